@@ -1,0 +1,10 @@
+#include <iostream>
+
+#include "command.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int code = ludrix::cli::RunLudrix(args, std::cout, std::cerr);
+  std::cout.flush();
+  return code;
+}

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs every test: the
+# normal build (libraries, programs, Qt tests) and a second build of the
+# libraries and their tests with AddressSanitizer and UBSan.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${LUDRIX_SKIP_SANITIZERS:-0}" != 1 ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUDRIX_SANITIZE=ON \
+        -DLUDRIX_WITH_QT=OFF -DLUDRIX_BENCH=OFF
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(slow_|fuzz_)'
+fi

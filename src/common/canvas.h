@@ -1,0 +1,100 @@
+// The drawing surface every picture of the suite is drawn on.  The graph,
+// table and diagram drawings talk only to this interface; behind it sit a
+// QPainter canvas for the screen and raster files, and recording canvases
+// in the tests.  Like the raster canvases the drawings were designed for,
+// the canvas carries a current pen, brush and font that the primitives use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ludrix {
+
+// 24-bit colour with red in the low byte: 0x00BBGGRR.
+using TColor = std::uint32_t;
+
+constexpr TColor RGBColor(int r, int g, int b) {
+  return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int RedOf(TColor c) { return c & 0xFF; }
+constexpr int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
+constexpr int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kGreen = 0x008000;
+constexpr TColor kBlue = 0xFF0000;
+constexpr TColor kGray = 0x808080;
+constexpr TColor kSilver = 0xC0C0C0;
+
+struct TPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+enum class PenStyle { Solid, Dash, Dot, Clear };
+enum class BrushStyle { Solid, Clear };
+
+struct Pen {
+  TColor color = kBlack;
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+};
+
+struct Brush {
+  TColor color = kWhite;
+  BrushStyle style = BrushStyle::Solid;
+};
+
+struct Font {
+  std::string name = "Arial";
+  int size = 10;  // points
+  TColor color = kBlack;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  Pen pen;
+  Brush brush;
+  Font font;
+
+  // Text measured in the current font, in pixels.
+  virtual int TextWidth(const std::string& text) = 0;
+  virtual int TextHeight(const std::string& text) = 0;
+
+  // Text with its top-left corner at (x, y); the background is filled with
+  // the brush unless the brush is clear.
+  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  // Outline with the pen, inside with the brush.
+  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  // Fills with the brush, no outline.
+  virtual void FillRect(const TRect& r) = 0;
+  virtual void Polygon(const std::vector<TPoint>& points) = 0;
+  virtual void Polyline(const std::vector<TPoint>& points) = 0;
+  // Cubic Bézier segments: start, then three points per segment.
+  virtual void PolyBezier(const std::vector<TPoint>& points) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+};
+
+}  // namespace ludrix

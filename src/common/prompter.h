@@ -1,0 +1,63 @@
+// The libraries never open a window: every message and question they have
+// for the user goes through a Prompter that the program injects.  Kelvane
+// and its siblings pass a message-box prompter, the command line answers
+// questions from its flags, and tests record what was said.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace ludrix {
+
+enum class Answer { Yes, No, Cancel };
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  // An information or error message; returns when the user has seen it.
+  virtual void Message(const std::string& text) = 0;
+  virtual bool AskYesNo(const std::string& question) = 0;
+  virtual Answer AskYesNoCancel(const std::string& question) = 0;
+};
+
+// Records every message and question and answers from a queue; when the
+// queue is empty the answer is No.
+class RecordingPrompter : public Prompter {
+ public:
+  void Message(const std::string& text) override { messages.push_back(text); }
+  bool AskYesNo(const std::string& question) override {
+    questions.push_back(question);
+    return Next() == Answer::Yes;
+  }
+  Answer AskYesNoCancel(const std::string& question) override {
+    questions.push_back(question);
+    return Next();
+  }
+
+  std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  std::deque<Answer> answers;
+
+ private:
+  Answer Next() {
+    if (answers.empty()) return Answer::No;
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+// Says nothing and answers every question the same way.
+class SilentPrompter : public Prompter {
+ public:
+  explicit SilentPrompter(Answer answer = Answer::No) : answer_(answer) {}
+  void Message(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return answer_ == Answer::Yes; }
+  Answer AskYesNoCancel(const std::string&) override { return answer_; }
+
+ private:
+  Answer answer_;
+};
+
+}  // namespace ludrix
