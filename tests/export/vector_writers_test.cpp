@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+#include "export/eps_printer.h"
+#include "export/svg_printer.h"
+#include "export/vml_printer.h"
+#include "fake_canvas.h"
+
+namespace ludrix {
+namespace {
+
+using testing::FixedMetricsCanvas;
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+std::string Children(TSVGPrinter& svg) {
+  std::string text;
+  for (xmlNodePtr e : TXMLParser::ChildElements(svg.Xml().Root())) text += TXMLParser::NodeXml(e) + "\n";
+  return text;
+}
+
+// One canvas state for every writer: red pen of width 2, green brush,
+// 10 point blue font, origin (10, 20).
+struct Writers : ::testing::Test {
+  Writers() : svg(canvas), eps(canvas), vml(canvas) {
+    canvas.pen = {kRed, 2};
+    canvas.brush = {RGBColor(0, 255, 0)};
+    canvas.font.name = "Arial";
+    canvas.font.size = 10;
+    canvas.font.color = RGBColor(0x12, 0x34, 0xAB);
+    for (TVectorWriter* w : {static_cast<TVectorWriter*>(&svg), static_cast<TVectorWriter*>(&eps),
+                             static_cast<TVectorWriter*>(&vml)}) {
+      w->OffsetX = 10;
+      w->OffsetY = 20;
+    }
+  }
+  template <typename F>
+  void All(F f) {
+    f(svg);
+    f(eps);
+    f(vml);
+  }
+  FixedMetricsCanvas canvas;
+  TSVGPrinter svg;
+  TEPSPrinter eps;
+  TVMLPrinter vml;
+};
+
+TEST_F(Writers, ShapesAreWrittenWithTheCanvasColoursAndTheOrigin) {
+  All([](TVectorWriter& w) {
+    w.DrawCircle(60, 70, 40);
+    w.FillTriangle({10, 20}, {30, 40}, {50, 25});
+    w.DrawCurve({11, 21}, {31, 41}, {51, 61});
+    w.DrawLoop({12, 22}, {32, 42}, {52, 62}, {12, 22});
+    w.FillRect(5, 6, kWhite, 7, 8);
+  });
+  EXPECT_EQ(Children(svg),
+            "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"#00FF00\" stroke=\"#FF0000\" stroke-width=\"2\"/>\n"
+            "<polygon points=\"0,0 20,20 40,5\" style=\"fill:#FF0000\"/>\n"
+            "<path d=\"M1,1 Q21,21 41,41\" stroke=\"#FF0000\" fill=\"none\" stroke-width=\"2\"/>\n"
+            "<path d=\"M2,2 C22,22 42,42 2,2\" stroke=\"#FF0000\" fill=\"none\" stroke-width=\"2\"/>\n"
+            "<rect x=\"5\" y=\"6\" width=\"8\" height=\"7\" fill=\"#FFFFFF\"/>\n");
+  EXPECT_EQ(Join(eps.Lines),
+            "newpath\n1.00 0.00 0.00 setrgbcolor\n2 setlinewidth\n50 -50 20 0 360 arc\nclosepath\ngsave\n"
+            "0.00 1.00 0.00 setrgbcolor\nfill\ngrestore\nstroke\n\n"
+            "newpath\n0 0 moveto\n20 -20 lineto\n40 -5 lineto\nclosepath\n1.00 0.00 0.00 setrgbcolor\nfill\n\n"
+            "1 -1 moveto\n1 -1 21 -21 41 -41 curveto\n1.00 0.00 0.00 setrgbcolor\n2 setlinewidth\nstroke\n\n"
+            "2 -2 moveto\n22 -22 42 -42 2 -2 curveto\n1.00 0.00 0.00 setrgbcolor\n2 setlinewidth\nstroke\n\n"
+            "newpath\n5 -6 moveto\n5 -13 lineto\n13 -13 lineto\n13 -6 lineto\nclosepath\n"
+            "1.00 1.00 1.00 setrgbcolor\nfill\n\n");
+  EXPECT_EQ(Join(vml.Lines),
+            "<v:oval style=\"position:absolute;left:47;top:50;width:40;height:40;\"  strokecolor=\"#FF0000\" "
+            "fillcolor=\"#00FF00\" strokeweight=2 > <v:fill on=\"true\" /> </v:oval>\n"
+            "<v:polyline style=\"position:absolute;\" strokecolor =\"#FF0000\" strokeweight = \"2\" fillcolor = "
+            "\"#FF0000\" points = \"0,0 20,20 40,5 0,0\" /></v:polyline>\n"
+            "<v:curve style=\"position:absolute;\" strokecolor =\"#FF0000\" from=\"1 1\" control1=\"21 21\" "
+            "to=\"41 41\" ></v:curve>\n"
+            "<v:curve style=\"position:absolute;\" strokecolor =\"#FF0000\" from=\"2 2\" control1=\"22 22\" "
+            "control2=\"42 42\" to=\"2 2\" ></v:curve>\n"
+            "<v:rect style=\"position:absolute;left:-5;top:-14;width:8;height:7;\"  fillcolor=\"#FFFFFF\" > "
+            "<v:stroke on=\"false\" /> </v:rect>\n");
+}
+
+TEST_F(Writers, OpaqueTextGetsAWhiteBoxFirst) {
+  // "ab" measures 14 x 16.
+  All([](TVectorWriter& w) {
+    w.DrawText(30, 40, false, "ab");
+    w.DrawText(30, 40, true, "x<y&");
+  });
+  EXPECT_EQ(Children(svg),
+            "<rect x=\"20\" y=\"20\" width=\"14\" height=\"16\" fill=\"#FFFFFF\"/>\n"
+            "<text x=\"20\" y=\"31\" style=\"font-size:10pt;font-family:Arial;fill:#1234AB\">ab</text>\n"
+            "<text x=\"20\" y=\"31\" style=\"font-size:10pt;font-family:Arial;fill:#1234AB\">x&lt;y&amp;</text>\n");
+  // t = 16 div 5 + 40 - 20 = 23; the box at (19, 22), 12 high, 14 - 1 + 3 wide.
+  EXPECT_EQ(Join(std::vector<std::string>(eps.Lines.begin(), eps.Lines.begin() + 15)),
+            "newpath\n19 -22 moveto\n19 -34 lineto\n35 -34 lineto\n35 -22 lineto\nclosepath\n"
+            "1.00 1.00 1.00 setrgbcolor\nfill\n\n"
+            "/Arial-German findfont\n12 scalefont\nsetfont\n0.07 0.20 0.67 setrgbcolor\n21 -32 moveto\n(ab) show\n");
+  EXPECT_EQ(Join(vml.Lines),
+            "<p style=\"position:absolute;left:29;top:36; color=#1234AB; background-color:#FFFFFF; "
+            "font-size=10pt; text-align=center\">ab</p>\n"
+            "<p style=\"position:absolute;left:29;top:36; color=#1234AB; font-size=10pt; "
+            "text-align=center\">x&lt;y&</p>\n");
+}
+
+TEST_F(Writers, FontNamesSizesAndLargeFonts) {
+  canvas.font.name = "Times New Roman";
+  svg.LargeFonts = eps.LargeFonts = true;
+  All([](TVectorWriter& w) { w.DrawText(10, 20, true, "q"); });
+  EXPECT_NE(Children(svg).find("font-size:12pt;font-family:Times New Roman;"), std::string::npos);
+  EXPECT_EQ(eps.Lines[0], "/Times-New-Roman-German findfont");
+  EXPECT_EQ(eps.Lines[1], "14 scalefont");
+  EXPECT_EQ(eps.Prolog().back(), "/Symbol /Symbol-German GermanVec ReEncodeSmall");
+  EXPECT_EQ(eps.Prolog()[eps.Prolog().size() - 2],
+            "/Times-New-Roman /Times-New-Roman-German GermanVec ReEncodeSmall");
+}
+
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST(EpsWriter, ColoursUseADecimalPointWhateverTheLocale) {
+  const std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  EXPECT_EQ(EpsColor(kRed), "1.00 0.00 0.00 setrgbcolor");
+  EXPECT_EQ(EpsColor(RGBColor(128, 64, 1)), "0.50 0.25 0.00 setrgbcolor");
+  std::locale::global(old);
+}
+
+TEST(EpsWriter, EscapesPostScriptSpecialsAndGermanLetters) {
+  const char* const cases[][2] = {
+      {"a(b)", "a\\(b\\)"},
+      {"\\x", "\\\\x"},
+      {"<>[]{}/%", "\\<\\>\\[\\]\\{\\}\\/\\%"},
+      {"\xC3\xB6\xC3\x9F", "\\224\\341"},
+      {"\xC3\xA4\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C", "\\204\\201\\216\\231\\232"},
+      {"plain", "plain"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EpsEscape(c[0]), c[1]) << c[0];
+}
+
+TEST_F(Writers, EpsGreekTextIsShownInTheSymbolFont) {
+  canvas.font.name = "Symbol";
+  eps.DrawText(10, 20, true, "\xCE\xB5");
+  EXPECT_EQ(eps.Lines[0], "/Symbol-German findfont");
+  EXPECT_EQ(eps.Lines[5], "(e) show");
+}
+
+// Ghostscript must run the prolog and every operation without an error.
+TEST_F(Writers, GhostscriptAcceptsTheRecordedPostScript) {
+  canvas.font.name = "Liberation Sans";
+  All([](TVectorWriter& w) {
+    w.DrawCircle(60, 70, 40);
+    w.DrawText(30, 40, false, "a(b) \xC3\xB6\xC3\x9F\\%");
+    w.FillTriangle({10, 20}, {30, 40}, {50, 25});
+    w.DrawCurve({11, 21}, {31, 41}, {51, 61});
+    w.DrawLoop({12, 22}, {32, 42}, {52, 62}, {12, 22});
+  });
+  canvas.font.name = "Symbol";
+  eps.DrawText(70, 70, true, "\xCE\xB5");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "ludrix_writer_test.eps";
+  {
+    std::ofstream out(file);
+    out << "%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 -100 100 0\n"
+        << Join(eps.Prolog()) << Join(eps.Lines) << "showpage\n";
+  }
+  const std::string command =
+      "gs -q -dBATCH -dNOPAUSE -dNOSAFER -sDEVICE=nullpage " + file.string() + " > /dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace ludrix
