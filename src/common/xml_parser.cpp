@@ -115,18 +115,29 @@ bool TXMLParser::LoadXML(const std::string& text) {
     error_.reason = "out of memory";
     return false;
   }
+  // The parser goes on after a mismatched tag and its last error is then
+  // only "premature end of data"; the first error is the one that names
+  // the fault, so that one is kept.
+  xmlError first{};
+  xmlSetStructuredErrorFunc(&first, [](void* ctx, xmlErrorPtr e) {
+    auto* keep = static_cast<xmlError*>(ctx);
+    if (keep->code == 0 && e && e->level >= XML_ERR_ERROR) xmlCopyError(e, keep);
+  });
   doc_ = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr,
                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
   if (!doc_ || !ctxt->wellFormed) {
-    xmlErrorPtr e = xmlCtxtGetLastError(ctxt);
+    xmlErrorPtr e = first.code != 0 ? &first : xmlCtxtGetLastError(ctxt);
     error_.reason = e && e->message ? TrimRight(e->message) : "the document is not well-formed";
     error_.line = e ? e->line : 0;
     error_.column = e ? e->int2 : 0;
     error_.source_text = LineOf(text, error_.line);
+    xmlResetError(&first);
     Free();
     xmlFreeParserCtxt(ctxt);
     return false;
   }
+  xmlResetError(&first);
   xmlFreeParserCtxt(ctxt);
   if (xmlNodePtr root = xmlDocGetRootElement(doc_)) StripBlankText(root);
   return true;
