@@ -1,0 +1,55 @@
+// QPainterCanvas: the raster canvas of the suite, a QPainter on a 24-bit
+// QImage.  Font sizes are points at 96 dots per inch, as on the screens the
+// drawings were laid out for; "Arial" is drawn with the metric-compatible
+// Liberation Sans and "Symbol" with a font that has the Greek letters.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "common/canvas.h"
+
+namespace ludrix {
+
+class QPainterCanvas : public Canvas {
+ public:
+  QPainterCanvas(int width = 1, int height = 1);
+  ~QPainterCanvas() override;
+
+  // Replaces the picture by a new one of this size (contents undefined).
+  void SetSize(int width, int height);
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  // The picture; drawing is flushed first.
+  const QImage& Image();
+
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void FillRect(const TRect& r) override;
+  void Polygon(const std::vector<TPoint>& points) override;
+  void Polyline(const std::vector<TPoint>& points) override;
+  void PolyBezier(const std::vector<TPoint>& points) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+
+  // The Qt font a canvas font is drawn with.
+  static QFont ToQFont(const Font& font);
+
+ private:
+  void ApplyPen();
+  void ApplyBrush();
+  void ApplyFont();
+
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  TPoint pen_pos_;
+  Font applied_font_;
+  bool font_applied_ = false;
+};
+
+}  // namespace ludrix
