@@ -1,0 +1,124 @@
+// Tokens, names and the scanning rule.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "quenby/quenby.h"
+#include "quenby/token_names.h"
+
+namespace ludrix::quenby {
+namespace {
+
+struct Tok {
+  std::string name, expression;
+};
+
+std::vector<std::string> Scan(const std::vector<Tok>& tokens, const std::string& input, bool* ok = nullptr) {
+  SilentPrompter p;
+  TQuenby q(p);
+  for (const Tok& t : tokens) q.Scanner.AddToken(t.name, t.expression, kNewTokenColor);
+  std::vector<ATestToken> out;
+  bool result = q.Scanner.ScanAll(input, false, &out);
+  if (ok) *ok = result;
+  std::vector<std::string> lines;
+  for (const ATestToken& t : out) lines.push_back(q.Scanner.Tokens[t.TokenCode - 100].Name + ":" + t.Text);
+  return lines;
+}
+
+TEST(QuenbyScanner, LongestMatchWithTiesToTheEarlierToken) {
+  struct Case {
+    std::vector<Tok> tokens;
+    std::string input;
+    bool ok;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{{"Id", "[a-z]+"}, {"If", "if"}}, "if", true, {"Id:if"}},
+      {{{"If", "if"}, {"Id", "[a-z]+"}}, "if", true, {"If:if"}},
+      {{{"If", "if"}, {"Id", "[a-z]+"}}, "iffy", true, {"Id:iffy"}},
+      {{{"A", "a*"}}, "b", false, {}},
+      {{{"A", "a*"}, {"B", "b"}}, "bab", true, {"B:b", "A:a", "B:b"}},
+      {{{"Number", "\\d+"}, {"Add", "\\+"}, {"Ignore", "\\s+"}}, "12 + 3", true, {"Number:12", "Add:+", "Number:3"}},
+      {{{"Number", "\\d+"}, {"IGNORE", "\\s+"}}, "1 ", true, {"Number:1"}},
+      {{{"Number", "\\d+"}}, "", true, {}},
+      {{{"Number", "\\d+"}}, "12\r\n", true, {"Number:12"}},
+      {{{"Number", "\\d+"}}, "12\n", true, {"Number:12"}},
+      {{{"Number", "\\d+"}}, "12x", false, {"Number:12"}},
+      // Alternation inside the group: the anchor covers every branch.
+      {{{"W", "ab|b"}}, "bab", true, {"W:b", "W:ab"}},
+  };
+  for (const Case& c : cases) {
+    bool ok = false;
+    EXPECT_EQ(Scan(c.tokens, c.input, &ok), c.expected) << c.input;
+    EXPECT_EQ(ok, c.ok) << c.input;
+  }
+}
+
+TEST(QuenbyScanner, Reports) {
+  RecordingPrompter p;
+  TQuenby q(p);
+  q.Scanner.AddToken("Word", "[a-z]+", kNewTokenColor);
+  q.Scanner.AddToken("Space", "[ \\t]+", kNewTokenColor);
+  EXPECT_TRUE(q.Scanner.ScanAll("ab\tc", true));
+  EXPECT_FALSE(q.Scanner.ScanAll("ab 1" + std::string(60, 'x'), true));
+  ASSERT_EQ(p.messages.size(), 2u);
+  EXPECT_EQ(p.messages[0], "Scanning successfully complete.\n\n((Word, \"ab\"),(Space, \"\\t\"),(Word, \"c\"))");
+  EXPECT_EQ(p.messages[1], "Scanning could not complete. No matching token found at:\n\n1" + std::string(49, 'x'));
+  q.Scanner.AddToken("Bad", "(", kNewTokenColor);
+  p.messages.clear();
+  ATestToken t = q.Scanner.ScanStep("ab");
+  EXPECT_EQ(t.TokenCode, -1);
+  ASSERT_EQ(p.messages.size(), 1u);
+  EXPECT_EQ(p.messages[0].rfind("RegExp error in Token Bad.\nExpression: (\nReason: ", 0), 0u) << p.messages[0];
+  EXPECT_EQ(EscapeControls("a\r\nb\rc\nd\t"), "a\\r\\nb\\rc\\nd\\t");
+}
+
+TEST(QuenbyScanner, NamesAndLiterals) {
+  AToken t;
+  struct {
+    std::string name, identifier;
+  } ids[] = {{"1st", "t_T1st"}, {"\xC3\xBC" "ber", "t___ber"}, {"a,b@c", "t_a_b_c"}, {"IGNORE", "t_ignore"},
+             {"Ignore2", "t_Ignore2"}};
+  for (const auto& c : ids) {
+    t.Name = c.name;
+    EXPECT_EQ(TokenIdentifier(t), c.identifier) << c.name;
+  }
+  for (std::string bad : {"a-b", "a b", "x.y", "a\xC2\xA7", "stra\xC3\x9F" "e", "deg\xC2\xB0", "a\xC2\xB4", "q'"}) {
+    EXPECT_FALSE(IsValidName(bad)) << bad;
+  }
+  for (std::string good : {"", "a_b", "a,b", "a@b", "\xC3\xA7" "a", "x1"}) EXPECT_TRUE(IsValidName(good)) << good;
+
+  EXPECT_EQ(PatternLiteral("\"[^\"]*\"\\d", TargetLanguage::Java), "^(\\\"[^\\\"]*\\\"\\\\d)");
+  EXPECT_EQ(PatternLiteral("\"[^\"]*\"\\d", TargetLanguage::Delphi), "^(\"[^\"]*\"\\d)");
+  EXPECT_EQ(PatternLiteral("'x'", TargetLanguage::Delphi), "^(''x'')");
+  EXPECT_EQ(PatternLiteral("'x'", TargetLanguage::Scheme), "^('x')");
+}
+
+TEST(QuenbyScanner, TokenOperations) {
+  RecordingPrompter p;
+  TQuenby q(p);
+  std::int32_t a = q.Scanner.AddToken("A", "a", kNewTokenColor)->ID;
+  std::int32_t b = q.Scanner.AddToken("B", "b", kNewTokenColor)->ID;
+  std::int32_t c = q.Scanner.AddToken("C", "c", kNewTokenColor)->ID;
+  EXPECT_LT(a, b);
+  EXPECT_EQ(q.Scanner.AddToken("x y", "", kNewTokenColor), nullptr);
+  EXPECT_TRUE(q.Scanner.MoveToken(a, +1));
+  EXPECT_FALSE(q.Scanner.MoveToken(c, +1));
+  EXPECT_FALSE(q.Scanner.MoveToken(b, -2));
+  EXPECT_EQ(q.Scanner.Tokens[1].ID, a);
+  ARule* r = q.Parser.AddRule("Rule", kNewRuleColor);
+  q.Parser.AddTokenItem(*q.Parser.AddRightSide(*r), c);
+  EXPECT_FALSE(q.Scanner.DeleteToken(c));
+  EXPECT_TRUE(q.Scanner.DeleteToken(b));
+  EXPECT_EQ(q.Scanner.Tokens[0].ID, a);
+  EXPECT_FALSE(q.Scanner.RenameToken(a, "rULE"));
+  EXPECT_FALSE(q.Scanner.RenameToken(a, "a:b"));
+  EXPECT_EQ(q.Scanner.Tokens[0].Name, "A");
+  EXPECT_TRUE(q.Scanner.RenameToken(a, "Rules"));
+  EXPECT_EQ(p.messages, (std::vector<std::string>{"Tokenname cannot include spaces or special chars!",
+                                                  "This Token is still in use. Please delete it at parser page first!",
+                                                  "Tokenname cannot be the same as a rule name!",
+                                                  "Tokenname cannot include spaces or special chars!"}));
+}
+
+}  // namespace
+}  // namespace ludrix::quenby
