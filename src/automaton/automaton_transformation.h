@@ -1,0 +1,96 @@
+// TAutomatonTransformation: the rewrites of an automaton in place that the
+// editor's "Convert to NEA", "Convert to DEA" and "Minimize Automaton"
+// commands and Sorvel's expression pipeline are made of: the transition
+// table, epsilon removal, subset construction, table-filling minimisation,
+// the pruning of useless states, and the language comparison of two finite
+// automata.
+//
+// The operations name their result states after the input (subset states
+// "q0-q1", the empty set "Trap") and keep the array orders the editor shows,
+// so the same input always gives the same drawing.  None of them asks the
+// user anything; callers validate first.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automaton/automaton.h"
+
+namespace ludrix {
+
+// One cell of the transition table.
+struct ATableItem {
+  std::vector<AStatement*> Targets;  // in label order, duplicates possible
+  AStatement* State = nullptr;
+  std::string Symbol;
+};
+
+// Kelvane and Sorvel carry the same operations; Sorvel's epsilon removal
+// drives its progress bar.
+enum class TransformationVariant { Kelvane, Sorvel };
+
+// The outcome of comparing the languages of two finite automata.
+struct LanguageComparison {
+  bool equivalent = false;
+  // Set when the comparison stopped at its state budget; nothing else is
+  // meaningful then.
+  bool budget_exceeded = false;
+  // A shortest word accepted by exactly one of the two (when not
+  // equivalent), symbol by symbol, and which of them accepts it.
+  std::vector<std::string> witness;
+  bool first_accepts = false;
+};
+
+class TAutomatonTransformation {
+ public:
+  explicit TAutomatonTransformation(TAutomaton& automaton,
+                                    TransformationVariant variant = TransformationVariant::Kelvane);
+
+  // The transition table: one row per state in array order, one column per
+  // symbol (TM: the tape alphabet; else the input alphabet, plus "EPSILON"
+  // last for kinds other than MOORE and MEALY).
+  void BuildTable();
+  void ClearTable();
+  const std::vector<std::string>& TableColumns() const { return columns_; }
+  const std::vector<std::vector<ATableItem>>& Table() const { return table_; }
+
+  // Epsilon removal (NEA); the kind stays.
+  void RemoveEpsilon();
+  // Subset construction; the result is a "DEA".  Returns false, leaving the
+  // automaton as it was, when the result would exceed MaxDeterminizedStates.
+  bool Determinize();
+  // Table-filling minimisation of a complete DEA.
+  void Minimize();
+  // Removes dead and unreachable states; "DEA" becomes "NEA".
+  void ReduceStates();
+  // Both accept the same words (finite automata).
+  bool IsEquivalent(const TAutomaton& other);
+
+  // Called with (position, maximum) while Sorvel's epsilon removal works.
+  void SetProgress(std::function<void(int, int)> progress) { progress_ = std::move(progress); }
+
+  static constexpr std::size_t kMaxDeterminizedStates = 200000;
+  const std::string& LastError() const { return last_error_; }
+
+ private:
+  TAutomaton& a_;
+  TransformationVariant variant_;
+  std::vector<std::string> columns_;
+  std::vector<std::vector<ATableItem>> table_;
+  std::function<void(int, int)> progress_;
+  std::string last_error_;
+};
+
+// Compares the languages of two finite automata (epsilon moves allowed) by a
+// breadth-first walk over pairs of their subset states, so a difference is
+// found with a shortest word, ties broken by alphabet order.  Words are
+// sequences of symbols of either input alphabet; a symbol outside an
+// automaton's own alphabet leads that automaton nowhere.  max_pairs bounds
+// the walk.
+LanguageComparison CompareLanguages(const TAutomaton& first, const TAutomaton& second,
+                                    std::size_t max_pairs = 2000000);
+
+}  // namespace ludrix

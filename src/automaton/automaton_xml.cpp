@@ -1,0 +1,553 @@
+// Writing and reading the automaton XML document.
+//
+// The writer builds the document through TXMLParser so that escaping and
+// serialisation are libxml2's.  Its element and attribute order is fixed:
+// TYPE first and LAYOUT after all STATE elements, because the reader needs
+// the kind before it can interpret states and labels, and needs the states
+// before it can attach their layout.  Layout values are written only when
+// they differ from the defaults a new record gets, so a file stays small and
+// diffs of hand-edited files stay readable.
+//
+// The reader visits the root's children in document order and rebuilds the
+// automaton through the model's own operations (AddState, AddTransition,
+// AddCondition...), so a file gets exactly the defaults and invariants an
+// interactively built automaton has.  It runs inside the model's bulk-load
+// mode, which keeps reading linear in the size of the document.
+//
+// Unreadable numbers leave the field as the model's operations set it;
+// positions beyond +-10000 become 0 and a radius outside 1..1000 becomes
+// 50, so that a damaged file still draws.
+#include "automaton/automaton_xml.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+#include "common/atomic_file.h"
+#include "common/work_folder.h"
+#include "common/xml_parser.h"
+
+namespace ludrix {
+
+namespace {
+
+const char* const kDocumentStart = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><AUTOMATON/>";
+
+using X = TXMLParser;
+
+std::string Attr(xmlNodePtr element, const char* name) { return X::Attribute(element, name).value_or(""); }
+
+std::string ValueOf(xmlNodePtr element) { return Attr(element, "value"); }
+
+bool Is(xmlNodePtr element, const char* name) {
+  return element->name && std::strcmp(reinterpret_cast<const char*>(element->name), name) == 0;
+}
+
+// A decimal integer with an optional sign, saturated at the int64 range.
+bool ParseInteger(const std::string& text, int64_t* out) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  int64_t v = 0;
+  const int64_t limit = std::numeric_limits<int64_t>::max() / 10;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return false;
+    v = v > limit ? std::numeric_limits<int64_t>::max() : v * 10 + (c - '0');
+    if (v < 0) v = std::numeric_limits<int64_t>::max();
+  }
+  *out = negative ? -v : v;
+  return true;
+}
+
+bool ParseInt32(const std::string& text, int32_t* out) {
+  int64_t v;
+  if (!ParseInteger(text, &v)) return false;
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+  *out = static_cast<int32_t>(v);
+  return true;
+}
+
+// A position: beyond +-10000 it is stored as 0.
+void ReadPosition(xmlNodePtr element, int32_t* field) {
+  int64_t v;
+  if (!ParseInteger(ValueOf(element), &v)) return;
+  *field = (v > 10000 || v < -10000) ? 0 : static_cast<int32_t>(v);
+}
+
+void ReadInt(xmlNodePtr element, int32_t* field) {
+  int32_t v;
+  if (ParseInt32(ValueOf(element), &v)) *field = v;
+}
+
+// "$" followed by hexadecimal digits, or a decimal integer.
+bool ParseColor(const std::string& text, TColor* out) {
+  if (!text.empty() && text[0] == '$') {
+    if (text.size() < 2 || text.size() > 9) return false;
+    uint32_t v = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+      char c = text[i];
+      int d;
+      if (c >= '0' && c <= '9') {
+        d = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        d = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        d = c - 'A' + 10;
+      } else {
+        return false;
+      }
+      v = v * 16 + static_cast<uint32_t>(d);
+    }
+    *out = v;
+    return true;
+  }
+  int64_t v;
+  if (!ParseInteger(text, &v) || v < std::numeric_limits<int32_t>::min() ||
+      v > std::numeric_limits<uint32_t>::max()) {
+    return false;
+  }
+  *out = static_cast<TColor>(v);
+  return true;
+}
+
+void ReadColor(const std::string& text, TColor* field) {
+  TColor v;
+  if (ParseColor(text, &v)) *field = v;
+}
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+xmlNodePtr Element(xmlNodePtr parent, const char* name) { return X::AppendElement(parent, name); }
+
+void ValueElement(xmlNodePtr parent, const char* name, const std::string& value) {
+  X::SetAttribute(Element(parent, name), "value", value);
+}
+
+void IntElement(xmlNodePtr parent, const char* name, int32_t value, int32_t default_value) {
+  if (value != default_value) ValueElement(parent, name, std::to_string(value));
+}
+
+void ColorElement(xmlNodePtr parent, const char* name, TColor value, TColor default_value) {
+  if (value != default_value) ValueElement(parent, name, ColorToXml(value));
+}
+
+const char* DirectionWord(char d) {
+  if (d == 'R') return "RIGHT";
+  if (d == 'L') return "LEFT";
+  return "NONE";
+}
+
+// Labels in the order and form SortConditions would give them, without
+// changing the automaton: pushdown labels with an empty push string push
+// "EPSILON".
+struct LabelView {
+  const ACondition* c;
+  std::string write;
+};
+
+std::vector<LabelView> NormalisedLabels(const ATransition& t, bool pushdown) {
+  std::vector<LabelView> out;
+  out.reserve(t.Conditions.size());
+  for (const auto& c : t.Conditions) out.push_back({c.get(), pushdown && c->Write.empty() ? kEpsilon : c->Write});
+  std::stable_sort(out.begin(), out.end(), [](const LabelView& a, const LabelView& b) {
+    if (int r = a.c->Read.compare(b.c->Read)) return r < 0;
+    if (int r = a.write.compare(b.write)) return r < 0;
+    if (int r = a.c->TopOfStack.compare(b.c->TopOfStack)) return r < 0;
+    return a.c->Output.compare(b.c->Output) < 0;
+  });
+  return out;
+}
+
+void BuildDocument(const TAutomaton& a, bool with_layout, TXMLParser& xml, xmlNodePtr* notepad) {
+  xml.LoadXML(kDocumentStart);
+  xmlNodePtr root = xml.Root();
+  const AAutomaton& m = a.Automaton;
+  const std::string& kind = m.Kind;
+  bool tm = kind == kKindTM, pushdown = kind == kKindDKA || kind == kKindNKA;
+  bool moore = kind == kKindMOORE, mealy = kind == kKindMEALY;
+
+  ValueElement(root, "TYPE", kind);
+  xmlNodePtr alphabet = Element(root, "ALPHABET");
+  for (const auto& item : m.Alphabet) ValueElement(alphabet, "ITEM", item->Value);
+  const char* second = pushdown ? "STACKALPHABET" : (moore || mealy) ? "OUTPUTALPHABET" : tm ? "TAPEALPHABET" : nullptr;
+  if (second) {
+    xmlNodePtr e = Element(root, second);
+    for (const auto& item : m.StackAlphabet) ValueElement(e, "ITEM", item->Value);
+  }
+
+  std::vector<std::vector<std::vector<LabelView>>> labels;
+  labels.reserve(m.States.size());
+  for (const auto& s : m.States) {
+    xmlNodePtr se = Element(root, "STATE");
+    X::SetAttribute(se, "name", s->Name);
+    if (moore) X::SetAttribute(se, "output", s->Output);
+    X::SetAttribute(se, "finalstate", Bool(s->Final));
+    labels.emplace_back();
+    for (const auto& t : s->Transitions) {
+      xmlNodePtr te = Element(se, "TRANSITION");
+      X::SetAttribute(te, "target", t->Target);
+      labels.back().push_back(NormalisedLabels(*t, pushdown));
+      for (const LabelView& l : labels.back().back()) {
+        xmlNodePtr le = Element(te, "LABEL");
+        X::SetAttribute(le, "read", l.c->Read);
+        if (mealy) X::SetAttribute(le, "output", l.c->Output);
+        if (tm) {
+          X::SetAttribute(le, "direction", DirectionWord(l.c->Direction));
+          X::SetAttribute(le, "write", l.write);
+        }
+        if (pushdown) {
+          X::SetAttribute(le, "topofstack", l.c->TopOfStack);
+          X::SetAttribute(le, "write", l.write);
+        }
+      }
+    }
+  }
+
+  ValueElement(root, "INITIALSTATE", m.InitialState);
+  if (tm) ValueElement(root, "TAPEINITIALCHAR", m.InitialChar);
+  if (pushdown) ValueElement(root, "STACKINITIALCHAR", m.InitialChar);
+  if (!with_layout) return;
+
+  xmlNodePtr layout = Element(root, "LAYOUT");
+  for (size_t si = 0; si < m.States.size(); ++si) {
+    const AStatement& s = *m.States[si];
+    xmlNodePtr sl = Element(layout, "STATELAYOUT");
+    X::SetAttribute(sl, "name", s.Name);
+    const ALayout& l = s.Layout;
+    IntElement(sl, "LEFT", l.Left, 0);
+    IntElement(sl, "TOP", l.Top, 0);
+    IntElement(sl, "RADIUS", l.Radius, 30);
+    ColorElement(sl, "COLOR", l.Color, kDefaultStateColor);
+    IntElement(sl, "PENWIDTH", l.PenWidth, 1);
+    ColorElement(sl, "PENCOLOR", l.PenColor, 0);
+    IntElement(sl, "FONTSIZE", l.FontSize, 10);
+    ColorElement(sl, "FONTCOLOR", l.FontColor, 0);
+    for (size_t ti = 0; ti < s.Transitions.size(); ++ti) {
+      const ATransition& t = *s.Transitions[ti];
+      xmlNodePtr tl = Element(sl, "TRANSITIONLAYOUT");
+      X::SetAttribute(tl, "target", t.Target);
+      X::SetAttribute(tl, "drawvertical", Bool(t.Layout.DrawVertical));
+      const ALayout& k = t.Layout;
+      IntElement(tl, "LEFT", k.Left, 0);
+      IntElement(tl, "TOP", k.Top, 0);
+      IntElement(tl, "PENWIDTH", k.PenWidth, 1);
+      ColorElement(tl, "PENCOLOR", k.PenColor, 0);
+      IntElement(tl, "FONTSIZE", k.FontSize, 10);
+      ColorElement(tl, "FONTCOLOR", k.FontColor, 0);
+      if (k.ArrowSize != "normal") ValueElement(tl, "ARROWSIZE", k.ArrowSize);
+      for (const LabelView& lv : labels[si][ti]) {
+        const ALayout& c = lv.c->Layout;
+        if (c.Left == 0 && c.Top == 0 && c.FontColor == 0) continue;
+        xmlNodePtr ll = Element(tl, "LABELLAYOUT");
+        X::SetAttribute(ll, "read", lv.c->Read);
+        if (tm) {
+          X::SetAttribute(ll, "write", lv.write);
+          X::SetAttribute(ll, "direction", std::string(1, lv.c->Direction));
+        } else if (pushdown) {
+          X::SetAttribute(ll, "write", lv.write);
+          X::SetAttribute(ll, "topofstack", lv.c->TopOfStack);
+        } else if (mealy) {
+          X::SetAttribute(ll, "write", lv.write);
+        }
+        IntElement(ll, "LEFT", c.Left, 0);
+        IntElement(ll, "TOP", c.Top, 0);
+        ColorElement(ll, "FONTCOLOR", c.FontColor, 0);
+      }
+    }
+  }
+  bool any_input = false;
+  for (const auto& w : a.SimulationInputs) any_input = any_input || !w.empty();
+  if (any_input) {
+    xmlNodePtr e = Element(layout, "SIMULATIONINPUT");
+    for (const auto& w : a.SimulationInputs) {
+      if (!w.empty()) ValueElement(e, "INPUT", w);
+    }
+  }
+  if (!a.Notepad.empty()) *notepad = Element(layout, "NOTEPAD");
+  if (!m.Comments.empty()) {
+    xmlNodePtr e = Element(layout, "COMMENTS");
+    for (const auto& c : m.Comments) {
+      xmlNodePtr ce = Element(e, "COMMENT");
+      X::SetAttribute(ce, "text", c->Text);
+      X::SetAttribute(ce, "x", std::to_string(c->Layout.Left));
+      X::SetAttribute(ce, "y", std::to_string(c->Layout.Top));
+      X::SetAttribute(ce, "size", std::to_string(c->Layout.FontSize));
+      X::SetAttribute(ce, "color", ColorToXml(c->Layout.FontColor));
+    }
+  }
+}
+
+// The whole document.  The notepad's text goes in after indenting: the
+// indentation is for element structure and must not leak into the text.
+std::string DocumentText(const TAutomaton& a, bool with_layout, bool indent) {
+  TXMLParser xml;
+  xmlNodePtr notepad = nullptr;
+  BuildDocument(a, with_layout, xml, &notepad);
+  if (indent) xml.PrettyPrint();
+  if (notepad) X::AppendText(notepad, a.Notepad);
+  return xml.Xml();
+}
+
+}  // namespace
+
+std::string ColorToXml(TColor color) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "$%06X", static_cast<unsigned>(color));
+  return buffer;
+}
+
+void TAutomatonXML::Fail(const std::string& message) {
+  last_error_ = message;
+  a_.GetPrompter().Message(message);
+}
+
+std::string TAutomatonXML::Text(bool with_layout) const { return DocumentText(a_, with_layout, true); }
+
+bool TAutomatonXML::Save(const std::string& file_name, bool with_layout, std::string* err) {
+  std::string text = Text(with_layout);
+  if (file_name == "nil") return true;
+  return WriteFileAtomically(file_name, text, err);
+}
+
+void TAutomatonXML::SaveToSnapshot(std::string& stream) const {
+  std::string text = DocumentText(a_, true, false);
+  uint32_t n = static_cast<uint32_t>(text.size());
+  stream.clear();
+  stream.reserve(4 + text.size());
+  for (int i = 0; i < 4; ++i) stream += static_cast<char>((n >> (8 * i)) & 0xFF);
+  stream += text;
+}
+
+bool TAutomatonXML::LoadFromSnapshot(const std::string& stream) {
+  last_error_.clear();
+  if (stream.size() < 4) {
+    Fail(std::string(kMessageInvalidAutomatonFile) + "the snapshot is truncated");
+    return false;
+  }
+  uint32_t n = 0;
+  for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(stream[static_cast<size_t>(i)]);
+  if (n > stream.size() - 4) {
+    Fail(std::string(kMessageInvalidAutomatonFile) + "the snapshot is truncated");
+    return false;
+  }
+  std::string text = stream.substr(4, n);
+  TXMLParser probe;
+  if (!probe.LoadXML(text)) {
+    Fail(std::string(kMessageInvalidAutomatonFile) + probe.ParseError().reason);
+    return false;
+  }
+  // A snapshot holds everything; what it leaves out was empty.
+  a_.Notepad.clear();
+  a_.SimulationInputs.clear();
+  a_.Automaton.InitialChar.clear();
+  a_.Automaton.InitialState.clear();
+  a_.Automaton.Kind = kKindDEA;
+  return Read(text, false);
+}
+
+bool TAutomatonXML::Load(const std::string& file_name) {
+  last_error_.clear();
+  if (file_name == "nil") return false;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file_name, ec)) return false;
+  std::string text, err;
+  if (!ReadWholeFile(file_name, &text, &err)) {
+    Fail(std::string(kMessageInvalidAutomatonFile) + err);
+    return false;
+  }
+  return Read(text, true);
+}
+
+bool TAutomatonXML::LoadFromText(const std::string& xml) {
+  last_error_.clear();
+  return Read(xml, true);
+}
+
+bool TAutomatonXML::Read(const std::string& text, bool check_schema) {
+  TXMLParser xml;
+  if (!xml.LoadXML(text)) {
+    Fail(std::string(kMessageInvalidAutomatonFile) + xml.ParseError().reason);
+    return false;
+  }
+  if (check_schema) {
+    std::string schema = ProgramFolder() + "Kelvane.xsd";
+    std::error_code ec;
+    std::string err;
+    if (std::filesystem::is_regular_file(schema, ec) && !xml.Validate(schema, &err)) {
+      Fail(std::string(kMessageInvalidAutomatonFile) + err);
+      return false;
+    }
+  }
+  xmlNodePtr root = xml.Root();
+  if (!root || !Is(root, "AUTOMATON")) {
+    // Another program's document would otherwise read as an empty automaton
+    // and silently replace the current one.
+    Fail(std::string(kMessageInvalidAutomatonFile) + "the document element is " + X::Name(root) +
+         ", not AUTOMATON");
+    return false;
+  }
+
+  TAutomaton& a = a_;
+  a.ClearStates();
+  a.ClearAlphabet();
+  a.ClearStackAlphabet();
+  a.ClearComments();
+  a.BeginBulkLoad();
+  bool had_layout = false;
+
+  for (xmlNodePtr e = root->children; e; e = e->next) {
+    if (e->type != XML_ELEMENT_NODE) continue;
+    const std::string& kind = a.Automaton.Kind;
+    bool tm = kind == kKindTM, pushdown = kind == kKindDKA || kind == kKindNKA;
+    if (Is(e, "TYPE")) {
+      a.Automaton.Kind = ValueOf(e);
+    } else if (Is(e, "INITIALSTATE")) {
+      a.Automaton.InitialState = ValueOf(e);
+    } else if (Is(e, "TAPEINITIALCHAR") || Is(e, "STACKINITIALCHAR")) {
+      a.Automaton.InitialChar = ValueOf(e);
+    } else if (Is(e, "ALPHABET")) {
+      for (xmlNodePtr i = e->children; i; i = i->next) {
+        if (i->type == XML_ELEMENT_NODE && Is(i, "ITEM")) a.AddInputSymbol(ValueOf(i));
+      }
+    } else if (Is(e, "STACKALPHABET") || Is(e, "TAPEALPHABET") || Is(e, "OUTPUTALPHABET")) {
+      for (xmlNodePtr i = e->children; i; i = i->next) {
+        if (i->type == XML_ELEMENT_NODE && Is(i, "ITEM")) a.AddStackSymbol(ValueOf(i));
+      }
+    } else if (Is(e, "STATE")) {
+      AStatement* s = a.AddState(Attr(e, "name"));
+      auto final_state = X::Attribute(e, "finalstate");
+      if (!final_state) final_state = X::Attribute(e, "terminalstate");
+      s->Final = final_state.value_or("") == "true";
+      if (kind == kKindMOORE) {
+        if (auto output = X::Attribute(e, "output")) s->Output = *output;
+      }
+      for (xmlNodePtr te = e->children; te; te = te->next) {
+        if (te->type != XML_ELEMENT_NODE || !Is(te, "TRANSITION")) continue;
+        ATransition* t = a.AddTransition(s, Attr(te, "target"));
+        for (xmlNodePtr le = te->children; le; le = le->next) {
+          if (le->type != XML_ELEMENT_NODE || !Is(le, "LABEL")) continue;
+          ACondition* c = a.AddCondition(t, Attr(le, "read"));
+          if (tm) {
+            std::string d = Attr(le, "direction");
+            if (!d.empty()) c->Direction = d[0];
+          }
+          if (tm || pushdown) {
+            if (auto w = X::Attribute(le, "write")) c->Write = *w;
+          }
+          if (pushdown) {
+            if (auto top = X::Attribute(le, "topofstack")) c->TopOfStack = *top;
+          }
+          if (kind == kKindMEALY) {
+            if (auto output = X::Attribute(le, "output")) c->Output = *output;
+          }
+        }
+      }
+    } else if (Is(e, "LAYOUT")) {
+      had_layout = true;
+      for (xmlNodePtr l = e->children; l; l = l->next) {
+        if (l->type != XML_ELEMENT_NODE) continue;
+        if (Is(l, "STATELAYOUT")) {
+          AStatement* s = a.FindState(Attr(l, "name"));
+          if (!s) continue;
+          for (xmlNodePtr f = l->children; f; f = f->next) {
+            if (f->type != XML_ELEMENT_NODE) continue;
+            ALayout& sl = s->Layout;
+            if (Is(f, "LEFT")) {
+              ReadPosition(f, &sl.Left);
+            } else if (Is(f, "TOP")) {
+              ReadPosition(f, &sl.Top);
+            } else if (Is(f, "RADIUS")) {
+              int64_t v;
+              if (ParseInteger(ValueOf(f), &v)) sl.Radius = (v < 1 || v > 1000) ? 50 : static_cast<int32_t>(v);
+            } else if (Is(f, "COLOR")) {
+              ReadColor(ValueOf(f), &sl.Color);
+            } else if (Is(f, "PENWIDTH")) {
+              ReadInt(f, &sl.PenWidth);
+            } else if (Is(f, "PENCOLOR")) {
+              ReadColor(ValueOf(f), &sl.PenColor);
+            } else if (Is(f, "FONTSIZE")) {
+              ReadInt(f, &sl.FontSize);
+            } else if (Is(f, "FONTCOLOR")) {
+              ReadColor(ValueOf(f), &sl.FontColor);
+            } else if (Is(f, "TRANSITIONLAYOUT")) {
+              ATransition* t = a.FindTransition(s, Attr(f, "target"));
+              if (!t) continue;
+              ALayout& tl = t->Layout;
+              tl.DrawVertical = Attr(f, "drawvertical") == "true";
+              tl.Left = 0;
+              tl.Top = 0;
+              for (xmlNodePtr g = f->children; g; g = g->next) {
+                if (g->type != XML_ELEMENT_NODE) continue;
+                if (Is(g, "LEFT")) {
+                  ReadPosition(g, &tl.Left);
+                } else if (Is(g, "TOP")) {
+                  ReadPosition(g, &tl.Top);
+                } else if (Is(g, "PENWIDTH")) {
+                  ReadInt(g, &tl.PenWidth);
+                } else if (Is(g, "PENCOLOR")) {
+                  ReadColor(ValueOf(g), &tl.PenColor);
+                } else if (Is(g, "FONTSIZE")) {
+                  ReadInt(g, &tl.FontSize);
+                } else if (Is(g, "FONTCOLOR")) {
+                  ReadColor(ValueOf(g), &tl.FontColor);
+                } else if (Is(g, "ARROWSIZE")) {
+                  tl.ArrowSize = ValueOf(g);
+                } else if (Is(g, "LABELLAYOUT")) {
+                  std::string read = Attr(g, "read");
+                  ACondition* c = nullptr;
+                  if (tm) {
+                    c = a.FindTMCondition(t, read, Attr(g, "direction"), Attr(g, "write"));
+                  } else if (pushdown) {
+                    c = a.FindPDACondition(t, read, Attr(g, "topofstack"), Attr(g, "write"));
+                  } else {
+                    c = a.FindCondition(t, read);
+                  }
+                  if (!c) continue;
+                  for (xmlNodePtr h = g->children; h; h = h->next) {
+                    if (h->type != XML_ELEMENT_NODE) continue;
+                    if (Is(h, "LEFT")) {
+                      ReadPosition(h, &c->Layout.Left);
+                    } else if (Is(h, "TOP")) {
+                      ReadPosition(h, &c->Layout.Top);
+                    } else if (Is(h, "FONTCOLOR")) {
+                      ReadColor(ValueOf(h), &c->Layout.FontColor);
+                    }
+                  }
+                }
+              }
+            }
+          }
+        } else if (Is(l, "SIMULATIONINPUT")) {
+          a.SimulationInputs.clear();
+          for (xmlNodePtr i = l->children; i; i = i->next) {
+            if (i->type == XML_ELEMENT_NODE && Is(i, "INPUT")) a.SimulationInputs.push_back(ValueOf(i));
+          }
+        } else if (Is(l, "NOTEPAD")) {
+          a.Notepad = X::Text(l);
+        } else if (Is(l, "COMMENTS")) {
+          for (xmlNodePtr c = l->children; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE || !Is(c, "COMMENT")) continue;
+            AComment* comment = a.AddComment(Attr(c, "text"));
+            ALayout& cl = comment->Layout;
+            ParseInt32(Attr(c, "x"), &cl.Left);
+            ParseInt32(Attr(c, "y"), &cl.Top);
+            ParseInt32(Attr(c, "size"), &cl.FontSize);
+            ReadColor(Attr(c, "color"), &cl.FontColor);
+          }
+        }
+      }
+    }
+  }
+  // Arranging while the name indexes are still on keeps it linear too.
+  if (!had_layout) a.ArrangeAll();
+  a.EndBulkLoad();
+  a.SortConditions();
+  return true;
+}
+
+}  // namespace ludrix

@@ -1,0 +1,180 @@
+// Subset construction.  A state of the deterministic result stands for the
+// list of original states it may be in, named by joining their names with
+// "-" ("q0-q1"); the empty list becomes "Trap".
+//
+// The lists are not sorted: the successor of a list on a symbol takes the
+// members in list order and, for each, the targets of its table cell in
+// label order, each once.  The same set reached in another order is
+// therefore another state (minimisation merges them later), and the states
+// appear in the order of a depth-first expansion over the alphabet.  Both
+// facts decide the names and the order of the result, which the editor
+// shows, so they are kept exactly; the work behind them is made cheap by
+// holding the lists as position vectors in a hash map and by replacing the
+// recursion with an explicit stack of (state, next symbol) frames.
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "automaton/automaton_transformation.h"
+#include "automaton/state_index.h"
+
+namespace ludrix {
+namespace {
+
+struct PositionsHash {
+  size_t operator()(const std::vector<int>& v) const {
+    size_t h = 1469598103934665603ull;
+    for (int x : v) h = (h ^ static_cast<size_t>(x)) * 1099511628211ull;
+    return h;
+  }
+};
+
+struct SubsetTransition {
+  int target;
+  std::vector<int> symbols;  // symbol positions, in the order added
+};
+
+}  // namespace
+
+bool TAutomatonTransformation::Determinize() {
+  last_error_.clear();
+  AAutomaton& src = a_.Automaton;
+  a_.RemoveEpsilonSelfLoops();
+  StateIndex index(src);
+  int initial = index.Find(src.InitialState);
+  if (src.InitialState.empty() || src.States.size() <= 1 || initial < 0) {
+    src.Kind = kKindDEA;
+    return true;
+  }
+
+  const int symbol_count = static_cast<int>(src.Alphabet.size());
+  std::unordered_map<std::string, int> symbol_position;
+  for (int s = 0; s < symbol_count; ++s) symbol_position.emplace(src.Alphabet[s]->Value, s);
+
+  // The table cells: cells[state * symbols + symbol] = targets in label order.
+  const int n = static_cast<int>(src.States.size());
+  std::vector<std::vector<int>> cells(static_cast<size_t>(n) * symbol_count);
+  for (int q = 0; q < n; ++q) {
+    for (const auto& t : src.States[q]->Transitions) {
+      int target = index.Find(t->Target);
+      if (target < 0) continue;
+      for (const auto& c : t->Conditions) {
+        auto it = symbol_position.find(c->Read);
+        if (it != symbol_position.end()) cells[static_cast<size_t>(q) * symbol_count + it->second].push_back(target);
+      }
+    }
+  }
+
+  std::vector<std::vector<int>> members;
+  std::unordered_map<std::vector<int>, int, PositionsHash> known;
+  std::vector<std::vector<SubsetTransition>> moves;
+  auto find_or_add = [&](std::vector<int>&& list) {
+    auto it = known.find(list);
+    if (it != known.end()) return it->second;
+    int id = static_cast<int>(members.size());
+    known.emplace(list, id);
+    members.push_back(std::move(list));
+    moves.emplace_back();
+    return id;
+  };
+  find_or_add({initial});
+
+  std::vector<int> stamp(n, -1);
+  int stamp_value = 0;
+  struct Frame {
+    int state;
+    int next_symbol;
+  };
+  std::vector<Frame> stack{{0, 0}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next_symbol == symbol_count) {
+      stack.pop_back();
+      continue;
+    }
+    const int s = top.state;
+    const int a = top.next_symbol++;
+    std::vector<int> successor;
+    ++stamp_value;
+    for (int m : members[s]) {
+      for (int t : cells[static_cast<size_t>(m) * symbol_count + a]) {
+        if (stamp[t] != stamp_value) {
+          stamp[t] = stamp_value;
+          successor.push_back(t);
+        }
+      }
+    }
+    int target = find_or_add(std::move(successor));
+    if (members.size() > kMaxDeterminizedStates) {
+      last_error_ = "The deterministic automaton would have more than " + std::to_string(kMaxDeterminizedStates) +
+                    " states; the conversion was stopped.";
+      return false;
+    }
+    SubsetTransition* move = nullptr;
+    for (auto& m : moves[s])
+      if (m.target == target) move = &m;
+    if (!move) {
+      moves[s].push_back({target, {}});
+      move = &moves[s].back();
+    }
+    bool has_label = false;
+    for (int x : move->symbols) has_label |= x == a;
+    if (!has_label) {
+      move->symbols.push_back(a);
+      stack.push_back({target, 0});
+    }
+  }
+
+  // Names: the first state keeps the initial state's name, the others join
+  // their members with "-", and the empty list takes the first free "Trap"
+  // name (Trap, Trap0, Trap1, ...).
+  std::vector<std::string> names(members.size());
+  names[0] = src.InitialState;
+  int empty_state = -1;
+  std::unordered_set<std::string> taken{names[0]};
+  for (size_t d = 1; d < members.size(); ++d) {
+    std::string name;
+    for (size_t k = 0; k < members[d].size(); ++k) {
+      if (k) name += '-';
+      name += src.States[members[d][k]]->Name;
+    }
+    if (members[d].empty()) empty_state = static_cast<int>(d);
+    taken.insert(name);
+    names[d] = std::move(name);
+  }
+  if (empty_state >= 0) {
+    std::string trap = "Trap";
+    for (int k = 0; taken.count(trap); ++k) trap = "Trap" + std::to_string(k);
+    names[empty_state] = trap;
+  }
+
+  TAutomaton d(a_.GetPrompter());
+  d.SetLayout(&a_.GetLayout());
+  d.BeginBulkLoad();
+  for (const auto& item : src.Alphabet) d.AddInputSymbol(item->Value);
+  std::vector<AStatement*> states;
+  states.reserve(members.size());
+  for (size_t k = 0; k < members.size(); ++k) {
+    AStatement* st = d.AddState(names[k]);
+    for (int m : members[k]) st->Final |= src.States[m]->Final;
+    states.push_back(st);
+  }
+  for (size_t k = 0; k < members.size(); ++k) {
+    for (const auto& move : moves[k]) {
+      ATransition* t = d.AddTransition(states[k], names[move.target]);
+      for (int sym : move.symbols) d.AddCondition(t, src.Alphabet[sym]->Value);
+    }
+  }
+  d.EndBulkLoad();
+
+  src.Kind = kKindDEA;
+  src.Alphabet = std::move(d.Automaton.Alphabet);
+  src.StackAlphabet.clear();
+  src.States = std::move(d.Automaton.States);
+  src.Comments.clear();
+  src.InitialState = names[0];
+  src.InitialChar.clear();
+  return true;
+}
+
+}  // namespace ludrix

@@ -1,0 +1,29 @@
+// Position look-up of states by name for the algorithms that work on
+// indices.  The model looks states up by name and takes the first match, so
+// the index keeps the first position of every name.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "automaton/automaton.h"
+
+namespace ludrix {
+
+class StateIndex {
+ public:
+  explicit StateIndex(const AAutomaton& a) {
+    positions_.reserve(a.States.size());
+    for (size_t i = 0; i < a.States.size(); ++i) positions_.emplace(a.States[i]->Name, static_cast<int>(i));
+  }
+  // The position of the first state with that name, or -1.
+  int Find(const std::string& name) const {
+    auto it = positions_.find(name);
+    return it == positions_.end() ? -1 : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, int> positions_;
+};
+
+}  // namespace ludrix

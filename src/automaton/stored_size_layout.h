@@ -1,0 +1,32 @@
+// StoredSizeLayout: the automatic arrangement of states and transition
+// curves, computed from the text-block sizes already stored in the records
+// (Width/Height of transitions).  The drawing measures those sizes when it
+// draws; a model without a drawing (the command line, readers, working
+// copies) uses the sizes it has, which for fresh records are the defaults.
+// A drawing that wants fresh sizes installs its own AutomatonLayout that
+// measures first and then calls these same rules.
+#pragma once
+
+#include "automaton/automaton.h"
+
+namespace ludrix {
+
+class StoredSizeLayout : public AutomatonLayout {
+ public:
+  void ArrangeAll(TAutomaton& a) override;
+  void PlaceState(TAutomaton& a, AStatement& s) override;
+  bool ComputeCurve(TAutomaton& a, AStatement& source, ATransition& t) override;
+  bool HasAutoCurve(TAutomaton& a, AStatement& source, ATransition& t) override;
+
+  // The offsets ComputeCurve gives t and its reverse, without storing them;
+  // false when the curve is not computable (loop, no reverse, coincident
+  // centres, oversized label blocks).
+  static bool AutoCurve(const AStatement& source, const ATransition& t, const AStatement& target,
+                        const ATransition& reverse, int32_t* t_left, int32_t* t_top, int32_t* r_left,
+                        int32_t* r_top);
+};
+
+// Rounds to the nearest integer, halves to even, clamped to 32 bits.
+int32_t RoundHalfEven(double v);
+
+}  // namespace ludrix
