@@ -1,0 +1,113 @@
+// TGrammar: one context-free grammar of the grammar editor, read from its
+// text notation, with the derivation state of the sentence last parsed.
+//
+// The grammar text is the project file.  ParseGrammar rebuilds the rule
+// array from it (grammar_text.cpp), Validate checks it; the derivation,
+// classification, transformation and export operations live in their own
+// files but work on these records.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/prompter.h"
+#include "common/string_list_cs.h"
+#include "grammar/earley_parser.h"
+#include "grammar/first_follow.h"
+
+namespace ludrix::grammar {
+
+// The text the last-sentence field holds after every rebuild; no typed
+// sentence can equal it, so the next derivation always parses again.
+inline constexpr char kNoSentence[] = "\xFF";
+
+struct ARightSideItem {
+  std::string Nonterminal;  // a rule name or "EPSILON"; empty for a terminal
+  std::string Terminal;     // the terminal text without quotes; empty for a nonterminal
+
+  bool IsEpsilon() const { return Nonterminal == kEpsilon; }
+  bool operator==(const ARightSideItem&) const = default;
+};
+
+struct ARightSide {
+  std::vector<ARightSideItem> Items;
+  std::string RuleName;
+
+  // True for the empty word: no items, or only "EPSILON" items.
+  bool IsEmptyWord() const;
+};
+
+struct ARule {
+  std::string Name;
+  std::vector<ARightSide> RightSides;
+};
+
+class TGrammar {
+ public:
+  explicit TGrammar(Prompter* prompter = nullptr);
+
+  void SetPrompter(Prompter* prompter);
+  Prompter& prompter() const { return *prompter_; }
+
+  // --- model (grammar_text.cpp) ---
+  void ParseGrammar(const std::string& text);
+  bool Validate(bool showErrors, bool showWarnings);
+  ARule* FindRule(const std::string& name);
+  const ARule* FindRule(const std::string& name) const;
+  // The returned references stay valid until the next rule or right side is added.
+  ARule& AddRule(const std::string& name);
+  ARightSide& AddRightSide(ARule& rule);
+  void AddSymbol(ARightSide& side, bool nonterminal, const std::string& text);
+  static std::string RightSideText(const ARightSide& side);
+  void RenameTerminal(const std::string& old_text, const std::string& new_text);
+  void RenameNonterminal(const std::string& old_name, const std::string& new_name);
+  bool HasSpacedTerminal() const;
+  // The distinct terminal texts in order of first occurrence.
+  std::vector<std::string> Terminals() const;
+  // One line per alternative, every terminal quoted: a text that reads back
+  // into the same rules (alternatives reordered as reading orders them).
+  std::string Text() const;
+  // The rules in the form the FIRST and FOLLOW computation takes.
+  std::vector<SymbolRule> SymbolRules() const;
+
+  // --- derivations (derivation.cpp) ---
+  bool TokenizeInput(const std::string& sentence, bool showMessage);
+  bool DeriveLeftmost(const std::string& sentence);
+  bool DeriveRightmost(const std::string& sentence);
+
+  // --- classification and transformations (grammar_transform.cpp) ---
+  bool CheckRegular(bool showMessages);
+  void RemoveUnreachable();
+  void RemoveUnitRules();
+  void RemoveEpsilon();
+  void AddEpsilonStart();
+  void ToRightRegular();
+  void ToChomsky();
+  // "H", else "HH", "HHH"...: the first such name no rule has.
+  std::string FreeHelperName() const;
+
+  // --- exports (grammar_export.cpp) ---
+  std::string ProductionList() const;
+  std::string FormalDefinition();
+  std::string LatexDefinition();
+  std::string DerivationTable(const std::string& sentence, const std::string& form_caption = "sentencial form",
+                              const std::string& rule_caption = "rule") const;
+  // "nil" as file name builds the document without saving it.
+  bool ExportQuenby(const std::string& file_name, std::string* xml_out = nullptr);
+  bool ExportAutomaton(const std::string& file_name, std::string* err = nullptr);
+
+  std::vector<ARule> Rules;
+  std::string LastSentence = kNoSentence;
+  bool LeftRegular = false;
+  int SelectedTree = 1;
+  TStringListCS SententialForms;
+  TStringListCS DerivationLines;
+  std::unique_ptr<TWayItem> Root;
+  TEarleyParser Parser;
+
+ private:
+  Prompter* prompter_;
+};
+
+}  // namespace ludrix::grammar

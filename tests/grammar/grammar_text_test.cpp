@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "grammar/grammar.h"
+
+namespace ludrix::grammar {
+namespace {
+
+// A canonical dump: rules separated by "; ", alternatives by " | ", terminals
+// quoted, nonterminals bare, an alternative without items as "()".
+std::string Dump(const TGrammar& g) {
+  std::string out;
+  for (const auto& rule : g.Rules) {
+    if (!out.empty()) out += "; ";
+    out += rule.Name + " ->";
+    for (size_t a = 0; a < rule.RightSides.size(); ++a) {
+      out += a == 0 ? " " : " | ";
+      const auto& side = rule.RightSides[a];
+      if (side.Items.empty()) out += "()";
+      for (size_t i = 0; i < side.Items.size(); ++i) {
+        if (i > 0) out += " ";
+        const auto& item = side.Items[i];
+        out += item.Terminal.empty() ? item.Nonterminal : "'" + item.Terminal + "'";
+      }
+    }
+  }
+  return out;
+}
+
+std::string Read(const std::string& text) {
+  TGrammar g;
+  g.ParseGrammar(text);
+  return Dump(g);
+}
+
+TEST(GrammarText, ReadingRules) {
+  struct Case {
+    const char* text;
+    const char* dump;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"S -> 'a' S 'b' |", "S -> 'a' S 'b' | EPSILON"},
+      {"S -> A 'x' A -> 'y'", "S -> A 'x'; A -> 'y'"},
+      {"S -> a | b", "S -> 'a' | 'b'"},
+      {"S -> a | b\na -> 'c'", "S -> 'b' | a; a -> 'c'"},
+      {"S -> 'a' | ... | 'd'", "S -> 'a' | 'b' | 'c' | 'd'"},
+      {"D -> 0|1|...|4", "D -> '0' | '1' | '2' | '3' | '4'"},
+      {"S -> 'a' | ... | 'b'", "S -> 'a' | 'b' | ()"},
+      {"S -> ... | 'b'", "S -> 'b' | ()"},
+      {"S -> 'a' | 'a'", "S -> 'a'"},
+      {"S -> 'a'\nT -> 'x'\nS -> 'b'", "S -> 'a' | 'b'; T -> 'x'"},
+      {"% S -> 'a'\nT -> 'b'", "T -> 'b'"},
+      {"  % S -> 'a'", "% S -> 'a'"},
+      {"S -> A 'b' 'c' | A A | 'a'\nA -> 'z'", "S -> A 'b' 'c' | 'a' | A A; A -> 'z'"},
+      {"S -> 'x' S | 'y'", "S -> 'y' | 'x' S"},
+      {"S -> S 'x' | 'y' | 'w'", "S -> 'w' | 'y' | S 'x'"},
+      {"S -> EPSILON | 'a' | S S", "S -> 'a' | S S | EPSILON"},
+      {"S -> 'a b' | '->' | '|'", "S -> '->' | 'a b' | '|'"},
+      {"S -> 'a'b", "S -> 'a' 'b'"},
+      {"S ->\t'a'\r\n  | 'b'", "S -> 'a' | 'b'"},
+      {"S -> 'it\\'s'", "S -> 'it\\'s'"},
+      {"-> 'a' S -> 'b'", "S -> 'b'"},
+      {"S -> 'a' A\nA -> 'a' |", "S -> 'a' A; A -> 'a' | EPSILON"},
+      {"S -> 'S'", "S -> 'S'"},
+      {"S -> 'a' | 'é' | ... | 'ë'", "S -> 'a' | 'é' | 'ê' | 'ë'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(c.text), c.dump) << c.text;
+}
+
+TEST(GrammarText, TextRoundTrip) {
+  const char* texts[] = {"S -> 'a' S 'b' | EPSILON", "E -> E '+' T | T\nT -> T '*' F | F\nF -> '(' E ')' | 'id'",
+                         "S -> 'if then' S | 'x' A\nA -> S A |"};
+  for (const char* text : texts) {
+    TGrammar g;
+    g.ParseGrammar(text);
+    TGrammar h;
+    h.ParseGrammar(g.Text());
+    EXPECT_EQ(Dump(h), Dump(g)) << text;
+  }
+}
+
+TEST(GrammarText, Validation) {
+  struct Case {
+    const char* text;
+    bool valid;
+    std::vector<std::string> messages;  // with errors and warnings shown
+  };
+  const Case cases[] = {
+      {"", false, {"No start symbol defined!"}},
+      {"S -> 'a'", true, {}},
+      {"S -> 'a'\nT -> 'b'\nU -> T", true, {"Warning: Symbol T never used!", "Warning: Symbol U never used!"}},
+      {"S -> A B\nA -> 'a'\nB -> A", true, {}},
+  };
+  for (const auto& c : cases) {
+    RecordingPrompter p;
+    TGrammar g(&p);
+    g.ParseGrammar(c.text);
+    EXPECT_EQ(g.Validate(true, true), c.valid) << c.text;
+    EXPECT_EQ(p.messages, c.messages) << c.text;
+  }
+  // Reading makes every unknown word a terminal, so an undefined
+  // nonterminal comes from an edit of the rules.
+  RecordingPrompter p;
+  TGrammar g(&p);
+  g.ParseGrammar("S -> A\nA -> 'a'");
+  ARightSide& side = g.AddRightSide(g.Rules[0]);
+  g.AddSymbol(side, true, "X");
+  g.AddSymbol(side, true, "Y");
+  g.AddSymbol(g.AddRightSide(g.Rules[1]), true, "A");  // a self-reference is fine
+  EXPECT_FALSE(g.Validate(true, false));
+  EXPECT_EQ(p.messages, std::vector<std::string>{"Warning: Symbol X never defined!"});
+  p.messages.clear();
+  EXPECT_FALSE(g.Validate(false, false));
+  EXPECT_TRUE(p.messages.empty());
+}
+
+TEST(GrammarText, ModelOperations) {
+  TGrammar g;
+  g.ParseGrammar("S -> 'a' S 'if then' | A\nA -> 'a' | EPSILON");
+  EXPECT_EQ(g.Terminals(), (std::vector<std::string>{"a", "if then"}));
+  EXPECT_TRUE(g.HasSpacedTerminal());
+  EXPECT_EQ(TGrammar::RightSideText(g.Rules[0].RightSides[0]), "'a' S 'if then' ");
+  g.RenameTerminal("a", "b");
+  g.RenameNonterminal("A", "B");
+  EXPECT_EQ(Dump(g), "S -> 'b' S 'if then' | B; B -> 'b' | EPSILON");
+  EXPECT_EQ(g.Rules[1].RightSides[0].RuleName, "B");
+  ARule& r = g.AddRule("C");
+  ARightSide& side = g.AddRightSide(r);
+  g.AddSymbol(side, false, "");
+  g.AddSymbol(side, true, "S");
+  EXPECT_EQ(Dump(g), "S -> 'b' S 'if then' | B; B -> 'b' | EPSILON; C -> S");
+}
+
+}  // namespace
+}  // namespace ludrix::grammar
