@@ -171,7 +171,14 @@ std::string TXMLParser::Xml() const {
   std::string out;
   if (doc_->version) {
     out = "<?xml version=\"" + S(doc_->version) + "\"";
-    if (doc_->encoding) out += " encoding=\"" + S(doc_->encoding) + "\"";
+    // The text is always written in UTF-8 (the suite's strings are UTF-8),
+    // so a file read as ISO-8859-1 must not keep that declaration: it
+    // would read back with every non-ASCII character garbled.
+    if (doc_->encoding) {
+      std::string encoding = S(doc_->encoding);
+      if (xmlStrcasecmp(doc_->encoding, X("UTF-8")) != 0) encoding = "UTF-8";
+      out += " encoding=\"" + encoding + "\"";
+    }
     if (doc_->standalone == 1) out += " standalone=\"yes\"";
     if (doc_->standalone == 0) out += " standalone=\"no\"";
     out += "?>\n";
