@@ -41,7 +41,15 @@ TLanguage::TLanguage(Prompter& prompter, SettingsStore& settings, Dispatcher dis
 bool TLanguage::Initialise(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  if (!xml_.Load(path)) {
+  return Load(xml_.Load(path));
+}
+
+bool TLanguage::InitialiseFromText(const std::string& xml) { return Load(xml_.LoadXML(xml)); }
+
+bool TLanguage::Load(bool parsed) {
+  loaded_ = false;
+  menu_.reset();
+  if (!parsed) {
     const XmlError& e = xml_.ParseError();
     prompter_.Message("Language Error:\r" + e.reason + "\r" + e.source_text);
     return false;

@@ -45,6 +45,8 @@ class TLanguage {
   // that does not parse is reported as "Language Error:\r" + reason + "\r"
   // + source text.  Returns true when a document was loaded.
   bool Initialise(const std::string& path);
+  // The same for a file already read into memory.
+  bool InitialiseFromText(const std::string& xml);
 
   // The entries of the "Change Language" menu: nothing when the menu stays
   // as built (no file, or a file that did not parse), otherwise one name
@@ -74,6 +76,7 @@ class TLanguage {
   static std::string EntryValue(xmlNodePtr entry);
 
  private:
+  bool Load(bool parsed);
   xmlNodePtr FindLanguage(const std::string& name) const;
 
   Prompter& prompter_;

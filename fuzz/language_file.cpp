@@ -1,0 +1,25 @@
+// Feeds arbitrary bytes to the language-file reader as if they were a
+// program's language file, applies every language it lists, and chooses
+// one, the way the Help menu does.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/language.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  ludrix::RecordingPrompter prompter;
+  ludrix::MemorySettingsStore settings;
+  size_t total = 0;
+  ludrix::TLanguage language(prompter, settings, [&](int id, const std::string& value) { total += value.size() + id; },
+                             {.kelvane = true});
+  if (!language.InitialiseFromText(text)) return 0;
+  if (language.MenuEntries()) {
+    for (const std::string& name : *language.MenuEntries()) language.Apply(name);
+    if (!language.MenuEntries()->empty()) language.Choose(language.MenuEntries()->front());
+  }
+  std::mt19937 random(1);
+  language.RandomTip(random);
+  return 0;
+}
