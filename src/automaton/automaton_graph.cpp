@@ -75,6 +75,9 @@ std::vector<Run> Runs(const std::string& text) {
     } else if (static_cast<unsigned char>(c) == 255) {
       p = 0;
       ++i;
+    } else if (static_cast<unsigned char>(c) == 253 || static_cast<unsigned char>(c) == 254) {
+      add(static_cast<unsigned char>(c) == 253 ? "_" : "^", false);
+      ++i;
     } else if (text.compare(i, 7, kEpsilon) == 0) {
       add(kGreekEpsilon, true);
       i += 7;
@@ -278,12 +281,20 @@ void TAutomatonGraph::DrawTransition(const AStatement& source, const ATransition
 }
 
 std::string TAutomatonGraph::LabelText(const ACondition& c) const {
-  std::string read = c.Read;
-  if (!read.empty() && std::string("=<>%.,:;-_").find(read[0]) != std::string::npos) read = " " + read;
+  // Each field ends the markup of the one before it (255), and a marker at
+  // the start of a symbol is the symbol itself, not markup: the usual blank
+  // of a tape is "_" (253 and 254 stand for literal "_" and "^").
+  auto field = [](const std::string& symbol) {
+    std::string text = symbol;
+    if (!text.empty() && (text[0] == '_' || text[0] == '^')) text[0] = static_cast<char>(text[0] == '_' ? 253 : 254);
+    return text + static_cast<char>(255);
+  };
+  std::string read = field(c.Read);
+  if (!c.Read.empty() && std::string("=<>%.,:;-_").find(c.Read[0]) != std::string::npos) read = " " + read;
   const std::string& kind = automaton_.Automaton.Kind;
-  if (kind == kKindMEALY) return read + " / " + c.Output;
-  if (kind == kKindTM) return read + ":" + c.Write + "," + std::string(1, c.Direction);
-  if (kind == kKindDKA || kind == kKindNKA) return "(" + c.TopOfStack + "," + read + "):" + c.Write;
+  if (kind == kKindMEALY) return read + " / " + field(c.Output);
+  if (kind == kKindTM) return read + ":" + field(c.Write) + "," + std::string(1, c.Direction);
+  if (kind == kKindDKA || kind == kKindNKA) return "(" + field(c.TopOfStack) + "," + read + "):" + field(c.Write);
   return read;
 }
 
@@ -535,6 +546,69 @@ bool TAutomatonGraph::ComputeCurve(TAutomaton& a, AStatement& source, ATransitio
 
 bool TAutomatonGraph::HasAutoCurve(TAutomaton& a, AStatement& source, ATransition& t) {
   return StoredSizeLayout().HasAutoCurve(a, source, t);
+}
+
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Draws once to measure, then once with the writer recording.
+void Record(TAutomatonGraph& graph, TVectorWriter& writer) {
+  graph.Draw();
+  writer.Enabled = true;
+  graph.Draw();
+  writer.Enabled = false;
+}
+
+}  // namespace
+
+std::string GraphSvgDocument(TAutomatonGraph& graph, TAutomaton& automaton, float scale) {
+  automaton.SetZoom(scale);
+  automaton.ClearSelection();
+  graph.SVG.NewDocument();
+  Record(graph, graph.SVG);
+  xmlNodePtr root = graph.SVG.Xml().Root();
+  TXMLParser::SetAttribute(root, "width", std::to_string(graph.PictureWidth() - graph.SVG.OffsetX) + "px");
+  TXMLParser::SetAttribute(root, "height", std::to_string(graph.PictureHeight() - graph.SVG.OffsetY) + "px");
+  TXMLParser::SetAttribute(root, "version", "1.1");
+  graph.SVG.Xml().PrettyPrint();
+  return "<?xml version=\"1.0\" standalone=\"no\"?>\n"
+         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20001102//EN\" "
+         "\"http://www.w3.org/TR/2000/CR-SVG-20001102/DTD/svg-20001102.dtd\">\n" +
+         graph.SVG.Xml().RootXml() + "\n";
+}
+
+std::string GraphEpsDocument(TAutomatonGraph& graph, TAutomaton& automaton) {
+  automaton.SetZoom(1);
+  automaton.ClearSelection();
+  graph.EPS.Lines.clear();
+  Record(graph, graph.EPS);
+  const int width = graph.PictureWidth() - graph.EPS.OffsetX;
+  const int height = graph.PictureHeight() - graph.EPS.OffsetY;
+  return "%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 -" + std::to_string(height) + " " + std::to_string(width) +
+         " 0\n" + JoinLines(graph.EPS.Prolog()) + JoinLines(graph.EPS.Lines);
+}
+
+std::string GraphVmlPage(TAutomatonGraph& graph, TAutomaton& automaton) {
+  automaton.SetZoom(1);
+  automaton.ClearSelection();
+  graph.VML.Lines.clear();
+  Record(graph, graph.VML);
+  const int width = graph.PictureWidth() - graph.VML.OffsetX;
+  const int height = graph.PictureHeight() - graph.VML.OffsetY;
+  std::vector<std::string> drawing;
+  drawing.swap(graph.VML.Lines);
+  graph.VML.FillRect(graph.VML.OffsetX, graph.VML.OffsetY, kWhite, height, width);
+  std::string page =
+      "<html xmlns:v=\"urn:schemas-microsoft-com:vml\">\n<head>\n<style>v\\:*{behavior: url(#Default#VML);}"
+      "</style>\n<title>Automaton</title>\n</head>\n\n";
+  page += JoinLines(graph.VML.Lines) + JoinLines(drawing) + "</html>\n";
+  graph.VML.Lines.clear();
+  return page;
 }
 
 }  // namespace ludrix

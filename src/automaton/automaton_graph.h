@@ -50,7 +50,8 @@ class TAutomatonGraph : public AutomatonLayout {
   bool ComputeCurve(TAutomaton& a, AStatement& source, ATransition& t) override;
   bool HasAutoCurve(TAutomaton& a, AStatement& source, ATransition& t) override;
 
-  // The text of one label as drawn for the automaton's kind.
+  // The text of one label as drawn for the automaton's kind, with the
+  // markup control characters the drawing uses (see the .cpp).
   std::string LabelText(const ACondition& c) const;
 
   TSVGPrinter SVG;
@@ -87,5 +88,14 @@ class TAutomatonGraph : public AutomatonLayout {
   int width_ = 10;
   int height_ = 10;
 };
+
+// The vector files of a graph.  Each draws the automaton with one writer
+// recording, after a drawing pass that measures the text blocks.
+// SVG: the document at the given zoom, sized to the drawn content.
+std::string GraphSvgDocument(TAutomatonGraph& graph, TAutomaton& automaton, float scale);
+// EPS at zoom 1 with its bounding box and the font prolog.
+std::string GraphEpsDocument(TAutomatonGraph& graph, TAutomaton& automaton);
+// An HTML page with the VML drawing on a white background, at zoom 1.
+std::string GraphVmlPage(TAutomatonGraph& graph, TAutomaton& automaton);
 
 }  // namespace ludrix
