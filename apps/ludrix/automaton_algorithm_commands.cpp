@@ -1,0 +1,151 @@
+// "ludrix automaton validate | convert | equivalent | run": the editor's
+// validation, conversion and simulation commands without the window.
+//
+// Messages the library shows go to stdout in the order the user would see
+// them; a question is answered No unless a flag says Yes.  Exit codes: 0
+// valid / equivalent / every word accepted, 1 the negative answer, 2 bad
+// usage or an unreadable file.
+#include <sstream>
+
+#include "automaton/automaton.h"
+#include "automaton/automaton_file.h"
+#include "automaton/automaton_graph.h"
+#include "automaton/automaton_transformation.h"
+#include "automaton/automaton_validater.h"
+#include "command.h"
+#include "raster/qpainter_canvas.h"
+
+namespace ludrix::cli {
+namespace {
+
+void PrintMessages(CommandContext& c, std::ostream& to) {
+  for (const auto& m : c.prompter.messages) to << OneLine(m) << "\n";
+  c.prompter.messages.clear();
+}
+
+int Write(CommandContext& c, const TAutomaton& a) {
+  std::string err;
+  if (auto out = c.args.Value("-o")) {
+    if (!SaveAutomatonFile(a, *out, &err)) return c.Fail(OneLine(err));
+  } else {
+    c.out << AutomatonFileText(a);
+  }
+  return kExitSuccess;
+}
+
+int Validate(CommandContext& c) {
+  TAutomaton a(c.prompter);
+  std::string err;
+  if (!LoadAutomatonFile(c.args.Operand(0), a, &err)) return c.Fail(OneLine(err));
+  if (c.args.Has("--complete")) c.prompter.answer = Answer::Yes;
+  TAutomatonValidater validater(a);
+  const bool valid = validater.Validate(true);
+  PrintMessages(c, c.out);
+  c.out << validater.Verdict(valid) << "\n";
+  if (valid && c.args.Has("-o")) {
+    if (!SaveAutomatonFile(a, *c.args.Value("-o"), &err)) return c.Fail(OneLine(err));
+  }
+  return valid ? kExitSuccess : kExitNegative;
+}
+
+int Convert(CommandContext& c) {
+  const std::string to = c.args.Value("--to").value_or("");
+  if (to != "nea" && to != "dea" && to != "min") return c.Fail("--to must be nea, dea or min");
+  TAutomaton a(c.prompter);
+  std::string err;
+  if (!LoadAutomatonFile(c.args.Operand(0), a, &err)) return c.Fail(OneLine(err));
+  if (c.args.Has("--complete")) c.prompter.answer = Answer::Yes;
+  // The arrangement measures label texts the way the editor draws them.
+  QPainterCanvas canvas;
+  TAutomatonGraph graph(a, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
+  TAutomatonValidater validater(a);
+  TAutomatonTransformation transformation(a);
+  auto refuse = [&](const char* message) {
+    PrintMessages(c, c.err);
+    return c.Fail(message, kExitNegative);
+  };
+  const std::string kind = a.GetKind();
+  if (to == "dea") {
+    if (kind != kKindNEA) return c.Fail("Only an NEA can be converted to a DEA.");
+    transformation.RemoveEpsilon();
+    transformation.ReduceStates();
+    if (!transformation.Determinize()) return c.Fail(transformation.LastError());
+    transformation.Minimize();
+    a.ArrangeAll();
+  } else if (to == "nea") {
+    if (kind == kKindNEA) {
+      transformation.RemoveEpsilon();
+      transformation.ReduceStates();
+    } else if (kind == kKindDEA) {
+      if (!validater.Validate(true)) return refuse("Can not transform an invalid automaton!");
+      transformation.ReduceStates();
+    } else {
+      return c.Fail("Only a DEA or an NEA can be converted to an NEA.");
+    }
+  } else {
+    if (!validater.Validate(true)) return refuse("Can not minimize an invalid automaton!");
+    if (kind == kKindDEA) {
+      transformation.Minimize();
+    } else if (kind == kKindNEA || kind == kKindNKA || kind == kKindTM) {
+      transformation.ReduceStates();
+    }
+    a.ArrangeAll();
+  }
+  PrintMessages(c, c.err);
+  return Write(c, a);
+}
+
+int Equivalent(CommandContext& c) {
+  TAutomaton a(c.prompter), b(c.prompter);
+  std::string err;
+  if (!LoadAutomatonFile(c.args.Operand(0), a, &err)) return c.Fail(OneLine(err));
+  if (!LoadAutomatonFile(c.args.Operand(1), b, &err)) return c.Fail(OneLine(err));
+  for (const TAutomaton* x : {&a, &b}) {
+    if (!x->IsKind(kKindDEA) && !x->IsKind(kKindNEA))
+      return c.Fail("Only finite automata (DEA, NEA) can be compared; found " + x->GetKind() + ".");
+  }
+  LanguageComparison r = CompareLanguages(a, b);
+  if (r.budget_exceeded) return c.Fail("The comparison needs too many states; it was stopped.");
+  if (r.equivalent) {
+    c.out << "equivalent\n";
+    return kExitSuccess;
+  }
+  std::string word;
+  for (const auto& s : r.witness) word += (word.empty() ? "" : " ") + s;
+  if (word.empty()) word = kEpsilon;
+  c.out << "not equivalent\n"
+        << "witness: " << word << " (accepted by " << c.args.Operand(r.first_accepts ? 0 : 1) << " only)\n";
+  return kExitNegative;
+}
+
+LUDRIX_COMMAND({.group = "automaton",
+                .name = "validate",
+                .operands = "FILE",
+                .summary = "Checks an automaton; exit 0 when valid, 1 when invalid.",
+                .min_operands = 1,
+                .max_operands = 1,
+                .options = {{"--complete", "", "complete a DEA with a trap state when it lacks moves"},
+                            {"-o", "OUT", "write the (completed) valid automaton to OUT"}},
+                .run = Validate});
+
+LUDRIX_COMMAND({.group = "automaton",
+                .name = "convert",
+                .operands = "FILE",
+                .summary = "Converts to an NEA without epsilon moves, to a minimal DEA, or minimises.",
+                .min_operands = 1,
+                .max_operands = 1,
+                .options = {{"--to", "nea|dea|min", "the conversion: nea, dea or min"},
+                            {"--complete", "", "answer Yes when validation offers to complete a DEA"},
+                            {"-o", "OUT", "write to OUT instead of standard output"}},
+                .run = Convert});
+
+LUDRIX_COMMAND({.group = "automaton",
+                .name = "equivalent",
+                .operands = "A B",
+                .summary = "Do two finite automata accept the same words?  Exit 0 yes, 1 no (with a shortest witness).",
+                .min_operands = 2,
+                .max_operands = 2,
+                .run = Equivalent});
+
+}  // namespace
+}  // namespace ludrix::cli
