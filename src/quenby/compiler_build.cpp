@@ -1,0 +1,194 @@
+// Child processes for the language compilers and the generated programs.
+// Output is drained while the child runs so that a chatty compiler never
+// blocks on a full pipe; the time limit is checked between reads.
+#include "quenby/compiler_build.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "quenby/quenby.h"
+
+namespace ludrix::quenby {
+namespace {
+
+bool IsExecutable(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::string Folder(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& path) {
+  size_t dot = path.rfind('.');
+  size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+}  // namespace
+
+bool FindProgram(const std::string& program) {
+  if (program.find('/') != std::string::npos) return IsExecutable(program);
+  const char* path = std::getenv("PATH");
+  std::string list = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    std::string dir = list.substr(start, end - start);
+    if (!dir.empty() && IsExecutable(dir + "/" + program)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& folder, int timeout_ms) {
+  ProcessResult result;
+  if (argv.empty()) return result;
+  int out[2];
+  if (pipe(out) != 0) return result;
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(out[0]);
+    close(out[1]);
+    return result;
+  }
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_RDONLY);
+    if (devnull >= 0) dup2(devnull, 0);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    close(out[1]);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(out[1]);
+  result.started = true;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  char buffer[4096];
+  for (;;) {
+    int wait_ms = 100;
+    if (timeout_ms > 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        result.timed_out = true;
+        kill(pid, SIGKILL);
+        break;
+      }
+      wait_ms = static_cast<int>(std::min<long>(left.count(), 100));
+    }
+    pollfd p{out[0], POLLIN, 0};
+    int ready = poll(&p, 1, wait_ms);
+    if (ready > 0) {
+      ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      result.output.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!result.timed_out && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (result.exit_code == 127 && result.output.empty()) result.started = false;
+  return result;
+}
+
+std::string TranslationResult(TargetLanguage target, const std::string& source) {
+  switch (target) {
+    case TargetLanguage::Java: return WithoutExtension(source) + ".class";
+    case TargetLanguage::CSharp: return WithoutExtension(source) + ".exe";
+    case TargetLanguage::Delphi: return WithoutExtension(source);
+    case TargetLanguage::Scheme: return "";
+  }
+  return "";
+}
+
+BuildOutcome BuildCompiler(TargetLanguage target, const std::string& source, int timeout_ms) {
+  BuildOutcome outcome;
+  if (target == TargetLanguage::Scheme) {
+    outcome.compiler_found = true;
+    outcome.success = true;
+    return outcome;
+  }
+  std::string result = TranslationResult(target, source);
+  if (Exists(result)) std::remove(result.c_str());
+  std::vector<std::string> argv;
+  outcome.log.push_back("");
+  switch (target) {
+    case TargetLanguage::Java:
+      outcome.log.push_back("Java Compiler Output:");
+      argv = {"javac", "-classpath", ".", BaseName(source)};
+      break;
+    case TargetLanguage::CSharp:
+      outcome.log.push_back("C# Compiler Output:");
+      argv = {"mcs", BaseName(source)};
+      break;
+    case TargetLanguage::Delphi:
+      outcome.log.push_back("Delphi/FreePascal Compiler Output:");
+      argv = {"fpc", "-Sd", "-v0e", BaseName(source)};
+      break;
+    case TargetLanguage::Scheme: break;
+  }
+  outcome.compiler_found = FindProgram(argv[0]);
+  if (!outcome.compiler_found) {
+    outcome.log.push_back(target == TargetLanguage::Delphi ? "Delphi dcc32.exe and FreePascal fpc.exe not found!"
+                                                           : "There was no compiler found for your selected language!");
+    return outcome;
+  }
+  auto begin = std::chrono::steady_clock::now();
+  ProcessResult run = RunProcess(argv, Folder(source), timeout_ms);
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  for (const std::string& line : SplitLines(run.output)) outcome.log.push_back(line);
+  outcome.success = Exists(result);
+  return outcome;
+}
+
+std::vector<std::string> RunCommand(TargetLanguage target, const std::string& source,
+                                    const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv;
+  switch (target) {
+    case TargetLanguage::Java: {
+      std::string name = BaseName(WithoutExtension(source));
+      // Short-lived programs: the quick compiler tier starts them faster.
+      argv = {"java", "-XX:TieredStopAtLevel=1", "-cp", Folder(source), name};
+      break;
+    }
+    case TargetLanguage::CSharp: argv = {"mono", WithoutExtension(source) + ".exe"}; break;
+    case TargetLanguage::Delphi: {
+      std::string program = WithoutExtension(source);
+      argv = {program.find('/') == std::string::npos ? "./" + program : program};
+      break;
+    }
+    case TargetLanguage::Scheme: argv = {"scheme", "--script", source}; break;
+  }
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+}  // namespace ludrix::quenby

@@ -1,0 +1,92 @@
+// Turning a project into the source of a stand-alone compiler: the
+// preparation steps (ignore token, default semantic code), the LL(1)
+// checks over the shared FIRST/FOLLOW code, action numbering, and the
+// recursive-descent generators for Scheme, Java, C# and Delphi.  Building
+// the generated source with the target's own compiler lives in
+// compiler_build.h.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quenby/quenby.h"
+#include "quenby/token_names.h"
+
+namespace ludrix::quenby {
+
+// "Scheme", "Java", "C#", "Delphi"; nullopt for anything else.
+std::optional<TargetLanguage> TargetOf(const std::string& code_type);
+std::string CodeTypeOf(TargetLanguage target);
+
+// One alternative as the generators need it.
+struct PlannedAlternative {
+  int action = 0;                 // action number, from 1 over the project
+  std::vector<int> token_items;   // per item: token index, or -1 for a rule item
+  std::vector<std::string> rule_items;  // per item: rule name ("" for a token item)
+  std::vector<int> first_tokens;  // FIRST terminals as token indices, EPSILON left out
+  const ARightSide* side = nullptr;
+};
+
+struct PlannedRule {
+  std::string name;
+  std::vector<PlannedAlternative> alternatives;
+  int empty_action = 0;  // action of the last alternative without items, 0 when none
+};
+
+struct GenerationPlan {
+  std::vector<PlannedRule> rules;
+  int action_count = 0;
+  int ignore_index = -1;  // index of the ignore token, -1 when none
+};
+
+class TCompilerGenerator {
+ public:
+  explicit TCompilerGenerator(TQuenby& quenby) : q_(quenby) {}
+
+  // The upper log ("Output Log"), one entry per line.
+  std::vector<std::string> Log;
+
+  // Asks once per project whether an IGNORE token for white space should be
+  // made when there is none; Yes appends it.  ResetProject makes it ask again.
+  void OfferIgnoreToken();
+  void ResetProject() { ignore_asked_ = false; }
+
+  // Fills every right side without code with the default S-attribute code
+  // of the target (one undo snapshot first); returns how many were filled.
+  int FillDefaultCode(TargetLanguage target);
+
+  // The two LL(1) conditions; on a violation the log gets the headline, an
+  // empty line and the conflict lines, and false comes back.
+  bool CheckLL1();
+
+  // The whole "Create Compiler" text route for LL(1) projects: ignore
+  // question, default code, checks, generation.  nullopt when there are no
+  // rules, the code type is unknown, the parser type is not LL(1) or a
+  // condition fails (the log tells which).  class_name replaces the Java
+  // class placeholder (the output file's name without extension).
+  std::optional<std::string> CreateCompiler(const std::string& class_name);
+
+  // Generation alone, on a project that passed the checks.
+  std::string GenerateLL1(TargetLanguage target, const std::string& class_name);
+
+  GenerationPlan Plan() const;
+
+  // Where the Scheme program loads its regular-expression library from.
+  std::string SchemeLibraryPath() const { return q_.ProgramFolder + "pregexp.ss"; }
+
+ private:
+  TQuenby& q_;
+  bool ignore_asked_ = false;
+};
+
+// "$k" → "_k" for k from 100 down to 0, then "$$" → "__".
+std::string RewriteActionCode(const std::string& line);
+
+// The generators, one per target.
+std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan);
+std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name);
+std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan);
+std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const std::string& library_path);
+
+}  // namespace ludrix::quenby
