@@ -575,7 +575,12 @@ std::string GraphSvgDocument(TAutomatonGraph& graph, TAutomaton& automaton, floa
   TXMLParser::SetAttribute(root, "width", std::to_string(graph.PictureWidth() - graph.SVG.OffsetX) + "px");
   TXMLParser::SetAttribute(root, "height", std::to_string(graph.PictureHeight() - graph.SVG.OffsetY) + "px");
   TXMLParser::SetAttribute(root, "version", "1.1");
-  graph.SVG.Xml().PrettyPrint();
+  // One element per line.  The document is not indented as a whole: that
+  // would put blanks into the text elements and move the texts.
+  for (xmlNodePtr child : TXMLParser::ChildElements(root)) {
+    xmlAddPrevSibling(child, xmlNewDocText(root->doc, reinterpret_cast<const xmlChar*>("\n")));
+  }
+  TXMLParser::AppendText(root, "\n");
   return "<?xml version=\"1.0\" standalone=\"no\"?>\n"
          "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20001102//EN\" "
          "\"http://www.w3.org/TR/2000/CR-SVG-20001102/DTD/svg-20001102.dtd\">\n" +
