@@ -58,7 +58,10 @@ TTextCanvas::Layout TTextCanvas::Walk(Canvas& canvas, const std::vector<int>& st
   FontGuard guard(canvas);
   Layout layout;
   std::string text;
-  for (size_t i = 0; i < Lines.size(); ++i) text += (i ? "\r\n" : "") + Lines[i];
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    if (i) text += "\r\n";
+    text += Lines[i];
+  }
 
   canvas.font = font;
   const int line_height = canvas.TextHeight("X");
@@ -102,10 +105,13 @@ TTextCanvas::Layout TTextCanvas::Walk(Canvas& canvas, const std::vector<int>& st
     } else if (c == kBaseline) {
       level = 0;
     } else {
-      glyph = c == kLiteralCaret ? "^" : c == kLiteralUnderscore ? "_" : "";
-      if (glyph.empty()) {
+      if (c == kLiteralCaret) {
+        glyph.assign(1, '^');
+      } else if (c == kLiteralUnderscore) {
+        glyph.assign(1, '_');
+      } else {
         len = Utf8Length(text, i);
-        glyph = text.substr(i, len);
+        glyph.assign(text, i, len);
       }
     }
     if (!glyph.empty()) {
