@@ -149,6 +149,12 @@ int TAutomatonGraph::FontSize(double points) const {
   return std::max(1, size);
 }
 
+// An empty initial-state name means the automaton has no initial state yet;
+// it does not make a nameless state the initial one.
+bool TAutomatonGraph::IsInitial(const AStatement& s) const {
+  return !automaton_.Automaton.InitialState.empty() && s.Name == automaton_.Automaton.InitialState;
+}
+
 TAutomatonGraph::Vec TAutomatonGraph::Centre(const AStatement& s) const {
   return {s.Layout.Left + s.Layout.Radius / 2.0, s.Layout.Top + s.Layout.Radius / 2.0};
 }
@@ -359,7 +365,7 @@ void TAutomatonGraph::DrawState(AStatement& s) {
   const int font_size = FontSize(l.FontSize * z) - (moore ? 2 : 0);
   canvas_.font = {kBaseFont, std::max(1, font_size), l.FontColor};
 
-  if (paint_ && s.Name == automaton_.Automaton.InitialState) {
+  if (paint_ && IsInitial(s)) {
     const ATransition* first = s.Transitions.empty() ? nullptr : s.Transitions.front().get();
     canvas_.pen.color = l.PenColor;
     canvas_.pen.width = first ? std::max(1, R(first->Layout.PenWidth * Zoom(first->Layout))) : std::max(1, R(z));
@@ -511,7 +517,7 @@ TPoint TAutomatonGraph::Origin() {
     const Vec c{Centre(*s).x * z, Centre(*s).y * z};
     x = std::min({x, (l.Left - l.Radius / 8.0) * z, c.x - l.Width / 2.0});
     y = std::min({y, (l.Top - l.Radius / 8.0) * z, c.y - l.Height / 2.0});
-    if (s->Name == automaton_.Automaton.InitialState) {
+    if (IsInitial(*s)) {
       const Font saved = canvas_.font;
       canvas_.font = {kBaseFont, FontSize(l.FontSize * z), l.FontColor};
       x = std::min(x, c.x - 2 * l.Radius * z - canvas_.TextWidth("Start"));

@@ -76,6 +76,7 @@ class TAutomatonGraph : public AutomatonLayout {
   void Circle(double x, double y, double diameter);
   void Line(Vec from, Vec to);
   Vec Centre(const AStatement& s) const;
+  bool IsInitial(const AStatement& s) const;
   Vec AnchorOf(const ATransition& t, const AStatement& source, const AStatement& target) const;
   void Pass(bool paint);
 
