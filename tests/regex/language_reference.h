@@ -291,3 +291,99 @@ inline Nfa NfaFromXml(const std::string& xml_text) {
 }
 
 }  // namespace ludrix::regex_test
+
+#include "automaton/automaton.h"
+
+namespace ludrix::regex_test {
+
+inline Nfa NfaFromAutomaton(const TAutomaton& a) {
+  Nfa nfa;
+  for (const auto& s : a.Automaton.States) {
+    size_t index = nfa.State(s->Name);
+    nfa.final_state[index] = s->Final;
+    for (const auto& t : s->Transitions) {
+      size_t target = nfa.State(t->Target);
+      for (const auto& c : t->Conditions) nfa.moves[index].push_back({c->Read, target});
+    }
+  }
+  if (nfa.index.count(a.Automaton.InitialState)) nfa.initial = static_cast<long>(nfa.index[a.Automaton.InitialState]);
+  return nfa;
+}
+
+// The number of states of the minimal complete deterministic automaton of
+// an automaton's language, and whether one of them is a dead state; by
+// subset construction and partition refinement, independently of the
+// library's own transformations.
+inline std::pair<size_t, bool> MinimalStateCount(const Nfa& nfa, const std::vector<std::string>& alphabet) {
+  auto closure = [&](std::set<size_t> states) {
+    std::vector<size_t> todo(states.begin(), states.end());
+    while (!todo.empty()) {
+      size_t s = todo.back();
+      todo.pop_back();
+      for (const auto& [read, target] : nfa.moves[s]) {
+        if (read == "EPSILON" && states.insert(target).second) todo.push_back(target);
+      }
+    }
+    return states;
+  };
+  std::map<std::set<size_t>, size_t> id;
+  std::vector<std::set<size_t>> sets;
+  std::vector<std::vector<size_t>> delta;
+  auto intern = [&](const std::set<size_t>& s) {
+    auto [it, fresh] = id.emplace(s, sets.size());
+    if (fresh) sets.push_back(s);
+    return it->second;
+  };
+  intern(closure({static_cast<size_t>(nfa.initial)}));
+  for (size_t i = 0; i < sets.size(); ++i) {
+    std::vector<size_t> row;
+    for (const std::string& symbol : alphabet) {
+      std::set<size_t> next;
+      for (size_t s : sets[i]) {
+        for (const auto& [read, target] : nfa.moves[s]) {
+          if (read == symbol) next.insert(target);
+        }
+      }
+      row.push_back(intern(closure(next)));
+    }
+    delta.push_back(row);
+  }
+  size_t n = sets.size();
+  std::vector<size_t> block(n);
+  for (size_t i = 0; i < n; ++i) {
+    block[i] = 0;
+    for (size_t s : sets[i]) block[i] |= nfa.final_state[s] ? 1 : 0;
+  }
+  for (size_t count = 0;;) {
+    std::map<std::vector<size_t>, size_t> signature;
+    std::vector<size_t> next(n);
+    for (size_t i = 0; i < n; ++i) {
+      std::vector<size_t> key{block[i]};
+      for (size_t t : delta[i]) key.push_back(block[t]);
+      next[i] = signature.emplace(key, signature.size()).first->second;
+    }
+    block = next;
+    if (signature.size() == count) break;
+    count = signature.size();
+  }
+  std::set<size_t> blocks(block.begin(), block.end());
+  // A dead block: no accepting state reachable from it.
+  bool dead = false;
+  for (size_t i = 0; i < n && !dead; ++i) {
+    std::set<size_t> seen{i};
+    std::vector<size_t> todo{i};
+    bool accepting = false;
+    while (!todo.empty() && !accepting) {
+      size_t u = todo.back();
+      todo.pop_back();
+      for (size_t s : sets[u]) accepting |= nfa.final_state[s];
+      for (size_t t : delta[u]) {
+        if (seen.insert(t).second) todo.push_back(t);
+      }
+    }
+    dead = !accepting;
+  }
+  return {blocks.size(), dead};
+}
+
+}  // namespace ludrix::regex_test

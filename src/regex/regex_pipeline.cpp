@@ -1,0 +1,65 @@
+// The expression pipeline.  The epsilon automaton is loaded twice from the
+// XML text TRE writes: one copy is kept for its own drawing, the other is
+// transformed stage by stage.  The minimal automaton is shown as an NEA
+// without its trap state, with the states renamed q_0, q_1, ... in stored
+// order, since the subset names mean nothing to the reader of the picture.
+#include "regex/regex_pipeline.h"
+
+#include "automaton/automaton_file.h"
+#include "automaton/automaton_transformation.h"
+#include "regex/regular_expression.h"
+
+namespace ludrix {
+
+bool RegexPipeline::Run(const std::string& expression, const std::vector<std::string>& alphabet, RegexStage last,
+                        TAutomaton& epsilon_automaton, TAutomaton& result, Prompter& prompter,
+                        std::string* error) {
+  auto fail = [error](const std::string& message) {
+    if (error) *error = message;
+    return false;
+  };
+  auto step = [this](const char* text, int n) {
+    if (progress) progress(text, n);
+  };
+  TRE tree;
+  tree.Parse(expression, alphabet);
+  if (!tree.Valid()) return fail("invalid regular expression: " + expression);
+  step(kProgressEpsilonAutomaton, 1);
+  std::string xml = tree.BuildAutomaton();
+  std::string message;
+  if (!LoadAutomatonText(xml, epsilon_automaton, &message) || !LoadAutomatonText(xml, result, &message)) {
+    return fail(message);
+  }
+  if (last == RegexStage::Epsilon) return true;
+  if (epsilon_automaton.Automaton.States.size() > kMaxEpsilonAutomatonIndex + 1) {
+    prompter.Message(kMessageTooManyStatements);
+    return fail(kMessageTooManyStatements);
+  }
+  TAutomatonTransformation transformation(result, TransformationVariant::Sorvel);
+  step(kProgressWithoutEpsilon, 2);
+  transformation.RemoveEpsilon();
+  if (last == RegexStage::WithoutEpsilon) {
+    result.ArrangeAll();
+    return true;
+  }
+  step(kProgressDeterministic, 3);
+  if (!transformation.Determinize()) {
+    prompter.Message(transformation.LastError());
+    return fail(transformation.LastError());
+  }
+  if (last == RegexStage::Deterministic) {
+    result.ArrangeAll();
+    return true;
+  }
+  step(kProgressMinimal, 4);
+  transformation.Minimize();
+  result.Automaton.Kind = kKindNEA;
+  result.DeleteState("Trap");
+  for (size_t i = 0; i < result.Automaton.States.size(); ++i) {
+    result.RenameState(result.Automaton.States[i].get(), "q_" + std::to_string(i));
+  }
+  result.ArrangeAll();
+  return true;
+}
+
+}  // namespace ludrix
