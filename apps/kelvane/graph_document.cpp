@@ -1,0 +1,81 @@
+// The project bundle.  The drawing goes to a QPainter canvas at the
+// elements' zoom; the picture is kept between redraws and only grown, so a
+// drag that repaints many times a second does not allocate each time.
+#include "graph_document.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "automaton/automaton_file.h"
+#include "automaton/automaton_transformation.h"
+#include "raster/gui_application.h"
+#include "raster/image_file.h"
+#include "raster/qpainter_canvas.h"
+#include "automaton/automaton_graph.h"
+#include "automaton/automaton_validater.h"
+
+namespace kelvane {
+
+GraphDocument::GraphDocument(ludrix::Prompter& prompter) : prompter_(prompter), automaton_(prompter) {
+  ludrix::EnsureGuiApplication();
+  canvas_ = std::make_unique<ludrix::QPainterCanvas>(10, 10);
+  graph_ = std::make_unique<ludrix::TAutomatonGraph>(
+      automaton_, *canvas_, [this](int width, int height) { canvas_->SetSize(width, height); });
+  validater_ = std::make_unique<ludrix::TAutomatonValidater>(automaton_);
+  transformation_ = std::make_unique<ludrix::TAutomatonTransformation>(automaton_);
+}
+
+GraphDocument::~GraphDocument() {
+  // the graph unhooks itself from the automaton first
+  transformation_.reset();
+  validater_.reset();
+  graph_.reset();
+}
+
+const QImage& GraphDocument::Draw() {
+  graph_->Draw();
+  ludrix::TPoint origin = graph_->Origin();
+  drawn_size_ = {std::max(0, graph_->PictureWidth() - origin.x), std::max(0, graph_->PictureHeight() - origin.y)};
+  return canvas_->Image();
+}
+
+const QImage& GraphDocument::Picture() { return canvas_->Image(); }
+
+ludrix::TPoint GraphDocument::LabelAnchor(const ludrix::ATransition& t, const ludrix::AStatement& s,
+                                          const ludrix::AStatement& u) {
+  return graph_->LabelAnchor(t, s, u);
+}
+
+bool GraphDocument::Load(const std::string& path, std::string* err) {
+  return ludrix::LoadAutomatonFile(path, automaton_, err);
+}
+
+bool GraphDocument::Save(const std::string& path, std::string* err) {
+  return ludrix::SaveAutomatonFile(automaton_, path, err, true);
+}
+
+bool GraphDocument::Validate(bool report) { return validater_->Validate(report); }
+
+QImage GraphDocument::GraphPicture(float scale) {
+  float previous = automaton_.SetZoom(scale);
+  graph_->Draw();  // measures the text blocks at this zoom
+  graph_->Draw();
+  ludrix::TPoint origin = graph_->Origin();
+  QImage picture = canvas_->Image().copy(origin.x, origin.y, graph_->PictureWidth() - origin.x,
+                                         graph_->PictureHeight() - origin.y);
+  automaton_.SetZoom(previous > 0 ? previous : 1.0f);
+  return picture;
+}
+
+bool RunUnattendedExport(const std::string& input, const std::string& output) {
+  ludrix::SilentPrompter silent;
+  GraphDocument document(silent);
+  std::string err;
+  if (!document.Load(input, &err)) return false;
+  if (document.Automaton().Automaton.States.size() < 2) return false;
+  QImage picture = document.GraphPicture(1.0f);
+  return ludrix::SaveImage(picture, output, ludrix::ImageFormat::Jpeg, &err);
+}
+
+}  // namespace kelvane

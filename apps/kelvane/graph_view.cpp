@@ -1,0 +1,141 @@
+// The graph view paints the picture the document drew last; it draws again
+// only when the editor asks for it, so a repaint caused by scrolling or an
+// uncovered window costs a blit.  While a transition is pulled from a
+// state's ring, a dotted line follows the pointer.
+#include "graph_view.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+
+#include "graph_document.h"
+#include "graph_editor.h"
+
+namespace kelvane {
+
+GraphView::GraphView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setObjectName("GraphView");
+}
+
+void GraphView::SetDocument(GraphDocument* document, TGraphEditor* editor) {
+  document_ = document;
+  editor_ = editor;
+  Redraw();
+}
+
+void GraphView::Redraw() {
+  if (!document_) return;
+  const QImage& picture = document_->Draw();
+  ++redraws_;
+  QWidget* area = parentWidget();
+  QSize minimum = area ? area->size() : QSize(0, 0);
+  QSize wanted(std::max(picture.width(), minimum.width()), std::max(picture.height(), minimum.height()));
+  if (wanted != size()) resize(wanted);
+  update();
+}
+
+void GraphView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  QRect exposed = event->rect();
+  if (!document_) {
+    painter.fillRect(exposed, Qt::white);
+    return;
+  }
+  // only the exposed part is copied; the view may be larger than the
+  // picture, and that rest is white
+  const QImage& picture = document_->Picture();
+  QRect inside = exposed & picture.rect();
+  if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), picture, inside);
+  for (const QRect& r : (QRegion(exposed) - QRegion(picture.rect())))
+    painter.fillRect(r, Qt::white);
+  if (editor_) {
+    if (const ludrix::AStatement* source = editor_->RingDragSource()) {
+      ludrix::TPoint c = editor_->Centre(*source);
+      ludrix::TPoint p = editor_->CurrentPoint();
+      painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter.drawLine(c.x, c.y, p.x, p.y);
+    }
+  }
+}
+
+static ludrix::TPoint ToPoint(QMouseEvent* event) {
+  QPoint p = event->position().toPoint();
+  return {p.x(), p.y()};
+}
+
+void GraphView::mousePressEvent(QMouseEvent* event) {
+  if (!editor_) return;
+  if (event->button() == Qt::LeftButton) {
+    editor_->MouseDown(MouseButton::Left, ToPoint(event));
+  } else if (event->button() == Qt::RightButton) {
+    editor_->MouseDown(MouseButton::Right, ToPoint(event));
+  }
+}
+
+void GraphView::mouseMoveEvent(QMouseEvent* event) {
+  if (!editor_) return;
+  editor_->MouseMove(ToPoint(event), event->buttons() & Qt::LeftButton);
+  if (editor_->RingDragSource()) update();
+}
+
+void GraphView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!editor_ || event->button() != Qt::LeftButton) return;
+  editor_->MouseUp(ToPoint(event));
+  update();
+}
+
+void GraphView::contextMenuEvent(QContextMenuEvent* event) {
+  if (on_context_menu) on_context_menu(event->globalPos());
+}
+
+AlphabetPicker::AlphabetPicker(QWidget* parent) : QListWidget(parent) {
+  setObjectName("AlphabetPicker");
+  setWindowTitle("Alphabet");
+  setFrameShape(QFrame::Box);
+  hide();
+  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (on_choose) on_choose(item->text().toStdString());
+  });
+}
+
+void AlphabetPicker::Open(const std::vector<std::string>& entries, QPoint anchor, int label_height,
+                          QRect visible) {
+  clear();
+  int widest = 0;
+  QFontMetrics metrics(font());
+  for (const std::string& e : entries) {
+    QString text = QString::fromStdString(e);
+    addItem(text);
+    widest = std::max(widest, metrics.horizontalAdvance(text));
+  }
+  int width = std::max(92, widest + 30);
+  int height = std::min(200, sizeHintForRow(0) * static_cast<int>(entries.size()) + 2 * frameWidth() + 4);
+  int x = anchor.x() - width / 2;
+  int below = anchor.y() + label_height / 2 + 5;
+  int y = below + height <= visible.bottom() ? below : anchor.y() - label_height / 2 - 5 - height;
+  setGeometry(x, y, width, height);
+  show();
+  raise();
+}
+
+std::vector<std::string> AlphabetPicker::Entries() const {
+  std::vector<std::string> entries;
+  for (int i = 0; i < count(); ++i) entries.push_back(item(i)->text().toStdString());
+  return entries;
+}
+
+void AlphabetPicker::Choose(const std::string& entry) {
+  for (int i = 0; i < count(); ++i) {
+    if (item(i)->text().toStdString() == entry) {
+      emit itemClicked(item(i));
+      return;
+    }
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,56 @@
+// The drawing area of the "Transition Graph" page and the alphabet picker
+// that opens next to a label.  The view shows the document's picture and
+// hands pointer events, in drawing pixels, to the graph editor.
+#pragma once
+
+#include <QListWidget>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class GraphDocument;
+class TGraphEditor;
+
+class GraphView : public QWidget {
+  Q_OBJECT
+
+ public:
+  GraphView(QWidget* parent = nullptr);
+  void SetDocument(GraphDocument* document, TGraphEditor* editor);
+  // Draws the picture again and resizes the view to it.
+  void Redraw();
+  int RedrawCount() const { return redraws_; }
+
+  std::function<void(QPoint global)> on_context_menu;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  GraphDocument* document_ = nullptr;
+  TGraphEditor* editor_ = nullptr;
+  int redraws_ = 0;
+};
+
+// The small "Alphabet" list that opens beside a label.
+class AlphabetPicker : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit AlphabetPicker(QWidget* parent);
+  void Open(const std::vector<std::string>& entries, QPoint anchor, int label_height, QRect visible);
+  std::vector<std::string> Entries() const;
+  // As a click on the entry would.
+  void Choose(const std::string& entry);
+
+  std::function<void(const std::string&)> on_choose;
+};
+
+}  // namespace kelvane

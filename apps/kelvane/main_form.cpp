@@ -1,0 +1,1176 @@
+// The main window.  The frame keeps the fixed page order (indices 0 to 9)
+// even though only the pages whose content exists are built: a page that is
+// not built counts as hidden, so Next and Back and the mode switch work on
+// the full order and later pages slot in without renumbering.
+//
+// The project is "modified" exactly when its undo history holds a
+// snapshot: New, Open and Save all leave the history empty, and every edit
+// records one before it changes anything.  The save question on close and
+// before Open, and the loss question before New, rely on that.
+#include "main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "automaton/automaton_transformation.h"
+#include "common/language.h"
+#include "common/updater.h"
+#include "common/work_folder.h"
+#include "graph_document.h"
+#include "graph_view.h"
+#include "property_panel.h"
+
+namespace kelvane {
+
+namespace {
+
+const char* const kPageCaptions[] = {"Automaton Editor", "Automaton Workbook", "Lessons",
+                                     "Type", "Alphabet", "Transition Table",
+                                     "Transition Graph", "Publish Automaton", "Submit",
+                                     "Simulation"};
+const char* const kZoomEntries[] = {"  50%", "  80%", "100%", "120%", "140%",
+                                    "160%",  "180%",  "200%", "300%"};
+const char* const kKinds[] = {"DEA", "MOORE", "MEALY", "NEA", "DKA", "NKA", "TM"};
+const char* const kFaqAddress = "https://ludrix.example.org/faq";
+const char* const kWebSiteAddress = "https://ludrix.example.org/";
+const char* const kOpenFilter = "Automaton XML|*.xml|JFLAP 4.0b File|*.jff|All Files *.*|*.*";
+const char* const kSaveFilter = "Automaton XML|*.xml";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings, FileDialogs& dialogs,
+                     const CommandLine& command_line, QWidget* parent)
+    : QMainWindow(parent),
+      prompter_(prompter),
+      settings_(settings),
+      dialogs_(dialogs),
+      command_line_(command_line),
+      texts_(ludrix::KelvaneMessages()),
+      random_(std::random_device{}()) {
+  setObjectName("MainForm");
+  document_ = std::make_unique<GraphDocument>(prompter_);
+  editor_ = std::make_unique<TGraphEditor>(&document_->Automaton(), prompter_);
+
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("Pages");
+  setCentralWidget(pages_);
+  page_widgets_.assign(10, nullptr);
+  BuildMenus();
+  BuildToolBar();
+  BuildStartPage();
+  BuildTypePage();
+  BuildGraphPage();
+  for (int i = 0; i < 10; ++i) {
+    if (page_widgets_[i]) pages_->addTab(page_widgets_[i], kPageCaptions[i]);
+  }
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int) { PageChange(); });
+
+  // the graph editor talks to the page through these
+  editor_->on_redraw = [this] { RedrawGraph(); };
+  editor_->on_selection_changed = [this] { RefreshPanels(); };
+  editor_->on_changed = [this] {
+    RefreshUndoButtons();
+    start_state_label_->setText(StartStateText());
+    RebuildTree();
+  };
+  editor_->on_show_picker = [this](const std::vector<std::string>& entries, ludrix::TPoint anchor, int h) {
+    ShowPicker(entries, anchor, h);
+  };
+  editor_->on_hide_picker = [this] { picker_->hide(); };
+  editor_->label_anchor = [this](const ludrix::ATransition& t, const ludrix::AStatement& s,
+                                 const ludrix::AStatement& u) { return document_->LabelAnchor(t, s, u); };
+  picker_->on_choose = [this](const std::string& symbol) { editor_->ChoosePickerEntry(symbol); };
+  view_->SetDocument(document_.get(), editor_.get());
+
+  // the language file lies beside the program; without it the built-in
+  // English texts stay
+  language_ = std::make_unique<ludrix::TLanguage>(
+      prompter_, settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
+      ludrix::TLanguage::Options{true});
+  std::string folder = ludrix::ProgramFolder();
+  if (const char* data = std::getenv("LUDRIX_DATA_DIR")) folder = std::string(data) + "/";
+  language_->Initialise(folder + ludrix::LanguageFileName("Kelvane"));
+  if (language_->MenuEntries()) {
+    language_menu_->clear();
+    language_menu_->setEnabled(!language_->MenuEntries()->empty());
+    for (const std::string& name : *language_->MenuEntries()) {
+      QAction* a = language_menu_->addAction(Q(name));
+      connect(a, &QAction::triggered, this, [this, name] { ChooseLanguage(name); });
+    }
+  }
+  if (tip_label_) tip_label_->setText(Q(language_->RandomTip(random_)));
+
+  SetZoomText("100%");
+  ApplyMode(false);
+  for (int i = 0; i < (command_line_.workbook ? 1 : 0); ++i) ApplyMode(true);
+
+  about_box_ = new QLabel("Kelvane v 1.80\n\nAutomata for teaching.\nPart of the Ludrix suite.", this);
+  about_box_->setObjectName("AboutBox");
+  about_box_->setAlignment(Qt::AlignCenter);
+  about_box_->setFrameShape(QFrame::Box);
+  about_box_->setAutoFillBackground(true);
+  about_box_->setGeometry(300, 200, 260, 120);
+  about_box_->hide();
+
+  refresh_timer_ = new QTimer(this);
+  connect(refresh_timer_, &QTimer::timeout, this, [this] { RefreshTimer(); });
+  refresh_timer_->start(200);
+
+  UpdateRecent(std::nullopt);
+  SetCaption();
+  resize(1100, 760);
+}
+
+TMainForm::~TMainForm() = default;
+
+ludrix::TAutomaton& TMainForm::Automaton() const { return document_->Automaton(); }
+
+// ---------------------------------------------------------------- frame
+
+void TMainForm::BuildMenus() {
+  file_menu_ = menuBar()->addMenu("File");
+  file_menu_->setObjectName("FileMenu");
+  new_action_ = file_menu_->addAction("New Project", this, [this] { NewProject(); });
+  open_action_ = file_menu_->addAction("Open Project", this, [this] { OpenProject(); });
+  save_action_ = file_menu_->addAction("Save Project", this, [this] { SaveProject(); });
+  save_as_action_ = file_menu_->addAction("Save Project as ...", this, [this] { SaveProjectAs(); });
+  file_menu_->addSeparator();
+  for (int i = 0; i < ludrix::RecentFiles::kCount; ++i) {
+    QAction* a = file_menu_->addAction(QString(), this, [this, i] { OpenRecentFile(i); });
+    a->setObjectName(QString("File%1").arg(i + 1));
+    a->setVisible(false);
+    recent_actions_.push_back(a);
+  }
+  file_menu_->addSeparator();
+  exit_action_ = file_menu_->addAction("Exit", this, [this] { close(); });
+
+  help_menu_ = menuBar()->addMenu("Help");
+  QAction* help = help_menu_->addAction("Online Help", this,
+                                        [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
+  help->setShortcut(Qt::Key_F1);
+  help_menu_->addAction("Online FAQ", this, [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
+  language_menu_ = help_menu_->addMenu("Change Language");
+  help_menu_->addAction("About", this, [this] {
+    about_box_->show();
+    about_box_->raise();
+  });
+}
+
+void TMainForm::BuildToolBar() {
+  QToolBar* bar = addToolBar("Main");
+  bar->setObjectName("MainToolBar");
+  bar->setMovable(false);
+  new_tool_ = bar->addAction(" New ", this, [this] { NewProject(); });
+  open_tool_ = bar->addAction(" Open ", this, [this] { OpenProject(); });
+  save_tool_ = bar->addAction(" Save ", this, [this] { SaveProject(); });
+  bar->addSeparator();
+  undo_action_ = bar->addAction("Undo", this, [this] { UndoClick(); });
+  redo_action_ = bar->addAction("Redo", this, [this] { RedoClick(); });
+  undo_action_->setObjectName("UndoButton");
+  redo_action_->setObjectName("RedoButton");
+}
+
+QWidget* TMainForm::NavigationBar(bool with_next) {
+  QWidget* bar = new QWidget;
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* back = new QPushButton("<<<");
+  connect(back, &QPushButton::clicked, this, [this] { BackPage(); });
+  layout->addWidget(back);
+  back_buttons_.push_back(back);
+  layout->addStretch();
+  if (with_next) {
+    auto* next = new QPushButton(">>>");
+    connect(next, &QPushButton::clicked, this, [this] { NextPage(); });
+    layout->addWidget(next);
+    next_buttons_.push_back(next);
+  }
+  return bar;
+}
+
+void TMainForm::BuildStartPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* project = new QLabel("<b>Automaton Project:</b>");
+  layout->addWidget(project);
+  auto* new_button = new QPushButton("New Project");
+  new_button->setObjectName("StartNewProject");
+  new_button->setToolTip("Create an empty project.");
+  connect(new_button, &QPushButton::clicked, this, [this] { NewProject(); });
+  auto* open_button = new QPushButton("Open Project");
+  open_button->setObjectName("StartOpenProject");
+  open_button->setToolTip("Open an existing project.");
+  connect(open_button, &QPushButton::clicked, this, [this] { OpenProject(); });
+  layout->addWidget(new_button);
+  layout->addWidget(new QLabel("Create an empty project."));
+  layout->addWidget(open_button);
+  layout->addWidget(new QLabel("Open an existing project."));
+  layout->addSpacing(16);
+  layout->addWidget(new QLabel("<b>Getting Help:</b>"));
+  auto* faq = new QPushButton("Online FAQ");
+  connect(faq, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
+  layout->addWidget(faq);
+  layout->addWidget(new QLabel("To get any further information visit the Online Help Center"));
+  auto* site = new QPushButton("Ludrix");
+  connect(site, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(kWebSiteAddress)); });
+  layout->addWidget(site);
+  layout->addWidget(new QLabel("Visit the Ludrix website"));
+  layout->addSpacing(16);
+  layout->addWidget(new QLabel("<b>Tip of the day:</b>"));
+  tip_label_ = new QLabel;
+  tip_label_->setWordWrap(true);
+  tip_label_->setObjectName("TipOfTheDay");
+  layout->addWidget(tip_label_);
+  auto* tips = new QHBoxLayout;
+  auto* previous_tip = new QPushButton("<<<");
+  auto* next_tip = new QPushButton(">>>");
+  auto step_tip = [this](int step) {
+    const auto& all = language_->Tips();
+    if (all.empty()) return;
+    int n = static_cast<int>(all.size());
+    tip_index_ = ((tip_index_ + step) % n + n) % n;
+    tip_label_->setText(Q(all[tip_index_]));
+  };
+  connect(previous_tip, &QPushButton::clicked, this, [step_tip] { step_tip(-1); });
+  connect(next_tip, &QPushButton::clicked, this, [step_tip] { step_tip(1); });
+  tips->addWidget(previous_tip);
+  tips->addWidget(next_tip);
+  tips->addStretch();
+  layout->addLayout(tips);
+  layout->addSpacing(16);
+  auto* languages = new QHBoxLayout;
+  const std::pair<const char*, const char*> buttons[] = {
+      {"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
+  for (const auto& [caption, name] : buttons) {
+    auto* b = new QPushButton(caption);
+    std::string language = name;
+    connect(b, &QPushButton::clicked, this, [this, language] { ChooseLanguage(language); });
+    languages->addWidget(b);
+  }
+  languages->addStretch();
+  layout->addLayout(languages);
+  layout->addStretch();
+  page_widgets_[kEditorPage] = page;
+}
+
+void TMainForm::BuildTypePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  type_kind_panel_ = new QLabel;
+  type_kind_panel_->setObjectName("TypeKindPanel");
+  QFont bold = type_kind_panel_->font();
+  bold.setBold(true);
+  type_kind_panel_->setFont(bold);
+  layout->addWidget(type_kind_panel_);
+  auto* row = new QHBoxLayout;
+  auto* commands = new QVBoxLayout;
+  commands->addWidget(new QLabel("Edit Type:"));
+  set_type_button_ = new QPushButton("Set project type to ...");
+  connect(set_type_button_, &QPushButton::clicked, this, [this] {
+    QMenu menu(this);
+    for (const char* kind : kKinds) {
+      QAction* a = menu.addAction(kind);
+      a->setCheckable(true);
+      a->setChecked(Automaton().GetKind() == kind);
+      std::string k = kind;
+      connect(a, &QAction::triggered, this, [this, k] { SetProjectType(k); });
+    }
+    menu.exec(QCursor::pos());
+  });
+  convert_dea_button_ = new QPushButton("Convert to DEA");
+  convert_nea_button_ = new QPushButton("Convert to NEA");
+  minimize_button_ = new QPushButton("Minimize Automaton");
+  validate_button_ = new QPushButton("Validate Automaton");
+  convert_dea_button_->setToolTip(Q(texts_.Text(170).empty()
+                                        ? "Convert your current NEA to a DEA.\n\nLayout will be lost!"
+                                        : texts_.Text(170)));
+  convert_nea_button_->setToolTip(
+      "Convert your current DEA to a NEA.\n\nOR\n\nConvert a NEA with epsilon transitions to a NEA without "
+      "epsilon transitions.\n\nLayout may be lost!");
+  minimize_button_->setToolTip(
+      "DEA will be minimized to minimal DEA.\n\nAll other types will be minimized for less "
+      "statements.\n\nLayout may be lost!");
+  connect(convert_dea_button_, &QPushButton::clicked, this, [this] { ConvertToDEA(); });
+  connect(convert_nea_button_, &QPushButton::clicked, this, [this] { ConvertToNEA(); });
+  connect(minimize_button_, &QPushButton::clicked, this, [this] { MinimizeAutomaton(); });
+  connect(validate_button_, &QPushButton::clicked, this, [this] { ValidateAutomaton(); });
+  for (QPushButton* b : {set_type_button_, convert_dea_button_, convert_nea_button_, minimize_button_,
+                         validate_button_})
+    commands->addWidget(b);
+  commands->addStretch();
+  row->addLayout(commands);
+  type_info_ = new QTextBrowser;
+  type_info_->setObjectName("TypeInformation");
+  row->addWidget(type_info_, 1);
+  layout->addLayout(row, 1);
+  layout->addWidget(NavigationBar(true));
+  page_widgets_[kTypePage] = page;
+}
+
+void TMainForm::BuildGraphPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  auto* bar = new QToolBar;
+  bar->setObjectName("GraphToolBar");
+  bar->addWidget(new QLabel(" Panels: "));
+  show_properties_ = bar->addAction("Show Properties");
+  show_properties_->setCheckable(true);
+  show_properties_->setChecked(true);
+  show_tree_ = bar->addAction("Show Statement Tree");
+  show_tree_->setCheckable(true);
+  bar->addWidget(new QLabel(" Zoom: "));
+  zoom_box_ = new QComboBox;
+  zoom_box_->setObjectName("ZoomBox");
+  for (const char* z : kZoomEntries) zoom_box_->addItem(z);
+  bar->addWidget(zoom_box_);
+  bar->addWidget(new QLabel(" Edit: "));
+  new_state_tool_ = bar->addAction("New State");
+  new_state_tool_->setCheckable(true);
+  new_junction_tool_ = bar->addAction("New Junction");
+  new_junction_tool_->setToolTip("New Transition");
+  new_junction_tool_->setCheckable(true);
+  new_label_tool_ = bar->addAction("New Label");
+  delete_tool_ = bar->addAction(" Delete ");
+  delete_tool_->setToolTip("Delete Selection");
+  final_tool_ = bar->addAction(" FinalState");
+  final_tool_->setToolTip("Toggle Final-State");
+  copy_layout_tool_ = bar->addAction("Copy Layout");
+  copy_layout_tool_->setToolTip("Use this setting for all similar ones");
+  arrange_tool_ = bar->addAction("Autoarrange Graph");
+  validate_tool_ = bar->addAction("Validate Automaton");
+  image_size_label_ = new QLabel;
+  image_size_label_->setObjectName("ImageSize");
+  bar->addWidget(new QLabel(" Imagesize: "));
+  bar->addWidget(image_size_label_);
+  layout->addWidget(bar);
+
+  auto* lines = new QHBoxLayout;
+  graph_kind_panel_ = new QLabel;
+  start_state_label_ = new QLabel;
+  start_state_label_->setObjectName("StartStateLine");
+  lines->addWidget(graph_kind_panel_);
+  lines->addWidget(start_state_label_);
+  lines->addStretch();
+  layout->addLayout(lines);
+
+  auto* body = new QHBoxLayout;
+  side_panel_ = new QWidget;
+  side_panel_->setFixedWidth(185);
+  auto* side = new QVBoxLayout(side_panel_);
+  side->setContentsMargins(0, 0, 0, 0);
+  properties_window_ = new QWidget;
+  auto* props = new QVBoxLayout(properties_window_);
+  props->setContentsMargins(0, 0, 0, 0);
+  props->addWidget(new QLabel("<b>Properties</b>"));
+  state_panel_ = new PropertyPanel("StatePanel");
+  transition_panel_ = new PropertyPanel("TransitionPanel");
+  label_panel_ = new PropertyPanel("LabelPanel");
+  comment_panel_ = new PropertyPanel("CommentPanel");
+  for (PropertyPanel* p : {state_panel_, transition_panel_, label_panel_, comment_panel_}) {
+    props->addWidget(p);
+    p->hide();
+  }
+  props->addStretch();
+  state_panel_->on_change = [this](const std::string& r, const std::string& v) {
+    editor_->EditState(r, v);
+    RefreshPanels();
+  };
+  transition_panel_->on_change = [this](const std::string& r, const std::string& v) {
+    editor_->EditTransition(r, v);
+    RefreshPanels();
+  };
+  label_panel_->on_change = [this](const std::string& r, const std::string& v) {
+    editor_->EditLabel(r, v);
+    RefreshPanels();
+  };
+  comment_panel_->on_change = [this](const std::string& r, const std::string& v) {
+    editor_->EditComment(r, v);
+    RefreshPanels();
+  };
+  tree_window_ = new QWidget;
+  auto* tree_layout = new QVBoxLayout(tree_window_);
+  tree_layout->setContentsMargins(0, 0, 0, 0);
+  tree_layout->addWidget(new QLabel("<b>Tree</b>"));
+  tree_ = new QTreeWidget;
+  tree_->setObjectName("StatementTree");
+  tree_->setHeaderHidden(true);
+  tree_layout->addWidget(tree_);
+  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeItemClicked(item); });
+  side->addWidget(properties_window_, 1);
+  side->addWidget(tree_window_, 1);
+  tree_window_->hide();
+  body->addWidget(side_panel_);
+
+  scroll_ = new QScrollArea;
+  scroll_->setBackgroundRole(QPalette::Base);
+  view_ = new GraphView;
+  scroll_->setWidget(view_);
+  scroll_->setWidgetResizable(false);
+  body->addWidget(scroll_, 1);
+  picker_ = new AlphabetPicker(view_);
+  layout->addLayout(body, 1);
+  layout->addWidget(NavigationBar(true));
+  page_widgets_[kGraphPage] = page;
+
+  auto panels_visibility = [this] {
+    properties_window_->setVisible(show_properties_->isChecked());
+    tree_window_->setVisible(show_tree_->isChecked());
+    side_panel_->setVisible(show_properties_->isChecked() || show_tree_->isChecked());
+    if (show_tree_->isChecked()) RebuildTree();
+  };
+  connect(show_properties_, &QAction::toggled, this, panels_visibility);
+  connect(show_tree_, &QAction::toggled, this, panels_visibility);
+  connect(zoom_box_, &QComboBox::currentTextChanged, this, [this](const QString&) {
+    Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+    editor_->SetZoom(ZoomFactor());
+    RedrawGraph();
+  });
+  connect(new_state_tool_, &QAction::triggered, this, [this](bool on) {
+    editor_->SetNewStateMode(on);
+    if (on) editor_->SetNewJunctionMode(false);
+    SetEditorButtons();
+  });
+  connect(new_junction_tool_, &QAction::triggered, this, [this](bool on) {
+    editor_->SetNewJunctionMode(on);
+    if (on) editor_->SetNewStateMode(false);
+    SetEditorButtons();
+  });
+  connect(new_label_tool_, &QAction::triggered, this, [this] { editor_->NewLabel(); });
+  connect(delete_tool_, &QAction::triggered, this, [this] { editor_->Delete(); });
+  connect(final_tool_, &QAction::triggered, this, [this] { editor_->ToggleFinalState(); });
+  connect(copy_layout_tool_, &QAction::triggered, this, [this] { editor_->CopyLayout(); });
+  connect(arrange_tool_, &QAction::triggered, this, [this] { editor_->AutoArrange(); });
+  connect(validate_tool_, &QAction::triggered, this, [this] { ValidateAutomaton(); });
+  view_->on_context_menu = [this](QPoint global) {
+    QMenu menu(this);
+    menu.addAction("Add Comment", this, [this] { editor_->AddCommentAtLastPoint(); });
+    menu.exec(global);
+  };
+}
+
+void TMainForm::DispatchText(int id, const std::string& value) {
+  texts_.Set(id, value);
+  QString v = Q(value);
+  if (id >= 1 && id <= 7) {
+    const Page pages[] = {kEditorPage, kTypePage, kAlphabetPage, kTablePage, kGraphPage, kPublishPage,
+                          kSimulationPage};
+    QWidget* w = page_widgets_[pages[id - 1]];
+    if (w && pages_->indexOf(w) >= 0) pages_->setTabText(pages_->indexOf(w), v);
+    return;
+  }
+  switch (id) {
+    case 10: open_tool_->setText(" " + v + " "); break;
+    case 11: save_tool_->setText(" " + v + " "); break;
+    case 12: undo_action_->setText(" " + v + " "); break;
+    case 13: redo_action_->setText(" " + v + " "); break;
+    case 14: new_tool_->setText(" " + v + " "); break;
+    case 20: file_menu_->setTitle(v); break;
+    case 21: new_action_->setText(v); break;
+    case 22: open_action_->setText(v); break;
+    case 23: save_action_->setText(v); break;
+    case 24: save_as_action_->setText(v); break;
+    case 31: exit_action_->setText(v); break;
+    case 32: help_menu_->setTitle(v); break;
+    case 35: language_menu_->setTitle(v); break;
+    case 61: set_type_button_->setText(v); break;
+    case 62: convert_dea_button_->setText(v); break;
+    case 63: convert_nea_button_->setText(v); break;
+    case 64: minimize_button_->setText(v); break;
+    case 65: validate_button_->setText(v); break;
+    case 66: for (QPushButton* b : back_buttons_) b->setText(v); break;
+    case 67: for (QPushButton* b : next_buttons_) b->setText(v); break;
+    case 98: new_state_tool_->setToolTip(v); break;
+    case 99: new_junction_tool_->setToolTip(v); break;
+    case 100: new_label_tool_->setToolTip(v); break;
+    case 101: delete_tool_->setToolTip(v); break;
+    case 102: arrange_tool_->setToolTip(v); break;
+    case 103: validate_tool_->setToolTip(v); break;
+    case 105: show_tree_->setToolTip(v); break;
+    case 106: show_properties_->setToolTip(v); break;
+    case 107: copy_layout_tool_->setToolTip(v); break;
+    case 108: final_tool_->setToolTip(v); break;
+    case 170: convert_dea_button_->setToolTip(v); break;
+    case 171: convert_nea_button_->setToolTip(v); break;
+    case 172: minimize_button_->setToolTip(v); break;
+    default: break;
+  }
+}
+
+void TMainForm::ChooseLanguage(const std::string& name) {
+  language_->Choose(name);
+  if (tip_label_) tip_label_->setText(Q(language_->RandomTip(random_)));
+  PageChange();
+}
+
+void TMainForm::ApplyMode(bool workbook) {
+  workbook_ = workbook;
+  caption_base_ = workbook ? "Kelvane Workbook" : "Kelvane";
+  QApplication::setApplicationName(caption_base_);
+  // The workbook pages are not built in this program yet, so workbook mode
+  // shows only what it shares with the editor and keeps the file commands
+  // switched off as the mode asks.
+  for (QAction* a : {open_action_, save_action_, save_as_action_, open_tool_, save_tool_})
+    a->setEnabled(!workbook);
+  for (int i = 0; i < 10; ++i) {
+    QWidget* w = page_widgets_[i];
+    if (!w) continue;
+    int tab = pages_->indexOf(w);
+    if (tab < 0) continue;
+    bool shown = workbook ? false : true;
+    pages_->setTabVisible(tab, shown);
+  }
+  if (!workbook) ShowPage(kEditorPage);
+  SetCaption();
+  PageChange();
+}
+
+void TMainForm::SetCaption() { setWindowTitle(caption_base_ + caption_suffix_); }
+
+bool TMainForm::PageShown(Page page) const {
+  QWidget* w = page_widgets_[page];
+  if (!w) return false;
+  int tab = pages_->indexOf(w);
+  return tab >= 0 && pages_->isTabVisible(tab);
+}
+
+void TMainForm::ShowPage(Page page) {
+  QWidget* w = page_widgets_[page];
+  if (!w) return;
+  if (pages_->currentWidget() == w) {
+    PageChange();
+  } else {
+    pages_->setCurrentWidget(w);  // runs the page change
+  }
+}
+
+TMainForm::Page TMainForm::ActivePage() const {
+  QWidget* current = pages_->currentWidget();
+  for (int i = 0; i < 10; ++i)
+    if (page_widgets_[i] == current) return static_cast<Page>(i);
+  return kEditorPage;
+}
+
+void TMainForm::NextPage() {
+  for (int i = ActivePage() + 1; i < 10; ++i) {
+    if (PageShown(static_cast<Page>(i))) {
+      ShowPage(static_cast<Page>(i));
+      return;
+    }
+  }
+}
+
+void TMainForm::BackPage() {
+  for (int i = ActivePage() - 1; i >= 0; --i) {
+    if (PageShown(static_cast<Page>(i))) {
+      ShowPage(static_cast<Page>(i));
+      return;
+    }
+  }
+}
+
+QString TMainForm::KindPanelText() const {
+  return Q("  " + texts_.Text(208) + ": " + Automaton().GetKind());
+}
+
+QString TMainForm::StartStateText() const {
+  return Q(texts_.Text(209) + ": " + Automaton().Automaton.InitialState + "  ");
+}
+
+QString TMainForm::ImageSizeText() const { return image_size_label_->text(); }
+
+void TMainForm::PageChange() {
+  if (!picker_) return;
+  picker_->hide();
+  Automaton().ClearMarks();
+  RefreshUndoButtons();
+  type_kind_panel_->setText(KindPanelText());
+  graph_kind_panel_->setText(KindPanelText());
+  switch (ActivePage()) {
+    case kTypePage:
+      SetTypeInformation();
+      SetConversionButtons();
+      break;
+    case kGraphPage:
+      start_state_label_->setText(StartStateText());
+      Automaton().ClearSelection();
+      Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+      editor_->SetZoom(ZoomFactor());
+      RefreshPanels();
+      RebuildTree();
+      RedrawGraph();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainForm::SetTypeInformation() {
+  static const std::map<std::string, int> ids = {{"DEA", 130}, {"NEA", 131}, {"DKA", 132}, {"NKA", 133},
+                                                 {"TM", 134},  {"MOORE", 135}, {"MEALY", 136}};
+  auto it = ids.find(Automaton().GetKind());
+  std::string info = it == ids.end() ? std::string() : texts_.Text(it->second);
+  type_info_->setHtml(Q(info));
+}
+
+void TMainForm::RefreshUndoButtons() {
+  undo_action_->setEnabled(UndoEnabled());
+  redo_action_->setEnabled(RedoEnabled());
+}
+
+bool TMainForm::UndoEnabled() const { return Automaton().UndoPosition() > 0; }
+bool TMainForm::RedoEnabled() const { return Automaton().UndoPosition() < Automaton().UndoCount(); }
+
+void TMainForm::UndoClick() {
+  if (!UndoEnabled()) return;
+  Automaton().Undo();
+  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+  PageChange();
+}
+
+void TMainForm::RedoClick() {
+  if (!RedoEnabled()) return;
+  Automaton().Redo();
+  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+  PageChange();
+}
+
+void TMainForm::SetZoomText(const QString& text) {
+  int index = zoom_box_->findText(text);
+  if (index >= 0) zoom_box_->setCurrentIndex(index);
+}
+
+double TMainForm::ZoomFactor() const {
+  QString text = zoom_box_->currentText();
+  if (text.endsWith('%')) text.chop(1);
+  bool ok = false;
+  double value = text.trimmed().toDouble(&ok);
+  return ok && value > 0 ? value / 100.0 : 1.0;
+}
+
+void TMainForm::RedrawGraph() {
+  if (!view_) return;
+  view_->Redraw();
+  ludrix::TPoint size = document_->DrawnSize();
+  long kb = std::lround(double(size.x) * size.y * 3 / 1024);
+  image_size_label_->setText(QString("%1 x %2 [%3 KB]").arg(size.x).arg(size.y).arg(kb));
+  SetEditorButtons();
+}
+
+void TMainForm::SetEditorButtons() {
+  delete_tool_->setEnabled(editor_->CanDelete());
+  final_tool_->setEnabled(editor_->CanToggleFinal());
+  new_label_tool_->setEnabled(editor_->CanNewLabel());
+  new_state_tool_->setChecked(editor_->NewStateMode());
+  new_junction_tool_->setChecked(editor_->NewJunctionMode());
+}
+
+void TMainForm::RefreshTimer() {
+  RefreshUndoButtons();
+  if (ActivePage() == kGraphPage) SetEditorButtons();
+}
+
+// ------------------------------------------------------- project cycle
+
+bool TMainForm::Modified() const { return Automaton().UndoCount() > 0; }
+
+void TMainForm::ReplaceDocument() {
+  picker_->hide();
+  document_ = std::make_unique<GraphDocument>(prompter_);
+  editor_->SetAutomaton(&document_->Automaton());
+  view_->SetDocument(document_.get(), editor_.get());
+  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+}
+
+void TMainForm::NewProject() {
+  if (Modified() && !prompter_.AskYesNo(texts_.Text(199))) return;
+  ReplaceDocument();
+  RedrawGraph();
+  ShowPage(workbook_ ? kLessonsPage : kTypePage);
+  caption_suffix_.clear();
+  SetCaption();
+  open_file_.clear();
+  project_file_.clear();
+}
+
+bool TMainForm::OpenProject(std::optional<std::string> path) {
+  if (Modified() && prompter_.AskYesNo(texts_.Text(198))) {
+    SaveProject();
+    if (Modified()) return false;
+  }
+  if (!path) {
+    path = dialogs_.AskOpenFile(kOpenFilter);
+    if (!path) return false;
+  }
+  // The file is read into a fresh document first, so a damaged file leaves
+  // the current project as it was.
+  auto fresh = std::make_unique<GraphDocument>(prompter_);
+  std::string error;
+  if (!fresh->Load(*path, &error)) {
+    // the reader reports damaged files itself; a file that is not there
+    // (a stale recent-files entry) would otherwise fail without a word
+    if (!QFileInfo::exists(Q(*path))) prompter_.Message(error);
+    return false;
+  }
+  picker_->hide();
+  document_ = std::move(fresh);
+  editor_->SetAutomaton(&document_->Automaton());
+  view_->SetDocument(document_.get(), editor_.get());
+  Automaton().ClearUndo();
+  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+  open_file_ = *path;
+  project_file_ = *path;
+  caption_suffix_ = Q(" [" + *path + "]");
+  SetCaption();
+  UpdateRecent(*path);
+  RedrawGraph();
+  ShowPage(kTypePage);
+  return true;
+}
+
+bool TMainForm::SaveProject() {
+  if (project_file_.empty()) return SaveProjectAs();
+  Automaton().ClearUndo();
+  std::string error;
+  if (!document_->Save(project_file_, &error)) {
+    prompter_.Message(error);
+    return false;
+  }
+  open_file_ = project_file_;
+  caption_suffix_ = Q(" [" + project_file_ + "]");
+  SetCaption();
+  UpdateRecent(project_file_);
+  RefreshUndoButtons();
+  return true;
+}
+
+bool TMainForm::SaveProjectAs() {
+  std::optional<std::string> path = dialogs_.AskSaveFile(kSaveFilter, project_file_);
+  if (!path) return false;
+  project_file_ = *path;
+  return SaveProject();
+}
+
+void TMainForm::OpenRecentFile(int index) {
+  if (index < 0 || index >= ludrix::RecentFiles::kCount) return;
+  std::string path = recent_actions_[index]->text().toStdString();
+  if (!path.empty()) OpenProject(path);
+}
+
+void TMainForm::UpdateRecent(const std::optional<std::string>& path) {
+  recent_.Update(settings_, path);
+  RefreshRecentMenu();
+}
+
+void TMainForm::RefreshRecentMenu() {
+  for (int i = 0; i < ludrix::RecentFiles::kCount; ++i) {
+    const std::string& entry = recent_.Entry(i);
+    recent_actions_[i]->setText(Q(entry));
+    recent_actions_[i]->setVisible(!entry.empty());
+  }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (Modified()) {
+    ludrix::Answer answer = prompter_.AskYesNoCancel(texts_.Text(198));
+    if (answer == ludrix::Answer::Cancel) {
+      event->ignore();
+      return;
+    }
+    if (answer == ludrix::Answer::Yes) {
+      SaveProject();
+      if (Automaton().UndoPosition() > 0) {
+        event->ignore();
+        return;
+      }
+    }
+  }
+  refresh_timer_->stop();
+  event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (first_show_done_) return;
+  first_show_done_ = true;
+  about_box_->show();
+  about_box_->raise();
+  QTimer::singleShot(2000, about_box_, &QWidget::hide);
+  ludrix::StartUpdater(ludrix::ProgramFolder());
+  UpdateRecent(std::nullopt);
+  if (!command_line_.input.empty()) OpenProject(command_line_.input);
+  RefreshUndoButtons();
+  if (!command_line_.input.empty() && Automaton().Automaton.States.empty()) return;
+  if (command_line_.input.empty()) ShowPage(workbook_ ? kWorkbookPage : kEditorPage);
+}
+
+// ----------------------------------------------------------- Type page
+
+void TMainForm::SetConversionButtons() {
+  convert_dea_button_->setEnabled(ConvertToDEAEnabled());
+  convert_nea_button_->setEnabled(ConvertToNEAEnabled());
+  minimize_button_->setEnabled(MinimizeEnabled());
+}
+
+bool TMainForm::ConvertToDEAEnabled() const { return Automaton().IsKind(ludrix::kKindNEA); }
+bool TMainForm::ConvertToNEAEnabled() const {
+  return Automaton().IsKind(ludrix::kKindNEA) || Automaton().IsKind(ludrix::kKindDEA);
+}
+bool TMainForm::MinimizeEnabled() const { return ConvertToNEAEnabled(); }
+
+void TMainForm::SetProjectType(const std::string& kind) {
+  ludrix::TAutomaton& a = Automaton();
+  a.RecordUndo();
+  RefreshUndoButtons();
+  a.SetKind(kind);
+  if (!document_->Validate(false) && !a.Automaton.Alphabet.empty() && !a.Automaton.States.empty())
+    prompter_.Message(texts_.Text(206));
+  PageChange();
+  SetConversionButtons();
+}
+
+void TMainForm::AfterConversion() {
+  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+  ShowPage(kGraphPage);
+  RedrawGraph();
+}
+
+void TMainForm::ConvertToDEA() {
+  if (!ConvertToDEAEnabled()) return;
+  if (!prompter_.AskYesNo(texts_.Text(204))) return;
+  ludrix::TAutomaton& a = Automaton();
+  // a subset construction over its budget leaves the automaton as it was
+  std::string before = a.Snapshot();
+  a.RecordUndo();
+  auto& t = document_->Transformation();
+  t.RemoveEpsilon();
+  t.ReduceStates();
+  if (!t.Determinize()) {
+    if (!t.LastError().empty()) prompter_.Message(t.LastError());
+    a.Restore(before);
+  } else {
+    t.Minimize();
+    a.ArrangeAll();
+  }
+  AfterConversion();
+}
+
+void TMainForm::ConvertToNEA() {
+  ludrix::TAutomaton& a = Automaton();
+  auto& t = document_->Transformation();
+  if (a.IsKind(ludrix::kKindDEA)) {
+    if (!document_->Validate(true)) {
+      prompter_.Message(texts_.Text(193));
+      return;
+    }
+    a.RecordUndo();
+    t.ReduceStates();
+  } else if (a.IsKind(ludrix::kKindNEA)) {
+    if (!prompter_.AskYesNo(texts_.Text(205))) return;
+    a.RecordUndo();
+    t.RemoveEpsilon();
+    t.ReduceStates();
+  } else {
+    return;
+  }
+  AfterConversion();
+}
+
+void TMainForm::MinimizeAutomaton() {
+  if (!MinimizeEnabled()) return;
+  if (!prompter_.AskYesNo(texts_.Text(204))) return;
+  ludrix::TAutomaton& a = Automaton();
+  if (!document_->Validate(true)) {
+    prompter_.Message(texts_.Text(194));
+    return;
+  }
+  a.RecordUndo();
+  if (a.IsKind(ludrix::kKindDEA)) {
+    document_->Transformation().Minimize();
+  } else {
+    document_->Transformation().ReduceStates();
+  }
+  a.ArrangeAll();
+  AfterConversion();
+}
+
+void TMainForm::ValidateAutomaton() {
+  bool valid = document_->Validate(true);
+  prompter_.Message(Automaton().GetKind() + " " + texts_.Text(valid ? 195 : 196));
+}
+
+// ------------------------------------------------------------- panels
+
+void TMainForm::RefreshPanels() {
+  if (filling_panels_) return;
+  filling_panels_ = true;
+  ludrix::TAutomaton& a = Automaton();
+  ludrix::ACondition* label = a.FirstSelectedCondition();
+  ludrix::ATransition* transition = a.FirstSelectedTransition();
+  ludrix::AStatement* state = a.FirstSelectedState();
+  ludrix::AComment* comment = a.FirstSelectedComment();
+  label_panel_->setVisible(label);
+  transition_panel_->setVisible(transition);
+  state_panel_->setVisible(state);
+  comment_panel_->setVisible(comment);
+  if (label) FillLabelPanel();
+  if (transition) FillTransitionPanel();
+  if (state) FillStatePanel();
+  if (comment) FillCommentPanel();
+  SetEditorButtons();
+  SelectTreeItemOfSelection();
+  filling_panels_ = false;
+}
+
+static std::vector<std::string> Symbols(const std::vector<std::unique_ptr<ludrix::AAlphabetItem>>& items) {
+  std::vector<std::string> result;
+  for (const auto& item : items) result.push_back(item->Value);
+  return result;
+}
+
+void TMainForm::FillStatePanel() {
+  ludrix::TAutomaton& a = Automaton();
+  ludrix::AStatement* s = a.FirstSelectedState();
+  using S = PropertyPanel::Style;
+  PropertyPanel& p = *state_panel_;
+  p.Clear();
+  const std::vector<std::string> yes_no = {"NO", "YES"};
+  p.AddRow("Name", S::Edit);
+  if (a.IsKind(ludrix::kKindMOORE)) p.AddRow("Output", S::List, Symbols(a.Automaton.StackAlphabet));
+  p.AddRow("FinalState", S::List, yes_no);
+  p.AddRow("InitialState", S::List, yes_no);
+  p.AddRow("Left", S::Edit);
+  p.AddRow("Top", S::Edit);
+  p.AddRow("Color", S::Colour, ColorNames());
+  p.AddRow("Radius", S::Edit);
+  p.AddRow("LineColor", S::Colour, ColorNames());
+  p.AddRow("LineWidth", S::Edit);
+  p.AddRow("FontColor", S::Colour, ColorNames());
+  p.AddRow("FontSize", S::Edit);
+  const ludrix::ALayout& l = s->Layout;
+  p.SetValue("Name", s->Name);
+  p.SetValue("Output", s->Output);
+  p.SetValue("FinalState", s->Final ? "YES" : "NO");
+  p.SetValue("InitialState", a.Automaton.InitialState == s->Name ? "YES" : "NO");
+  p.SetValue("Left", std::to_string(l.Left));
+  p.SetValue("Top", std::to_string(l.Top));
+  p.SetValue("Color", ColorText(l.Color));
+  p.SetValue("Radius", std::to_string(l.Radius));
+  p.SetValue("LineColor", ColorText(l.PenColor));
+  p.SetValue("LineWidth", std::to_string(l.PenWidth));
+  p.SetValue("FontColor", ColorText(l.FontColor));
+  p.SetValue("FontSize", std::to_string(l.FontSize));
+}
+
+void TMainForm::FillTransitionPanel() {
+  ludrix::TAutomaton& a = Automaton();
+  ludrix::ATransition* t = a.FirstSelectedTransition();
+  ludrix::AStatement* owner = a.StateOfTransition(t);
+  using S = PropertyPanel::Style;
+  PropertyPanel& p = *transition_panel_;
+  p.Clear();
+  std::vector<std::string> names;
+  for (const auto& s : a.Automaton.States) names.push_back(s->Name);
+  p.AddRow("From", S::List, names, true);
+  p.AddRow("Target", S::List, names);
+  p.AddRow("Left", S::Edit);
+  p.AddRow("Top", S::Edit);
+  p.AddRow("LineColor", S::Colour, ColorNames());
+  p.AddRow("LineWidth", S::Edit);
+  p.AddRow("ArrowSize", S::List, {"none", "very small", "small", "normal", "large", "very large"});
+  p.AddRow("FontColor", S::Colour, ColorNames());
+  p.AddRow("FontSize", S::Edit);
+  p.AddRow("DrawVertical", S::List, {"NO", "YES"});
+  const ludrix::ALayout& l = t->Layout;
+  p.SetValue("From", owner ? owner->Name : "");
+  p.SetValue("Target", t->Target);
+  p.SetValue("Left", std::to_string(l.Left));
+  p.SetValue("Top", std::to_string(l.Top));
+  p.SetValue("LineColor", ColorText(l.PenColor));
+  p.SetValue("LineWidth", std::to_string(l.PenWidth));
+  p.SetValue("ArrowSize", l.ArrowSize);
+  p.SetValue("FontColor", ColorText(l.FontColor));
+  p.SetValue("FontSize", std::to_string(l.FontSize));
+  p.SetValue("DrawVertical", l.DrawVertical ? "YES" : "NO");
+}
+
+void TMainForm::FillLabelPanel() {
+  ludrix::TAutomaton& a = Automaton();
+  ludrix::ACondition* c = a.FirstSelectedCondition();
+  using S = PropertyPanel::Style;
+  PropertyPanel& p = *label_panel_;
+  p.Clear();
+  std::vector<std::string> inputs = Symbols(a.Automaton.Alphabet);
+  std::vector<std::string> second = Symbols(a.Automaton.StackAlphabet);
+  bool pushdown = a.IsPushdown();
+  bool tm = a.IsKind(ludrix::kKindTM);
+  if (pushdown) p.AddRow("TopOfStack", S::List, second);
+  std::vector<std::string> reads = inputs;
+  if (a.IsKind(ludrix::kKindNEA) || pushdown) reads.push_back(ludrix::kEpsilon);
+  if (tm) reads = second;
+  p.AddRow("Read", S::List, reads);
+  if (a.IsKind(ludrix::kKindMEALY)) p.AddRow("Output", S::List, second);
+  if (tm || pushdown) p.AddRow("Write", S::Edit, tm ? second : std::vector<std::string>{});
+  if (tm) p.AddRow("Direction", S::List, {"L", "R", "N"});
+  p.AddRow("Left", S::Edit);
+  p.AddRow("Top", S::Edit);
+  p.AddRow("FontColor", S::Colour, ColorNames());
+  p.SetValue("TopOfStack", c->TopOfStack);
+  p.SetValue("Read", c->Read);
+  p.SetValue("Output", c->Output);
+  p.SetValue("Write", c->Write);
+  p.SetValue("Direction", std::string(1, c->Direction));
+  p.SetValue("Left", std::to_string(c->Layout.Left));
+  p.SetValue("Top", std::to_string(c->Layout.Top));
+  p.SetValue("FontColor", ColorText(c->Layout.FontColor));
+}
+
+void TMainForm::FillCommentPanel() {
+  ludrix::AComment* c = Automaton().FirstSelectedComment();
+  using S = PropertyPanel::Style;
+  PropertyPanel& p = *comment_panel_;
+  p.Clear();
+  p.AddRow("Text", S::Edit);
+  p.AddRow("Left", S::Edit);
+  p.AddRow("Top", S::Edit);
+  p.AddRow("FontColor", S::Colour, ColorNames());
+  p.AddRow("FontSize", S::Edit);
+  p.SetValue("Text", c->Text);
+  p.SetValue("Left", std::to_string(c->Layout.Left));
+  p.SetValue("Top", std::to_string(c->Layout.Top));
+  p.SetValue("FontColor", ColorText(c->Layout.FontColor));
+  p.SetValue("FontSize", std::to_string(c->Layout.FontSize));
+}
+
+// --------------------------------------------------------------- tree
+
+void TMainForm::RebuildTree() {
+  if (!tree_ || !tree_window_->isVisible()) return;
+  tree_->clear();
+  for (const auto& s : Automaton().Automaton.States) {
+    auto* state_item = new QTreeWidgetItem(tree_, {Q(s->Name)});
+    for (const auto& t : s->Transitions) {
+      auto* transition_item = new QTreeWidgetItem(state_item, {Q(t->Target)});
+      for (const auto& c : t->Conditions) new QTreeWidgetItem(transition_item, {Q(c->Read)});
+    }
+  }
+  SelectTreeItemOfSelection();
+}
+
+void TMainForm::SelectTreeItemOfSelection() {
+  if (!tree_ || !tree_window_->isVisible()) return;
+  ludrix::TAutomaton& a = Automaton();
+  const auto& states = a.Automaton.States;
+  for (int i = 0; i < tree_->topLevelItemCount() && i < static_cast<int>(states.size()); ++i) {
+    QTreeWidgetItem* si = tree_->topLevelItem(i);
+    const auto& s = states[i];
+    if (s->Layout.Selected) {
+      tree_->setCurrentItem(si);
+      return;
+    }
+    for (int j = 0; j < si->childCount() && j < static_cast<int>(s->Transitions.size()); ++j) {
+      QTreeWidgetItem* ti = si->child(j);
+      const auto& t = s->Transitions[j];
+      if (t->Layout.Selected) {
+        tree_->setCurrentItem(ti);
+        return;
+      }
+      for (int k = 0; k < ti->childCount() && k < static_cast<int>(t->Conditions.size()); ++k) {
+        if (t->Conditions[k]->Layout.Selected) {
+          tree_->setCurrentItem(ti->child(k));
+          return;
+        }
+      }
+    }
+  }
+}
+
+void TMainForm::TreeItemClicked(QTreeWidgetItem* item) {
+  ludrix::TAutomaton& a = Automaton();
+  a.ClearSelection();
+  if (!item->parent()) {
+    if (auto* s = a.FindState(item->text(0).toStdString())) s->Layout.Selected = true;
+  } else if (!item->parent()->parent()) {
+    auto* s = a.FindState(item->parent()->text(0).toStdString());
+    if (auto* t = a.FindTransition(s, item->text(0).toStdString())) t->Layout.Selected = true;
+  } else {
+    QTreeWidgetItem* ti = item->parent();
+    auto* s = a.FindState(ti->parent()->text(0).toStdString());
+    auto* t = a.FindTransition(s, ti->text(0).toStdString());
+    // the n-th equal text selects the n-th label with that read symbol
+    int n = 0;
+    for (int k = 0; k < ti->indexOfChild(item); ++k)
+      if (ti->child(k)->text(0) == item->text(0)) ++n;
+    if (auto* c = a.FindNthCondition(t, item->text(0).toStdString(), n)) c->Layout.Selected = true;
+  }
+  RefreshPanels();
+  RedrawGraph();
+}
+
+void TMainForm::ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height) {
+  QRect visible(view_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size());
+  picker_->Open(entries, QPoint(anchor.x, anchor.y), height, visible);
+}
+
+// ------------------------------------------------------------ keyboard
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  QWidget* focus = QApplication::focusWidget();
+  bool free_focus = !focus || focus == pages_ || focus == view_ || focus == scroll_ || focus == this ||
+                    focus == pages_->tabBar();
+  if (ActivePage() == kGraphPage) {
+    if (free_focus && event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
+      new_state_tool_->trigger();
+      return;
+    }
+    if (free_focus && event->key() == Qt::Key_T && event->modifiers() == Qt::NoModifier) {
+      new_junction_tool_->trigger();
+      return;
+    }
+    if (free_focus && event->key() == Qt::Key_L && event->modifiers() == Qt::NoModifier) {
+      editor_->NewLabel();
+      return;
+    }
+    if ((free_focus || focus == tree_) && event->key() == Qt::Key_Delete) {
+      if (editor_->CanDelete()) editor_->Delete();
+      return;
+    }
+  }
+  if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier) {
+    UndoClick();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::wheelEvent(QWheelEvent* event) {
+  if (ActivePage() != kGraphPage) return;
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  bar->setValue(bar->value() + (event->angleDelta().y() > 0 ? -32 : 32));
+}
+
+}  // namespace kelvane

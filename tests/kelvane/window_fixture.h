@@ -1,0 +1,86 @@
+// A Kelvane window with scripted answers: the prompter records every
+// message and question and answers from a queue, the file dialogs answer
+// from their own queues, and the settings live in memory.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "automaton/automaton_file.h"
+#include "common/prompter.h"
+#include "common/settings_store.h"
+#include "file_dialogs.h"
+#include "graph_view.h"
+#include "main_form.h"
+
+namespace kelvane {
+
+class ScriptedDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> AskOpenFile(const std::string& filter) override {
+    filters.push_back(filter);
+    return Next(open_answers);
+  }
+  std::optional<std::string> AskSaveFile(const std::string& filter, const std::string&) override {
+    filters.push_back(filter);
+    return Next(save_answers);
+  }
+  std::deque<std::optional<std::string>> open_answers, save_answers;
+  std::vector<std::string> filters;
+
+ private:
+  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto a = q.front();
+    q.pop_front();
+    return a;
+  }
+};
+
+struct Window {
+  ludrix::RecordingPrompter prompter;
+  ludrix::MemorySettingsStore settings;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TMainForm> form;
+
+  explicit Window(CommandLine line = {}) {
+    form = std::make_unique<TMainForm>(prompter, settings, dialogs, line);
+    form->show();
+    QTest::qWait(1);
+  }
+  ludrix::TAutomaton& A() { return form->Automaton(); }
+  GraphView* View() { return form->View(); }
+};
+
+// A mouse event on the graph view with the pressed buttons stated.
+inline void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+  Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  if (type == QEvent::MouseMove && button == Qt::NoButton) buttons = Qt::NoButton;
+  QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)),
+                    type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+inline void Hover(QWidget* w, QPoint p) { Mouse(w, QEvent::MouseMove, p, Qt::NoButton); }
+inline void Press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(w, QEvent::MouseButtonPress, p, b); }
+inline void DragTo(QWidget* w, QPoint p) { Mouse(w, QEvent::MouseMove, p, Qt::LeftButton); }
+inline void Release(QWidget* w, QPoint p) { Mouse(w, QEvent::MouseButtonRelease, p); }
+inline void Click(QWidget* w, QPoint p) {
+  Press(w, p);
+  Release(w, p);
+}
+
+inline std::string Text(const ludrix::TAutomaton& a) { return ludrix::AutomatonFileText(a); }
+
+}  // namespace kelvane
