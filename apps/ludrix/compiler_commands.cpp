@@ -1,0 +1,137 @@
+// "ludrix compiler check|generate|scan": the compiler-compiler's LL(1)
+// checks, the generation (and translation) of a recursive-descent compiler,
+// and the scanner test, over a Quenby project file.
+#include "command.h"
+#include "common/atomic_file.h"
+#include "common/work_folder.h"
+#include "quenby/compiler_build.h"
+#include "quenby/compiler_generation.h"
+#include "quenby/quenby.h"
+
+namespace ludrix::cli {
+namespace {
+
+using quenby::TQuenby;
+
+// Loads the project; messages of the reader become the failure text.
+bool Open(CommandContext& c, TQuenby& q, const std::string& file, std::string* err) {
+  q.ProgramFolder = ProgramFolder();
+  q.NewProject();
+  if (!q.Load(file)) {
+    *err = c.prompter.messages.empty() ? "cannot open " + file : c.prompter.messages.back();
+    return false;
+  }
+  c.prompter.messages.clear();
+  q.ClearHistory();
+  return true;
+}
+
+std::string BaseWithoutExtension(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+int Check(CommandContext& c) {
+  TQuenby q(c.prompter);
+  std::string err;
+  if (!Open(c, q, c.args.Operand(0), &err)) return c.Fail(err);
+  quenby::TCompilerGenerator gen(q);
+  if (!gen.CheckLL1()) {
+    for (const std::string& line : gen.Log) c.out << line << "\n";
+    return kExitNegative;
+  }
+  c.out << "LL(1) first condition fulfilled!\nLL(1) second condition fulfilled!\n";
+  return kExitSuccess;
+}
+
+int Generate(CommandContext& c) {
+  TQuenby q(c.prompter);
+  std::string err;
+  if (!Open(c, q, c.args.Operand(0), &err)) return c.Fail(err);
+  std::string target_name = c.args.Value("--target").value_or(q.CodeType);
+  if (target_name == "scheme") target_name = "Scheme";
+  if (target_name == "java") target_name = "Java";
+  if (target_name == "csharp" || target_name == "c#") target_name = "C#";
+  if (target_name == "delphi") target_name = "Delphi";
+  std::optional<quenby::TargetLanguage> target = quenby::TargetOf(target_name);
+  if (!target) return c.Fail("unknown target " + target_name + " (scheme, java, csharp or delphi)");
+  std::string out = *c.args.Value("-o");
+  q.CodeType = target_name;
+  // This route writes the recursive-descent parser whatever the project
+  // asks for; the LALR(1) route needs an outside yacc.
+  q.ParserType = "LL(1)";
+  if (q.Parser.Rules.empty()) return c.Fail("the project has no rules");
+  if (c.args.Has("--ignore-whitespace")) c.prompter.answer = Answer::Yes;
+  quenby::TCompilerGenerator gen(q);
+  std::optional<std::string> source = gen.CreateCompiler(BaseWithoutExtension(out));
+  for (const std::string& m : c.prompter.messages) c.out << OneLine(m) << "\n";
+  for (const std::string& line : gen.Log) c.out << line << "\n";
+  if (!source) return kExitNegative;
+  std::string write_err;
+  if (!WriteFileAtomically(out, *source, &write_err)) return c.Fail(write_err);
+  if (!c.args.Has("--build") || *target == quenby::TargetLanguage::Scheme) return kExitSuccess;
+  quenby::BuildOutcome built = quenby::BuildCompiler(*target, out);
+  for (const std::string& line : built.log) c.out << line << "\n";
+  if (!built.compiler_found) return c.Fail("There was no compiler found for your selected language!");
+  c.out << (built.success ? "built " + quenby::TranslationResult(*target, out) : std::string("translation failed"))
+        << "\n";
+  return built.success ? kExitSuccess : kExitNegative;
+}
+
+int Scan(CommandContext& c) {
+  TQuenby q(c.prompter);
+  std::string err;
+  if (!Open(c, q, c.args.Operand(0), &err)) return c.Fail(err);
+  std::string input;
+  if (!ReadWholeFile(c.args.Operand(1), &input, &err)) return c.Fail(err);
+  std::vector<quenby::ATestToken> tokens;
+  bool ok = q.Scanner.ScanAll(input, false, &tokens);
+  for (const quenby::ATestToken& t : tokens) {
+    c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)].Name << " \""
+          << quenby::EscapeControls(t.Text) << "\"\n";
+  }
+  if (!ok) {
+    // Run again with the report on, for the message that says where.
+    c.prompter.messages.clear();
+    q.Scanner.ScanAll(input, true);
+    for (const std::string& m : c.prompter.messages) c.out << m << "\n";
+    return kExitNegative;
+  }
+  return kExitSuccess;
+}
+
+LUDRIX_COMMAND({.group = "compiler",
+                .name = "check",
+                .operands = "PROJECT.xml",
+                .summary = "Checks the two LL(1) conditions of a Quenby project.",
+                .min_operands = 1,
+                .max_operands = 1,
+                .run = Check});
+
+LUDRIX_COMMAND({.group = "compiler",
+                .name = "generate",
+                .operands = "PROJECT.xml",
+                .summary = "Writes the LL(1) recursive-descent compiler of a Quenby project.",
+                .min_operands = 1,
+                .max_operands = 1,
+                .options = {{"--target", "LANG", "scheme, java, csharp or delphi (default: the project's)"},
+                            {"-o", "OUT", "the source file to write (required)"},
+                            {"--build", "", "translate it with javac, mcs or fpc"},
+                            {"--ignore-whitespace", "", "add an IGNORE token for white space when there is none"}},
+                .run = [](CommandContext& c) {
+                  if (!c.args.Value("-o")) return c.Fail("generate needs -o OUT");
+                  return Generate(c);
+                }});
+
+LUDRIX_COMMAND({.group = "compiler",
+                .name = "scan",
+                .operands = "PROJECT.xml INPUT",
+                .summary = "Splits an input file into the project's tokens, one line per token.",
+                .min_operands = 2,
+                .max_operands = 2,
+                .run = Scan});
+
+}  // namespace
+}  // namespace ludrix::cli

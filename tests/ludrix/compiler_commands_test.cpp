@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "command.h"
+#include "common/atomic_file.h"
+
+namespace ludrix::cli {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Ludrix(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  int code = RunLudrix(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::string Fixture(const std::string& name) { return std::string(LUDRIX_SOURCE_DIR) + "/tests/quenby/fixtures/" + name; }
+
+TEST(CompilerCommands, Check) {
+  Outcome bad = Ludrix({"compiler", "check", Fixture("left_recursive.xml")});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.out,
+            "LL(1) condition 2 not fulfilled, check your grammar in Tarnik!\n\n"
+            "FIRST (Input) intersected with FOLLOW (Input) is not an empty set!\n");
+  Outcome good = Ludrix({"compiler", "check", Fixture("sums.xml")});
+  EXPECT_EQ(good.code, 0);
+  Outcome missing = Ludrix({"compiler", "check", Fixture("missing.xml")});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
+}
+
+TEST(CompilerCommands, GenerateFillsDefaultCodeAndAnswersTheIgnoreQuestion) {
+  std::string out = testing::TempDir() + "SumsCli.java";
+  Outcome r = Ludrix({"compiler", "generate", Fixture("sums.xml"), "--target", "java", "-o", out, "--ignore-whitespace"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "(2) yet undefined S-Attributes have been created automatically!\nFound 2 Rules.\nFound 3 different "
+            "Actions.\n");
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(out, &text, nullptr));
+  for (const char* expected : {"class SumsCli\n", "     int t_ignore = 257;\n",
+                               "\n__ = _1 + _2 + _3;\n", "\n__ = _1 + _2;\n//Output.WriteLine(__);\n",
+                               "        if (Token == t_Plus) { String _1 = ReadToken(t_Plus); String _2 = "
+                               "ReadToken(t_Number); String _3 = Rule_More(); return Action2(_1,_2,_3);}\n",
+                               "        return Action3();\n"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  Outcome unknown = Ludrix({"compiler", "generate", Fixture("sums.xml"), "--target", "cobol", "-o", out});
+  EXPECT_EQ(unknown.code, 2);
+  Outcome conflict = Ludrix({"compiler", "generate", Fixture("left_recursive.xml"), "-o", out});
+  EXPECT_EQ(conflict.code, 1);
+  EXPECT_NE(conflict.out.find("LL(1) condition 2 not fulfilled"), std::string::npos);
+}
+
+TEST(CompilerCommands, Scan) {
+  std::string input = testing::TempDir() + "sums_input.txt";
+  ASSERT_TRUE(WriteFileAtomically(input, "12+3", nullptr));
+  Outcome ok = Ludrix({"compiler", "scan", Fixture("sums.xml"), input});
+  EXPECT_EQ(ok.code, 0);
+  EXPECT_EQ(ok.out, "Number \"12\"\nPlus \"+\"\nNumber \"3\"\n");
+  ASSERT_TRUE(WriteFileAtomically(input, "12 +3", nullptr));
+  Outcome bad = Ludrix({"compiler", "scan", Fixture("sums.xml"), input});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.out, "Number \"12\"\nScanning could not complete. No matching token found at:\n\n +3\n");
+}
+
+}  // namespace
+}  // namespace ludrix::cli
