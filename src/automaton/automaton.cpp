@@ -42,11 +42,16 @@ std::string Lower(const std::string& s) {
   return out;
 }
 
+// Labels are ordered by Read, Write, TopOfStack and Output.  Turing labels
+// that differ only in their head move would otherwise tie, and their order
+// would depend on how they were entered, so a saved file would not read back
+// in the same order: the direction breaks such ties.
 bool LessCondition(const std::unique_ptr<ACondition>& a, const std::unique_ptr<ACondition>& b) {
   if (int c = a->Read.compare(b->Read)) return c < 0;
   if (int c = a->Write.compare(b->Write)) return c < 0;
   if (int c = a->TopOfStack.compare(b->TopOfStack)) return c < 0;
-  return a->Output.compare(b->Output) < 0;
+  if (int c = a->Output.compare(b->Output)) return c < 0;
+  return static_cast<unsigned char>(a->Direction) < static_cast<unsigned char>(b->Direction);
 }
 
 // Removes element i by moving the last element into its slot.

@@ -120,6 +120,17 @@ void ReadColor(const std::string& text, TColor* field) {
   if (ParseColor(text, &v)) *field = v;
 }
 
+// The label a pushdown LABELLAYOUT was written for.  The general look-up
+// compares only the first stack token of the top, so a label whose top is
+// not a single stack symbol would never get its layout back.
+ACondition* FindExactPDACondition(const ATransition& t, const std::string& read, const std::string& top,
+                                  const std::string& write) {
+  for (const auto& c : t.Conditions) {
+    if (c->Read == read && c->TopOfStack == top && c->Write == write) return c.get();
+  }
+  return nullptr;
+}
+
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
 xmlNodePtr Element(xmlNodePtr parent, const char* name) { return X::AppendElement(parent, name); }
@@ -158,7 +169,8 @@ std::vector<LabelView> NormalisedLabels(const ATransition& t, bool pushdown) {
     if (int r = a.c->Read.compare(b.c->Read)) return r < 0;
     if (int r = a.write.compare(b.write)) return r < 0;
     if (int r = a.c->TopOfStack.compare(b.c->TopOfStack)) return r < 0;
-    return a.c->Output.compare(b.c->Output) < 0;
+    if (int r = a.c->Output.compare(b.c->Output)) return r < 0;
+    return static_cast<unsigned char>(a.c->Direction) < static_cast<unsigned char>(b.c->Direction);
   });
   return out;
 }
@@ -503,7 +515,8 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema) {
                   if (tm) {
                     c = a.FindTMCondition(t, read, Attr(g, "direction"), Attr(g, "write"));
                   } else if (pushdown) {
-                    c = a.FindPDACondition(t, read, Attr(g, "topofstack"), Attr(g, "write"));
+                    c = FindExactPDACondition(*t, read, Attr(g, "topofstack"), Attr(g, "write"));
+                    if (!c) c = a.FindPDACondition(t, read, Attr(g, "topofstack"), Attr(g, "write"));
                   } else {
                     c = a.FindCondition(t, read);
                   }
