@@ -5,11 +5,13 @@
 // them; a question is answered No unless a flag says Yes.  Exit codes: 0
 // valid / equivalent / every word accepted, 1 the negative answer, 2 bad
 // usage or an unreadable file.
+#include <cstdint>
 #include <sstream>
 
 #include "automaton/automaton.h"
 #include "automaton/automaton_file.h"
 #include "automaton/automaton_graph.h"
+#include "automaton/automaton_simulation.h"
 #include "automaton/automaton_transformation.h"
 #include "automaton/automaton_validater.h"
 #include "command.h"
@@ -117,6 +119,63 @@ int Equivalent(CommandContext& c) {
         << "witness: " << word << " (accepted by " << c.args.Operand(r.first_accepts ? 0 : 1) << " only)\n";
   return kExitNegative;
 }
+
+// Moore and Mealy machines have no final states; for them a word counts
+// as accepted when some machine read all of it.
+bool ReadEverything(const TAutomatonSimulation& sim) {
+  for (const auto& m : sim.Machines())
+    if (!m.Path.empty() && m.Path.back().Text.empty()) return true;
+  return false;
+}
+
+int Run(CommandContext& c) {
+  TAutomaton a(c.prompter);
+  std::string err;
+  if (!LoadAutomatonFile(c.args.Operand(0), a, &err)) return c.Fail(OneLine(err));
+  // As the editor does before simulating: epsilon loops on single states
+  // go, and the automaton must be valid.
+  a.RemoveEpsilonSelfLoops();
+  TAutomatonValidater validater(a);
+  if (!validater.Validate(true)) {
+    PrintMessages(c, c.err);
+    return c.Fail(validater.Verdict(false));
+  }
+  const bool transducer = a.IsKind(kKindMOORE) || a.IsKind(kKindMEALY);
+  TAutomatonSimulation sim(a);
+  bool all = true;
+  for (size_t k = 1; k < c.args.Operands().size(); ++k) {
+    const std::string& word = c.args.Operand(k);
+    const bool ran = sim.Run(word, false);
+    const bool limit = !ran && !c.prompter.messages.empty() &&
+                       c.prompter.messages.back().find("simulation broke up") != std::string::npos;
+    PrintMessages(c, c.err);
+    const bool accepted = ran && (transducer ? ReadEverything(sim) : sim.Accepted());
+    all &= accepted;
+    c.out << word << "\t" << (accepted ? "accepted" : limit ? "undecided" : "rejected");
+    if (transducer) {
+      std::string output;
+      for (size_t i = 0; i < sim.Outputs().size(); ++i) output += (i ? "\\n" : "") + sim.Outputs()[i];
+      c.out << "\t" << output;
+    }
+    c.out << "\n";
+    if (c.args.Has("--paths") && !sim.AcceptedPaths().empty()) {
+      std::string paths = sim.AcceptedPaths();
+      for (size_t at; (at = paths.find("\n\r")) != std::string::npos;) paths.replace(at, 2, "\n");
+      c.out << paths << "\n";
+    }
+  }
+  return all ? kExitSuccess : kExitNegative;
+}
+
+LUDRIX_COMMAND({.group = "automaton",
+                .name = "run",
+                .operands = "FILE WORD...",
+                .summary = "Simulates each word: accepted or rejected (Moore/Mealy: and the output); exit 0 when all "
+                           "are accepted.",
+                .min_operands = 2,
+                .max_operands = SIZE_MAX,
+                .options = {{"--paths", "", "print the accepting paths after each accepted word"}},
+                .run = Run});
 
 LUDRIX_COMMAND({.group = "automaton",
                 .name = "validate",
