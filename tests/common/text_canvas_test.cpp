@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace ludrix {
 namespace {
 
@@ -130,6 +133,54 @@ TEST(TextCanvas, RenderFillsThenDrawsWithoutBackground) {
                                                   "text 17,25 Arial 7 clear 1"}));
   EXPECT_EQ(canvas.font.name, "Courier New") << "the canvas keeps its own font";
   EXPECT_EQ(canvas.brush.style, BrushStyle::Solid);
+}
+
+// On random lines with markup and tabs, every column starts right of all
+// text of the column before it on every line, and no text starts left of
+// its column's stop.
+TEST(TextCanvas, ColumnsNeverOverlapOnRandomLines) {
+  std::mt19937 random(12345);
+  const std::string alphabet = "ab_^\xff\t\xfdW";
+  for (int round = 0; round < 200; ++round) {
+    TTextCanvas t;
+    int lines = 1 + static_cast<int>(random() % 4);
+    for (int l = 0; l < lines; ++l) {
+      std::string line;
+      int n = static_cast<int>(random() % 12);
+      for (int i = 0; i < n; ++i) line += alphabet[random() % alphabet.size()];
+      t.Lines.push_back(line);
+    }
+    FixedCanvas canvas;
+    TTextCanvas::Layout layout = t.Arrange(canvas);
+    // Tag each glyph with its column: glyphs come in text order, one per
+    // character that is not markup, a tab or the baseline byte.
+    size_t g = 0;
+    int widest_end = 0;
+    for (const std::string& line : t.Lines) {
+      int column = 0;
+      const int tabs = static_cast<int>(std::count(line.begin(), line.end(), '\t'));
+      for (char c : line) {
+        if (c == '\t') {
+          ++column;
+          continue;
+        }
+        if (c == '_' || c == '^' || c == '\xff') continue;
+        ASSERT_LT(g, layout.glyphs.size());
+        const auto& glyph = layout.glyphs[g++];
+        int end = glyph.x + glyph.font.size / 2;
+        widest_end = std::max(widest_end, end);
+        if (column > 0) {
+          EXPECT_GE(glyph.x, layout.tab_stops[static_cast<size_t>(column - 1)]);
+        }
+        // Text before a tab of its line ends left of that tab's stop.
+        if (column < tabs) {
+          EXPECT_LT(end, layout.tab_stops[static_cast<size_t>(column)]) << ::testing::PrintToString(t.Lines);
+        }
+      }
+    }
+    EXPECT_EQ(g, layout.glyphs.size());
+    EXPECT_GE(layout.width, widest_end);
+  }
 }
 
 }  // namespace
