@@ -1,0 +1,151 @@
+// "ludrix regex simplify | automaton" and "ludrix automaton to-regex":
+// Sorvel's expression handling and Kelvane's "Export RegExp" without the
+// windows.
+//
+// The alphabet comes as one comma-separated option, in the order Sorvel's
+// alphabet list would hold it (the order decides which of two equally long
+// symbols wins when an expression is read).  Exit codes: 0 success, 1 no
+// result (size limit reached, no expression, the conversion was stopped),
+// 2 bad usage, an invalid expression or an unreadable file.
+#include <sstream>
+
+#include "automaton/automaton.h"
+#include "automaton/automaton_file.h"
+#include "automaton/automaton_graph.h"
+#include "command.h"
+#include "raster/qpainter_canvas.h"
+#include "regex/automaton_to_regex.h"
+#include "regex/regex_pipeline.h"
+#include "regex/regular_expression.h"
+
+namespace ludrix::cli {
+namespace {
+
+// The symbols of --alphabet; false (with a message) for a missing option or
+// a symbol an expression could not name.
+bool ReadAlphabet(CommandContext& c, std::vector<std::string>& alphabet, std::string& error) {
+  std::optional<std::string> value = c.args.Value("--alphabet");
+  if (!value) {
+    error = "--alphabet is required, for example --alphabet a,b";
+    return false;
+  }
+  std::stringstream in(*value);
+  std::string symbol;
+  while (std::getline(in, symbol, ',')) {
+    if (symbol.empty()) continue;
+    if (symbol.find_first_of("+*() ") != std::string::npos || symbol.find(kEpsilon) != std::string::npos) {
+      error = "the alphabet symbol \"" + symbol + "\" may not contain +, *, (, ), blanks or EPSILON";
+      return false;
+    }
+    alphabet.push_back(symbol);
+  }
+  if (alphabet.empty()) {
+    error = "the alphabet is empty";
+    return false;
+  }
+  return true;
+}
+
+// The normal form of the expression operand, or "" with a message.
+std::string NormalForm(CommandContext& c, const std::vector<std::string>& alphabet, std::string& error) {
+  std::string text = TRE::Normalize(c.args.Operand(0), alphabet);
+  if (text.empty()) error = "invalid regular expression \"" + c.args.Operand(0) + "\" over the alphabet";
+  return text;
+}
+
+int Simplify(CommandContext& c) {
+  std::vector<std::string> alphabet;
+  std::string error;
+  if (!ReadAlphabet(c, alphabet, error)) return c.Fail(error);
+  std::string text = NormalForm(c, alphabet, error);
+  if (text.empty()) return c.Fail(error);
+  c.out << text << "\n";
+  return kExitSuccess;
+}
+
+int Automaton(CommandContext& c) {
+  std::vector<std::string> alphabet;
+  std::string error;
+  if (!ReadAlphabet(c, alphabet, error)) return c.Fail(error);
+  const std::string stage_name = c.args.Value("--stage").value_or("min");
+  RegexStage stage;
+  if (stage_name == "epsilon") {
+    stage = RegexStage::Epsilon;
+  } else if (stage_name == "nea") {
+    stage = RegexStage::WithoutEpsilon;
+  } else if (stage_name == "dea") {
+    stage = RegexStage::Deterministic;
+  } else if (stage_name == "min") {
+    stage = RegexStage::Minimal;
+  } else {
+    return c.Fail("--stage must be epsilon, nea, dea or min");
+  }
+  std::string text = NormalForm(c, alphabet, error);
+  if (text.empty()) return c.Fail(error);
+
+  TAutomaton epsilon(c.prompter), result(c.prompter);
+  // The arrangement measures label texts the way the drawing shows them.
+  QPainterCanvas canvas;
+  TAutomatonGraph graph(result, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
+  if (!RegexPipeline().Run(text, alphabet, stage, epsilon, result, c.prompter, &error)) {
+    return c.Fail(error, c.prompter.messages.empty() ? kExitUsage : kExitNegative);
+  }
+  const TAutomaton& shown = stage == RegexStage::Epsilon ? epsilon : result;
+  if (auto out = c.args.Value("-o")) {
+    if (!SaveAutomatonFile(shown, *out, &error)) return c.Fail(OneLine(error));
+  } else {
+    c.out << AutomatonFileText(shown);
+  }
+  return kExitSuccess;
+}
+
+int ToRegex(CommandContext& c) {
+  TAutomaton a(c.prompter);
+  std::string error;
+  if (!LoadAutomatonFile(c.args.Operand(0), a, &error)) return c.Fail(OneLine(error));
+  if (c.args.Has("--yes")) c.prompter.answer = Answer::Yes;
+  std::string text = ToRegularExpression(a, c.prompter);
+  if (text.empty()) {
+    bool stopped = !c.prompter.questions.empty() && c.prompter.answer == Answer::No;
+    return c.Fail(stopped ? "the conversion was stopped after 3 seconds; --yes lets it go on"
+                          : "no regular expression: the automaton is not a valid finite automaton with an "
+                            "initial state and a final state",
+                  kExitNegative);
+  }
+  c.out << text << "\n";
+  return kExitSuccess;
+}
+
+}  // namespace
+
+LUDRIX_COMMAND({.group = "regex",
+                .name = "simplify",
+                .operands = "EXPR",
+                .summary = "Prints the normalised (read, simplified and rewritten) expression.",
+                .min_operands = 1,
+                .max_operands = 1,
+                .options = {{"--alphabet", "a,b,...", "the alphabet symbols, comma-separated"}},
+                .run = Simplify});
+
+LUDRIX_COMMAND({.group = "regex",
+                .name = "automaton",
+                .operands = "EXPR",
+                .summary = "Writes the automaton of one stage of the expression pipeline as automaton XML.",
+                .min_operands = 1,
+                .max_operands = 1,
+                .options = {{"--alphabet", "a,b,...", "the alphabet symbols, comma-separated"},
+                            {"--stage", "epsilon|nea|dea|min",
+                             "epsilon automaton, without epsilon moves, deterministic, or minimal (default)"},
+                            {"-o", "OUT", "write to OUT instead of standard output"}},
+                .run = Automaton});
+
+LUDRIX_COMMAND({.group = "automaton",
+                .name = "to-regex",
+                .operands = "FILE",
+                .summary = "Prints a regular expression for a finite automaton.",
+                .min_operands = 1,
+                .max_operands = 1,
+                .options = {{"--yes", "", "go on when the conversion takes longer than 3 seconds"}},
+                .run = ToRegex});
+
+}  // namespace ludrix::cli
