@@ -2,11 +2,12 @@
 // removal, subset construction, minimisation and the language comparison
 // have files of their own.
 //
-// ReduceStates works on the live automaton while it deletes, and a deletion
-// moves the last state into the freed slot and drops every move into the
-// deleted state; the walk therefore holds states by name and transitions by
-// position and re-reads both after every deletion.
+// ReduceStates deletes while it walks, and a deletion moves the last state
+// into the freed slot and drops every move into the deleted state; the walk
+// therefore holds transitions by position and re-reads them after every
+// deletion.
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "automaton/automaton_transformation.h"
@@ -48,23 +49,26 @@ void TAutomatonTransformation::ClearTable() {
 
 namespace {
 
-// Whether a final state can be reached from the named state over moves to
-// other states.
-bool ReachesFinal(const TAutomaton& a, const std::string& start) {
-  std::unordered_set<std::string> seen{start};
-  std::vector<const AStatement*> work;
-  if (const AStatement* s = a.FindState(start)) work.push_back(s);
-  while (!work.empty()) {
-    const AStatement* s = work.back();
-    work.pop_back();
-    if (s->Final) return true;
-    for (const auto& t : s->Transitions) {
-      if (seen.insert(t->Target).second) {
-        if (const AStatement* next = a.FindState(t->Target)) work.push_back(next);
-      }
-    }
+// The names of the states from which a final state can be reached.
+// Deleting states that cannot reach one never changes this for the others,
+// so it is worked out once.
+std::unordered_set<std::string> Live(const AAutomaton& a) {
+  std::unordered_map<std::string, std::vector<std::string>> sources;
+  std::vector<std::string> work;
+  std::unordered_set<std::string> live;
+  for (const auto& s : a.States) {
+    for (const auto& t : s->Transitions) sources[t->Target].push_back(s->Name);
+    if (s->Final && live.insert(s->Name).second) work.push_back(s->Name);
   }
-  return false;
+  while (!work.empty()) {
+    std::string name = std::move(work.back());
+    work.pop_back();
+    auto it = sources.find(name);
+    if (it == sources.end()) continue;
+    for (const auto& from : it->second)
+      if (live.insert(from).second) work.push_back(from);
+  }
+  return live;
 }
 
 }  // namespace
@@ -78,21 +82,28 @@ void TAutomatonTransformation::ReduceStates() {
   // counts as seen from the start: deleting it when it cannot reach a final
   // state would make some other state initial and change the language.
   if (a_.FindState(src.InitialState)) {
+    std::unordered_map<std::string, AStatement*> by_name;
+    for (const auto& s : src.States) by_name.emplace(s->Name, s.get());
+    const std::unordered_set<std::string> live = Live(src);
     std::unordered_set<std::string> seen{src.InitialState};
-    std::function<void(const std::string&)> visit = [&](const std::string& name) {
-      for (size_t k = 0;; ++k) {
-        AStatement* s = a_.FindState(name);
-        if (!s || k >= s->Transitions.size()) return;
+    // A visited state is live or initial and is never deleted while its
+    // transitions are walked; a deletion only moves its last transition
+    // into the freed position, which is then examined again.
+    std::function<void(AStatement*)> visit = [&](AStatement* s) {
+      for (size_t k = 0; k < s->Transitions.size(); ++k) {
         const std::string target = s->Transitions[k]->Target;
         if (!seen.insert(target).second) continue;
-        if (ReachesFinal(a_, target)) {
-          visit(target);
-        } else if (a_.DeleteState(target)) {
-          --k;  // the transition now at this position is examined next
+        auto it = by_name.find(target);
+        if (it == by_name.end()) continue;
+        if (live.count(target)) {
+          visit(it->second);
+        } else {
+          by_name.erase(it);
+          if (a_.DeleteState(target)) --k;
         }
       }
     };
-    visit(src.InitialState);
+    visit(by_name[src.InitialState]);
   }
 
   for (bool changed = true; changed;) {

@@ -60,7 +60,8 @@ class TAutomatonTransformation {
   // Epsilon removal (NEA); the kind stays.
   void RemoveEpsilon();
   // Subset construction; the result is a "DEA".  Returns false, leaving the
-  // automaton as it was, when the result would exceed MaxDeterminizedStates.
+  // automaton as it was (less its epsilon loops) and the reason in LastError, when the result would
+  // have more states than the budget.
   bool Determinize();
   // Table-filling minimisation of a complete DEA.
   void Minimize();
@@ -72,7 +73,8 @@ class TAutomatonTransformation {
   // Called with (position, maximum) while Sorvel's epsilon removal works.
   void SetProgress(std::function<void(int, int)> progress) { progress_ = std::move(progress); }
 
-  static constexpr std::size_t kMaxDeterminizedStates = 200000;
+  static constexpr std::size_t kDefaultStateBudget = 200000;
+  void SetStateBudget(std::size_t states) { state_budget_ = states; }
   const std::string& LastError() const { return last_error_; }
 
  private:
@@ -82,6 +84,7 @@ class TAutomatonTransformation {
   std::vector<std::vector<ATableItem>> table_;
   std::function<void(int, int)> progress_;
   std::string last_error_;
+  std::size_t state_budget_ = kDefaultStateBudget;
 };
 
 // Compares the languages of two finite automata (epsilon moves allowed) by a

@@ -105,8 +105,8 @@ bool TAutomatonTransformation::Determinize() {
       }
     }
     int target = find_or_add(std::move(successor));
-    if (members.size() > kMaxDeterminizedStates) {
-      last_error_ = "The deterministic automaton would have more than " + std::to_string(kMaxDeterminizedStates) +
+    if (members.size() > state_budget_) {
+      last_error_ = "The deterministic automaton would have more than " + std::to_string(state_budget_) +
                     " states; the conversion was stopped.";
       return false;
     }
@@ -148,8 +148,9 @@ bool TAutomatonTransformation::Determinize() {
     names[empty_state] = trap;
   }
 
+  // The new automaton keeps the model's own arrangement rules; callers
+  // arrange the result afterwards.
   TAutomaton d(a_.GetPrompter());
-  d.SetLayout(&a_.GetLayout());
   d.BeginBulkLoad();
   for (const auto& item : src.Alphabet) d.AddInputSymbol(item->Value);
   std::vector<AStatement*> states;

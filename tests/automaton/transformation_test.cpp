@@ -114,6 +114,23 @@ TEST(Transformation, EdgeCases) {
   }
 }
 
+TEST(Transformation, DeterminizeStopsAtItsBudget) {
+  TAutomaton a;
+  // (a|b)*a(a|b)^5 needs 64 states.
+  std::string moves = "q0>q0:a,b q0>q1:a";
+  for (int i = 1; i <= 5; ++i) moves += " q" + std::to_string(i) + ">q" + std::to_string(i + 1) + ":a,b";
+  Build(a, "NEA", kAB, moves, {"q6"});
+  const std::string before = Dump(a);
+  TAutomatonTransformation t(a);
+  t.SetStateBudget(63);
+  EXPECT_FALSE(t.Determinize());
+  EXPECT_EQ(t.LastError(), "The deterministic automaton would have more than 63 states; the conversion was stopped.");
+  EXPECT_EQ(Dump(a), before);
+  t.SetStateBudget(64);
+  EXPECT_TRUE(t.Determinize());
+  EXPECT_EQ(a.Automaton.States.size(), 64u);
+}
+
 TEST(Transformation, ReduceStatesKeepsOtherKinds) {
   TAutomaton tm;
   Build(tm, "TM", kAB, "q0>q1:a q1>q2:b", {"q1"});
