@@ -1,0 +1,71 @@
+// The expression pipeline on the classic blow-up family (a+b)*a(a+b)...(a+b),
+// whose minimal deterministic automaton doubles with every trailing group,
+// and the conversion of a random 12-state deterministic automaton back into
+// an expression.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "automaton/automaton.h"
+#include "regex/automaton_to_regex.h"
+#include "regex/regex_pipeline.h"
+#include "regex/regular_expression.h"
+
+namespace {
+
+using namespace ludrix;
+
+void BM_ExpressionToMinimalAutomaton(benchmark::State& state) {
+  const std::vector<std::string> alphabet = {"a", "b"};
+  std::string text = "(a+b)*a";
+  for (int i = 0; i < state.range(0); ++i) text += "(a+b)";
+  text = TRE::Normalize(text, alphabet);
+  size_t states = 0;
+  for (auto _ : state) {
+    SilentPrompter prompter;
+    TAutomaton epsilon(prompter), result(prompter);
+    if (!RegexPipeline().Run(text, alphabet, RegexStage::Minimal, epsilon, result, prompter)) {
+      state.SkipWithError("pipeline stopped");
+      return;
+    }
+    states = result.Automaton.States.size();
+  }
+  state.counters["states"] = static_cast<double>(states);
+}
+BENCHMARK(BM_ExpressionToMinimalAutomaton)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A complete random DEA over {a, b} with 12 states, a third of them final.
+void BuildRandomDea(TAutomaton& a, uint32_t seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  a.Automaton.Kind = kKindDEA;
+  a.AddInputSymbol("a");
+  a.AddInputSymbol("b");
+  const int n = 12;
+  for (int i = 0; i < n; ++i) a.AddState("q" + std::to_string(i))->Final = pick(3) == 0;
+  a.Automaton.States[0]->Final = true;
+  for (int i = 0; i < n; ++i) {
+    AStatement* s = a.Automaton.States[i].get();
+    for (const char* symbol : {"a", "b"}) {
+      std::string target = "q" + std::to_string(pick(n));
+      ATransition* t = a.FindTransition(s, target);
+      if (!t) t = a.AddTransition(s, target);
+      a.AddCondition(t, symbol);
+    }
+  }
+  a.Automaton.InitialState = "q0";
+}
+
+void BM_RandomDeaToExpression(benchmark::State& state) {
+  SilentPrompter prompter(Answer::Yes);
+  TAutomaton a(prompter);
+  BuildRandomDea(a, static_cast<uint32_t>(state.range(0)));
+  ToRegularExpressionOptions options;
+  options.question_after_seconds = 1e9;
+  size_t length = 0;
+  for (auto _ : state) length = ToRegularExpression(a, prompter, options).size();
+  state.counters["length"] = static_cast<double>(length);
+}
+BENCHMARK(BM_RandomDeaToExpression)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
