@@ -151,12 +151,17 @@ void TAutomatonTransformation::Minimize() {
   }
 
   // Nothing refers to the removed states any more, so deleting them is the
-  // array removal alone.
+  // array removal alone: the last state moves into the freed slot.
+  auto& states = src.States;
+  std::unordered_map<const AStatement*, size_t> position;
+  for (size_t k = 0; k < states.size(); ++k) position.emplace(states[k].get(), k);
   for (AStatement* gone : removed) {
-    auto& states = src.States;
-    auto it = std::find_if(states.begin(), states.end(), [&](const auto& p) { return p.get() == gone; });
-    if (it == states.end()) continue;
-    if (it != states.end() - 1) *it = std::move(states.back());
+    const size_t at = position.at(gone);
+    const size_t last = states.size() - 1;
+    if (at != last) {
+      position[states[last].get()] = at;
+      states[at] = std::move(states[last]);
+    }
     states.pop_back();
   }
 }
