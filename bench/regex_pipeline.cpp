@@ -7,6 +7,7 @@
 #include <random>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_transformation.h"
 #include "regex/automaton_to_regex.h"
 #include "regex/regex_pipeline.h"
 #include "regex/regular_expression.h"
@@ -56,10 +57,24 @@ void BuildRandomDea(TAutomaton& a, uint32_t seed) {
   a.Automaton.InitialState = "q0";
 }
 
+// The conversion minimises first, so only DEAs that are minimal already
+// keep all 12 states to eliminate; seeds are tried from the given one on.
+void BuildMinimalRandomDea(TAutomaton& a, uint32_t seed) {
+  for (;; ++seed) {
+    a.ClearStates();
+    a.ClearAlphabet();
+    BuildRandomDea(a, seed);
+    TAutomaton copy;
+    copy.Restore(a.Snapshot());
+    TAutomatonTransformation(copy).Minimize();
+    if (copy.Automaton.States.size() == a.Automaton.States.size()) return;
+  }
+}
+
 void BM_RandomDeaToExpression(benchmark::State& state) {
   SilentPrompter prompter(Answer::Yes);
   TAutomaton a(prompter);
-  BuildRandomDea(a, static_cast<uint32_t>(state.range(0)));
+  BuildMinimalRandomDea(a, static_cast<uint32_t>(state.range(0)));
   ToRegularExpressionOptions options;
   options.question_after_seconds = 1e9;
   size_t length = 0;
