@@ -33,6 +33,8 @@ GraphDocument::~GraphDocument() {
   graph_.reset();
 }
 
+void GraphDocument::SetLargeFonts(bool large) { graph_->SetLargeFonts(large); }
+
 const QImage& GraphDocument::Draw() {
   graph_->Draw();
   ludrix::TPoint origin = graph_->Origin();

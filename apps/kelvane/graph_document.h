@@ -30,6 +30,8 @@ class GraphDocument {
   ludrix::TAutomatonGraph& Graph() { return *graph_; }
   ludrix::TAutomatonTransformation& Transformation() { return *transformation_; }
 
+  void SetLargeFonts(bool large);
+
   // Draws the whole graph at the elements' zoom into the picture (white
   // background, drawn from the origin 0/0); the measured text sizes land in
   // the layouts, which the hit tests need.

@@ -105,8 +105,8 @@ const std::vector<std::string>& ColorNames() {
   return names;
 }
 
-TGraphEditor::TGraphEditor(TAutomaton* automaton, ludrix::Prompter& prompter)
-    : a_(automaton), prompter_(prompter) {}
+TGraphEditor::TGraphEditor(TAutomaton* automaton, ludrix::Prompter& prompter, const ludrix::TTextTable& texts)
+    : a_(automaton), prompter_(prompter), texts_(texts) {}
 
 void TGraphEditor::SetAutomaton(TAutomaton* automaton) {
   a_ = automaton;
@@ -489,7 +489,7 @@ void TGraphEditor::NewLabel() {
     bool has_epsilon = std::any_of(t->Conditions.begin(), t->Conditions.end(),
                                    [](const auto& c) { return c->Read == ludrix::kEpsilon; });
     if (a_->Automaton.Alphabet.empty()) {
-      prompter_.Message("No alphabet item for a new label!");
+      prompter_.Message(texts_.Text(192));
       return;
     }
     if (a_->IsKind(ludrix::kKindNEA) && !has_epsilon) {
@@ -497,7 +497,7 @@ void TGraphEditor::NewLabel() {
     } else if (a_->IsPushdown() || a_->IsKind(ludrix::kKindTM)) {
       symbol = a_->Automaton.Alphabet.back()->Value;
     } else {
-      prompter_.Message("No alphabet item for a new label!");
+      prompter_.Message(texts_.Text(192));
       return;
     }
   }
@@ -565,7 +565,7 @@ void TGraphEditor::CopyLayout() {
   ATransition* transition = a_->FirstSelectedTransition();
   AStatement* state = a_->FirstSelectedState();
   if (!comment && !label && !transition && !state) return;
-  if (!prompter_.AskYesNo("Use this setting for all similar ones?")) return;
+  if (!prompter_.AskYesNo(texts_.Text(210))) return;
   a_->RecordUndo();
   auto& states = a_->Automaton.States;
   if (comment) {

@@ -15,6 +15,7 @@
 #include "automaton/automaton.h"
 #include "common/canvas.h"
 #include "common/prompter.h"
+#include "common/text_table.h"
 
 namespace kelvane {
 
@@ -29,7 +30,7 @@ enum class MouseButton { Left, Right };
 
 class TGraphEditor {
  public:
-  TGraphEditor(TAutomaton* automaton, ludrix::Prompter& prompter);
+  TGraphEditor(TAutomaton* automaton, ludrix::Prompter& prompter, const ludrix::TTextTable& texts);
 
   // The automaton is replaced on New and Open.
   void SetAutomaton(TAutomaton* automaton);
@@ -111,6 +112,7 @@ class TGraphEditor {
 
   TAutomaton* a_;
   ludrix::Prompter& prompter_;
+  const ludrix::TTextTable& texts_;
   double zoom_ = 1.0;
   bool new_state_mode_ = false;
   bool new_junction_mode_ = false;

@@ -72,8 +72,11 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       texts_(ludrix::KelvaneMessages()),
       random_(std::random_device{}()) {
   setObjectName("MainForm");
+  // with a large system font the graph's texts are drawn 2 points smaller
+  large_fonts_ = QFontMetrics(font()).tightBoundingRect("X").height() > 15;
   document_ = std::make_unique<GraphDocument>(prompter_);
-  editor_ = std::make_unique<TGraphEditor>(&document_->Automaton(), prompter_);
+  document_->SetLargeFonts(large_fonts_);
+  editor_ = std::make_unique<TGraphEditor>(&document_->Automaton(), prompter_, texts_);
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName("Pages");
@@ -134,6 +137,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   about_box_->setFrameShape(QFrame::Box);
   about_box_->setAutoFillBackground(true);
   about_box_->setGeometry(300, 200, 260, 120);
+  about_box_->installEventFilter(this);
   about_box_->hide();
 
   refresh_timer_ = new QTimer(this);
@@ -348,6 +352,14 @@ void TMainForm::BuildGraphPage() {
   zoom_box_->setObjectName("ZoomBox");
   for (const char* z : kZoomEntries) zoom_box_->addItem(z);
   bar->addWidget(zoom_box_);
+  image_size_label_ = new QLabel;
+  image_size_label_->setObjectName("ImageSize");
+  bar->addWidget(new QLabel(" Imagesize: "));
+  bar->addWidget(image_size_label_);
+  layout->addWidget(bar);
+  // the edit commands get a row of their own so that none is folded away
+  bar = new QToolBar;
+  bar->setObjectName("GraphEditBar");
   bar->addWidget(new QLabel(" Edit: "));
   new_state_tool_ = bar->addAction("New State");
   new_state_tool_->setCheckable(true);
@@ -363,10 +375,6 @@ void TMainForm::BuildGraphPage() {
   copy_layout_tool_->setToolTip("Use this setting for all similar ones");
   arrange_tool_ = bar->addAction("Autoarrange Graph");
   validate_tool_ = bar->addAction("Validate Automaton");
-  image_size_label_ = new QLabel;
-  image_size_label_->setObjectName("ImageSize");
-  bar->addWidget(new QLabel(" Imagesize: "));
-  bar->addWidget(image_size_label_);
   layout->addWidget(bar);
 
   auto* lines = new QHBoxLayout;
@@ -648,6 +656,7 @@ bool TMainForm::RedoEnabled() const { return Automaton().UndoPosition() < Automa
 void TMainForm::UndoClick() {
   if (!UndoEnabled()) return;
   Automaton().Undo();
+  editor_->SetAutomaton(&Automaton());  // the records it pointed to are gone
   Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   PageChange();
 }
@@ -655,6 +664,7 @@ void TMainForm::UndoClick() {
 void TMainForm::RedoClick() {
   if (!RedoEnabled()) return;
   Automaton().Redo();
+  editor_->SetAutomaton(&Automaton());
   Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   PageChange();
 }
@@ -701,6 +711,7 @@ bool TMainForm::Modified() const { return Automaton().UndoCount() > 0; }
 void TMainForm::ReplaceDocument() {
   picker_->hide();
   document_ = std::make_unique<GraphDocument>(prompter_);
+  document_->SetLargeFonts(large_fonts_);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
   Automaton().SetZoom(static_cast<float>(ZoomFactor()));
@@ -729,6 +740,7 @@ bool TMainForm::OpenProject(std::optional<std::string> path) {
   // The file is read into a fresh document first, so a damaged file leaves
   // the current project as it was.
   auto fresh = std::make_unique<GraphDocument>(prompter_);
+  fresh->SetLargeFonts(large_fonts_);
   std::string error;
   if (!fresh->Load(*path, &error)) {
     // the reader reports damaged files itself; a file that is not there
@@ -824,8 +836,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   UpdateRecent(std::nullopt);
   if (!command_line_.input.empty()) OpenProject(command_line_.input);
   RefreshUndoButtons();
-  if (!command_line_.input.empty() && Automaton().Automaton.States.empty()) return;
-  if (command_line_.input.empty()) ShowPage(workbook_ ? kWorkbookPage : kEditorPage);
+  ShowPage(workbook_ ? kWorkbookPage : kEditorPage);
 }
 
 // ----------------------------------------------------------- Type page
@@ -854,6 +865,7 @@ void TMainForm::SetProjectType(const std::string& kind) {
 }
 
 void TMainForm::AfterConversion() {
+  editor_->SetAutomaton(&Automaton());
   Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   ShowPage(kGraphPage);
   RedrawGraph();
@@ -1165,6 +1177,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == about_box_ && event->type() == QEvent::MouseButtonPress) about_box_->hide();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::wheelEvent(QWheelEvent* event) {

@@ -141,6 +141,7 @@ class TMainForm : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -184,6 +185,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TGraphEditor> editor_;
 
   bool workbook_ = false;
+  bool large_fonts_ = false;
   bool first_show_done_ = false;
   QString caption_base_ = "Kelvane";
   QString caption_suffix_;

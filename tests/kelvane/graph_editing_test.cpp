@@ -149,6 +149,14 @@ void GraphEditingTest::junctionModeAndEmptyClicks() {
   Click(w.View(), CentreOf(w, "q_1"));
   QVERIFY(w.A().FindTransition(w.A().FindState("q_0"), "q_1"));
   QVERIFY(!w.form->Editor().NewJunctionMode());  // New Label left the mode
+  // a source picked before an undo is forgotten with the records it named
+  QTest::keyClick(w.form.get(), Qt::Key_T);
+  Click(w.View(), CentreOf(w, "q_1"));
+  w.form->UndoClick();
+  QVERIFY(w.form->Editor().NewJunctionMode());
+  Click(w.View(), CentreOf(w, "q_0"));
+  Click(w.View(), CentreOf(w, "q_0"));
+  QVERIFY(w.A().FindTransition(w.A().FindState("q_0"), "q_0"));
   // the right button clears the selection and leaves the modes
   QTest::keyClick(w.form.get(), Qt::Key_S);
   Press(w.View(), {10, 10}, Qt::RightButton);

@@ -96,6 +96,7 @@ class WindowTest : public QObject {
   void invalidKindChangeWarnsAndUndoRestores();
   void undoRedoButtons();
   void pagesAndNavigation();
+  void startupFileOpensWithoutQuestion();
   void zoomText_data();
   void zoomText();
   void unattendedExportInProcess();
@@ -433,6 +434,18 @@ void WindowTest::pagesAndNavigation() {
   Window workbook(ParseCommandLine({"-workbook"}));
   QCOMPARE(workbook.form->windowTitle(), QString("Kelvane Workbook"));
   QVERIFY(!workbook.form->PageShown(TMainForm::kTypePage));
+}
+
+void WindowTest::startupFileOpensWithoutQuestion() {
+  QTemporaryDir dir;
+  std::string even = Save(dir, "even.xml", BuildEven);
+  Window w(ParseCommandLine({even}));
+  QCOMPARE(w.A().Automaton.States.size(), size_t(2));
+  QVERIFY(w.prompter.questions.empty());
+  QVERIFY(!w.form->Modified());
+  QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
+  QCOMPARE(w.form->windowTitle(), QString::fromStdString("Kelvane [" + even + "]"));
+  QCOMPARE(w.settings.values["LastFile1"], even);
 }
 
 void WindowTest::zoomText_data() {
