@@ -29,6 +29,7 @@ void TAutomatonTransformation::BuildTable() {
     for (const auto& symbol : columns_) row.push_back({{}, s.get(), symbol});
     for (const auto& t : s->Transitions) {
       AStatement* target = a_.FindState(t->Target);
+      if (!target) continue;
       for (const auto& c : t->Conditions) {
         for (auto& cell : row) {
           if (cell.Symbol == c->Read) {

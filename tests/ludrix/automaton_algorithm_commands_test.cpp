@@ -107,6 +107,11 @@ TEST_F(AutomatonAlgorithmCommands, Convert) {
   ASSERT_TRUE(LoadAutomatonText(o.out, from_text, &err)) << err;
   EXPECT_EQ(Dump(from_text), "NEA initial q0\nq0: q2(a)\nq2*:\n");
 
+  const std::string with_trap = Save("trap.xml", "DEA", "q0>q1:a q0>t:b q1>q1:a,b t>t:a,b", {"q1"});
+  o = Ludrix({"automaton", "convert", with_trap, "--to", "nea", "-o", out});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(Load(out), "NEA initial q0\nq0: q1(a)\nq1*: q1(a,b)\n");
+
   o = Ludrix({"automaton", "convert", dea, "--to", "min", "-o", out});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(Load(out), "DEA initial q0\nq0: q1(a,b)\nq1: q3(a,b)\nq3*: q3(a,b)\n");
