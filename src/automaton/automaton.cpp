@@ -214,6 +214,14 @@ void TAutomaton::SetKind(const std::string& kind) {
     for (const auto& s : Automaton.States) s->Final = false;
     Automaton.InitialChar.clear();
   }
+  // Every input symbol of a Turing machine is a tape symbol too; a machine
+  // that became one keeps that rule like one built as a Turing machine (and
+  // so reads back from its own file unchanged).
+  if (kind == kKindTM) {
+    std::vector<std::string> symbols;
+    for (const auto& i : Automaton.Alphabet) symbols.push_back(i->Value);
+    for (const auto& s : symbols) AddStackSymbol(s);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -134,6 +134,8 @@ TEST(AutomatonModel, AlphabetsStaySortedAndGuarded) {
   EXPECT_LT(CompareAlphabetSymbols("B", "c"), 0);  // by lower-case forms, not bytes
   a.SetKind(kKindDEA);
   EXPECT_TRUE(a.Automaton.StackAlphabet.empty());
+  a.SetKind(kKindTM);  // a machine that becomes a Turing machine gets its input symbols on the tape
+  EXPECT_EQ(Symbols(a.Automaton.StackAlphabet), (std::vector<std::string>{"A", "a", "b"}));
 }
 
 TEST(AutomatonModel, OppositeAndLoopTransitions) {
