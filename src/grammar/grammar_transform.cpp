@@ -19,10 +19,12 @@
 // through other rules.
 //
 // Unit-rule removal replaces A -> B by copies of B's alternatives; copies
-// equal to an alternative A already has, and A -> A itself, are dropped,
+// equal to an alternative A already has are dropped, and A -> A as well as
+// a unit alternative to a rule already expanded into A are just removed,
 // which ends cycles of unit rules.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "grammar/grammar.h"
@@ -62,6 +64,36 @@ std::set<std::string> Reachable(const TGrammar& g) {
         if (!item.Nonterminal.empty() && reached.insert(item.Nonterminal).second) stack.push_back(item.Nonterminal);
   }
   return reached;
+}
+
+// A rule left without alternatives derives nothing, and neither does an
+// alternative that uses it.  Such alternatives are dropped and such rules
+// removed (repeatedly), except the start rule, so that no rewritten text
+// mentions a name without a rule, which reading would take for a terminal.
+void PruneEmptyRules(TGrammar& g) {
+  while (true) {
+    std::set<std::string> empty;
+    for (size_t r = 1; r < g.Rules.size(); ++r)
+      if (g.Rules[r].RightSides.empty()) empty.insert(g.Rules[r].Name);
+    if (!g.Rules.empty() && g.Rules.front().RightSides.empty()) empty.insert(g.Rules.front().Name);
+    bool changed = false;
+    for (auto& rule : g.Rules) {
+      auto& sides = rule.RightSides;
+      size_t before = sides.size();
+      sides.erase(std::remove_if(sides.begin(), sides.end(),
+                                 [&](const ARightSide& side) {
+                                   return std::any_of(side.Items.begin(), side.Items.end(), [&](const ARightSideItem& i) {
+                                     return !i.Nonterminal.empty() && empty.count(i.Nonterminal);
+                                   });
+                                 }),
+                  sides.end());
+      changed = changed || sides.size() != before;
+    }
+    size_t before = g.Rules.size();
+    for (size_t r = g.Rules.size(); r-- > 1;)
+      if (g.Rules[r].RightSides.empty()) g.Rules.erase(g.Rules.begin() + static_cast<std::ptrdiff_t>(r));
+    if (!changed && g.Rules.size() == before) return;
+  }
 }
 
 }  // namespace
@@ -105,17 +137,23 @@ bool TGrammar::CheckRegular(bool showMessages) {
 
 void TGrammar::RemoveUnreachable() {
   if (Rules.empty()) return;
+  PruneEmptyRules(*this);
   std::set<std::string> reached = Reachable(*this);
   std::string text;
   for (const auto& rule : Rules) {
     if (!reached.count(rule.Name)) continue;
     for (const auto& side : rule.RightSides) text += Line(rule.Name, side.Items);
   }
+  // A start rule that derives nothing keeps its place as "S -> S".
+  if (Rules.front().RightSides.empty()) text = Rules.front().Name + " -> " + Rules.front().Name + "\n" + text;
   ParseGrammar(text);
 }
 
 void TGrammar::RemoveUnitRules() {
   RemoveUnreachable();
+  // Targets already expanded into each rule: a unit alternative that comes
+  // back through a cycle of unit rules is dropped instead of expanded again.
+  std::map<std::string, std::set<std::string>> expanded;
   for (int budget = 0; budget < kMaxUnitReplacements; ++budget) {
     bool replaced = false;
     for (size_t r = 0; r < Rules.size() && !replaced; ++r) {
@@ -126,23 +164,26 @@ void TGrammar::RemoveUnitRules() {
         const ARule* named = FindRule(target);
         if (named == nullptr) continue;
         std::vector<ARightSide> copies = named->RightSides;
+        bool fresh = target != Rules[r].Name && expanded[Rules[r].Name].insert(target).second;
         // The last alternative takes the place of the removed one.
-        sides[a] = std::move(sides.back());
+        if (a + 1 != sides.size()) sides[a] = std::move(sides.back());
         sides.pop_back();
-        for (auto& copy : copies) {
-          bool self = copy.Items.size() == 1 && copy.Items[0].Nonterminal == Rules[r].Name;
-          bool known = std::any_of(sides.begin(), sides.end(),
-                                   [&](const ARightSide& s) { return s.Items == copy.Items; });
-          if (self || known) continue;
-          copy.RuleName = Rules[r].Name;
-          sides.push_back(std::move(copy));
+        if (fresh) {
+          for (auto& copy : copies) {
+            bool known = std::any_of(sides.begin(), sides.end(),
+                                     [&](const ARightSide& s) { return s.Items == copy.Items; });
+            if (known) continue;
+            copy.RuleName = Rules[r].Name;
+            sides.push_back(std::move(copy));
+          }
         }
         replaced = true;
         break;
       }
     }
-    if (!replaced) return;
+    if (!replaced) break;
   }
+  PruneEmptyRules(*this);
 }
 
 void TGrammar::RemoveEpsilon() {
@@ -256,6 +297,9 @@ void TGrammar::ToRightRegular() {
       (x == h ? from_h : others) += line;
     }
   }
+  // Without any way to begin a word the language is empty; "H -> H" keeps
+  // H the start symbol all the same.
+  if (from_h.empty()) from_h = h + " -> " + h + "\n";
   text = from_h + others + start + " -> EPSILON\n";
   if (start_empty) text += h + " -> EPSILON\n";
   ParseGrammar(text);
