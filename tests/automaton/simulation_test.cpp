@@ -240,6 +240,23 @@ TEST(Simulation, PushdownStack) {
   EXPECT_EQ(Rows(sim), "M0@0: q0[ab|#] q0[b|A#] q1[|#] q2[|#]\n");
 }
 
+// A pushdown machine that accepts and still has an epsilon move keeps its
+// accepting end: the fork gets a row of its own.
+TEST(Simulation, AcceptingRowIsNotContinuedByAFork) {
+  TAutomaton a;
+  a.SetKind("DKA");
+  a.AddInputSymbol("a");
+  a.AddStackSymbol("#");
+  a.Automaton.InitialChar = "#";
+  AddLabel(a, "q0", "q1", "a", "#", "#");
+  AddLabel(a, "q1", "q2", kEpsilon, "#", "#");
+  a.FindState("q1")->Final = true;
+  TAutomatonSimulation sim(a);
+  ASSERT_TRUE(sim.Run("a", false));
+  EXPECT_EQ(Rows(sim), "M0@0: q0[a|#] q1[|#]\nM1@2: q2[|#]\n");
+  EXPECT_EQ(sim.AcceptedPaths(), "States:\n\r\n\rq0 -> q1");
+}
+
 TEST(Simulation, MooreAndMealyOutputs) {
   TAutomaton moore;
   Build(moore, "MOORE", kAB, "q0>q1:a q1>q2:a q2>q2:a", {});
