@@ -1,12 +1,14 @@
 // QPainter behind the canvas interface.  The interface carries pen, brush
 // and font as plain values that the drawing code changes freely, so each
-// primitive hands the current values to the painter; the font, the costly
-// one, only when it changed.  Shapes are antialiased, rectangles and texts
-// are not (they sit on whole pixels).
+// primitive hands the current values to the painter, but only those that
+// changed: the graph is redrawn on every mouse move in the editor, and
+// painter state changes and text measuring dominate its cost.  Shapes are
+// antialiased.
 #include "raster/qpainter_canvas.h"
 
 #include <QFontMetrics>
-#include <QPainterPath>
+#include <QLineF>
+#include <algorithm>
 #include <QPolygon>
 #include <cmath>
 
@@ -49,7 +51,10 @@ void QPainterCanvas::SetSize(int width, int height) {
   image_.setDotsPerMeterX(3780);  // 96 dpi
   image_.setDotsPerMeterY(3780);
   painter_ = std::make_unique<QPainter>(&image_);
+  // Shapes are antialiased; texts and axis-parallel fills are not affected.
+  painter_->setRenderHint(QPainter::Antialiasing, true);
   font_applied_ = false;
+  pen_applied_ = brush_applied_ = false;
 }
 
 const QImage& QPainterCanvas::Image() {
@@ -59,12 +64,22 @@ const QImage& QPainterCanvas::Image() {
 }
 
 void QPainterCanvas::ApplyPen() {
+  // Handing the painter an unchanged pen still costs a state update.
+  if (pen_applied_ && applied_pen_.color == pen.color && applied_pen_.width == pen.width &&
+      applied_pen_.style == pen.style) {
+    return;
+  }
+  applied_pen_ = pen;
+  pen_applied_ = true;
   if (pen.style == PenStyle::Clear) {
     painter_->setPen(Qt::NoPen);
     return;
   }
   QPen q(ToQColor(pen.color));
   q.setWidth(std::max(1, pen.width));
+  // Hairlines take Qt's fast cosmetic path, which matters for antialiased
+  // curves: a graph has thousands of them and is redrawn on mouse moves.
+  q.setCosmetic(pen.width <= 1);
   q.setStyle(pen.style == PenStyle::Dash  ? Qt::DashLine
              : pen.style == PenStyle::Dot ? Qt::DotLine
                                           : Qt::SolidLine);
@@ -72,9 +87,11 @@ void QPainterCanvas::ApplyPen() {
 }
 
 void QPainterCanvas::ApplyBrush() {
+  if (brush_applied_ && applied_brush_.color == brush.color && applied_brush_.style == brush.style) return;
+  applied_brush_ = brush;
+  brush_applied_ = true;
   if (brush.style == BrushStyle::Clear) {
-    painter_->setBrush(Qt::NoBrush);
-  } else {
+    } else {
     painter_->setBrush(ToQColor(brush.color));
   }
 }
@@ -86,37 +103,45 @@ void QPainterCanvas::ApplyFont() {
     return;
   }
   painter_->setFont(ToQFont(font));
+  metrics_ = std::make_unique<QFontMetrics>(painter_->fontMetrics());
   applied_font_ = font;
   font_applied_ = true;
+  font_key_ = font.name + '\x01' + std::to_string(font.size) + (font.bold ? "b" : "") + (font.italic ? "i" : "");
 }
 
+// The graph measures the same few texts (symbols, names, "Start") over and
+// over; measuring through the font engine costs more than drawing them.
 int QPainterCanvas::TextWidth(const std::string& text) {
   ApplyFont();
-  return painter_->fontMetrics().horizontalAdvance(ToQString(text));
+  std::string key = font_key_;
+  key += '\x02';
+  key += text;
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  if (widths_.size() > 100000) widths_.clear();
+  const int width = metrics_->horizontalAdvance(ToQString(text));
+  widths_.emplace(std::move(key), width);
+  return width;
 }
 
 int QPainterCanvas::TextHeight(const std::string&) {
   ApplyFont();
-  return painter_->fontMetrics().height();
+  return metrics_->height();
 }
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text) {
   ApplyFont();
-  const QString q = ToQString(text);
-  const QFontMetrics metrics = painter_->fontMetrics();
   if (brush.style != BrushStyle::Clear) {
-    painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(q), metrics.height()), ToQColor(brush.color));
+    painter_->fillRect(QRect(x, y, TextWidth(text), metrics_->height()), ToQColor(brush.color));
   }
   painter_->setPen(ToQColor(font.color));
-  painter_->drawText(QPoint(x, y + metrics.ascent()), q);
+  pen_applied_ = false;
+  painter_->drawText(QPoint(x, y + metrics_->ascent()), ToQString(text));
 }
 
 void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   ApplyPen();
   ApplyBrush();
-  painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
-  painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -142,38 +167,60 @@ QPolygon ToQPolygon(const std::vector<TPoint>& points) {
 void QPainterCanvas::Polygon(const std::vector<TPoint>& points) {
   ApplyPen();
   ApplyBrush();
-  painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->drawPolygon(ToQPolygon(points));
-  painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void QPainterCanvas::Polyline(const std::vector<TPoint>& points) {
   ApplyPen();
-  painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->drawPolyline(ToQPolygon(points));
-  painter_->setRenderHint(QPainter::Antialiasing, false);
 }
+
+namespace {
+// True when every point lies on the line through the first and the last:
+// such a curve is a straight line, far cheaper to draw as one.
+bool Straight(const std::vector<TPoint>& points) {
+  const TPoint a = points.front(), b = points.back();
+  if (a == b) return false;  // a loop
+  for (const TPoint& p : points) {
+    const long cross = static_cast<long>(b.x - a.x) * (p.y - a.y) - static_cast<long>(b.y - a.y) * (p.x - a.x);
+    const long dot = static_cast<long>(p.x - a.x) * (b.x - a.x) + static_cast<long>(p.y - a.y) * (b.y - a.y);
+    const long length = static_cast<long>(b.x - a.x) * (b.x - a.x) + static_cast<long>(b.y - a.y) * (b.y - a.y);
+    if (cross != 0 || dot < 0 || dot > length) return false;
+  }
+  return true;
+}
+}  // namespace
 
 void QPainterCanvas::PolyBezier(const std::vector<TPoint>& points) {
   if (points.size() < 4) return;
   ApplyPen();
-  QPainterPath path(QPointF(points[0].x, points[0].y));
-  for (size_t i = 1; i + 2 < points.size(); i += 3) {
-    path.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x, points[i + 2].y);
+  if (points.size() == 4 && Straight(points)) {
+      painter_->drawLine(points.front().x, points.front().y, points.back().x, points.back().y);
+      return;
   }
-  painter_->setRenderHint(QPainter::Antialiasing, true);
-  painter_->setBrush(Qt::NoBrush);
-  painter_->drawPath(path);
-  painter_->setRenderHint(QPainter::Antialiasing, false);
+  // The segments are flattened here into one polyline: Qt's hairline
+  // polyline drawing is several times faster than stroking a path.
+  QPolygonF polyline;
+  polyline << QPointF(points[0].x, points[0].y);
+  for (size_t i = 1; i + 2 < points.size(); i += 3) {
+    const QPointF p0 = polyline.back();
+    const QPointF p1(points[i].x, points[i].y), p2(points[i + 1].x, points[i + 1].y),
+        p3(points[i + 2].x, points[i + 2].y);
+    const double hull = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
+    const int steps = std::clamp(static_cast<int>(hull / 6), 4, 64);
+    for (int k = 1; k <= steps; ++k) {
+      const double t = static_cast<double>(k) / steps, u = 1 - t;
+      polyline << u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+    }
+  }
+  painter_->drawPolyline(polyline);
 }
 
 void QPainterCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }
 
 void QPainterCanvas::LineTo(int x, int y) {
   ApplyPen();
-  painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->drawLine(pen_pos_.x, pen_pos_.y, x, y);
-  painter_->setRenderHint(QPainter::Antialiasing, false);
   pen_pos_ = {x, y};
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <unordered_map>
 
 #include "common/canvas.h"
 
@@ -50,6 +52,13 @@ class QPainterCanvas : public Canvas {
   TPoint pen_pos_;
   Font applied_font_;
   bool font_applied_ = false;
+  std::unique_ptr<QFontMetrics> metrics_;
+  Pen applied_pen_;
+  Brush applied_brush_;
+  bool pen_applied_ = false;
+  bool brush_applied_ = false;
+  std::string font_key_;
+  std::unordered_map<std::string, int> widths_;
 };
 
 }  // namespace ludrix

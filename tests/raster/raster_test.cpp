@@ -57,6 +57,30 @@ TEST(QPainterCanvas, DrawsWithPenBrushAndFont) {
   EXPECT_GT(green, 5);
 }
 
+int Ink(const QImage& image, QRect area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) count += qGray(image.pixel(x, y)) < 160;
+  return count;
+}
+
+TEST(QPainterCanvas, BezierCurvesStraightCurvedAndClosed) {
+  QPainterCanvas canvas(200, 200);
+  canvas.brush.color = kWhite;
+  canvas.FillRect({0, 0, 200, 200});
+  canvas.pen.color = kBlack;
+  // A loop from (100, 150) up and back: nothing may stay at its ends only.
+  canvas.PolyBezier({{100, 150}, {160, 60}, {40, 60}, {100, 150}});
+  // A straight one (all points on the line) and a bowed one.
+  canvas.PolyBezier({{10, 10}, {10, 10}, {50, 10}, {90, 10}});
+  canvas.PolyBezier({{10, 190}, {10, 190}, {50, 150}, {90, 190}});
+  const QImage& image = canvas.Image();
+  EXPECT_GT(Ink(image, QRect(60, 80, 80, 40)), 20);  // the top of the loop
+  EXPECT_GT(Ink(image, QRect(10, 9, 80, 3)), 70);    // the straight line
+  EXPECT_GT(Ink(image, QRect(40, 165, 20, 10)), 5);  // the bow, above the chord
+  EXPECT_EQ(Ink(image, QRect(40, 188, 20, 4)), 0);
+}
+
 TEST(ImageFile, FormatsFollowTheExtension) {
   const std::pair<const char*, int> cases[] = {{"a.png", 3}, {"a.PNG", 3}, {"b.jpg", 0}, {"b.jpeg", 0},
                                                {"c.bmp", 1}, {"d.gif", 2}, {"e.svg", -1}, {"dir.png/f", -1},
