@@ -139,6 +139,14 @@ bool TAutomatonTransformation::Determinize() {
       name += src.States[members[d][k]]->Name;
     }
     if (members[d].empty()) empty_state = static_cast<int>(d);
+    // Names with "-" of their own can make two lists read alike ("q0-q1"
+    // alone and q0 with q1); two states of one name would merge their moves
+    // on every look-up, so the later one gets a subscript number.
+    if (!name.empty() && taken.count(name)) {
+      int n = 1;
+      while (taken.count(name + "_" + std::to_string(n))) ++n;
+      name += "_" + std::to_string(n);
+    }
     taken.insert(name);
     names[d] = std::move(name);
   }

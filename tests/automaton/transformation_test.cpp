@@ -90,6 +90,9 @@ TEST(Transformation, EdgeCases) {
        determinize,
        "DEA initial q0\nq0: q1(a) q2(b)\nq1*: q1-q2(a) Trap(b)\nq1-q2*: q1-q2(a) Trap(b)\nTrap: Trap(a,b)\nq2: q2-q1(a) "
        "Trap(b)\nq2-q1*: q2-q1(a) Trap(b)\n"},
+      {"a set that reads like a state's own name gets a number", "NEA", "q0>q0:a q0>q1:a q0>q0-q1:b q0-q1>q0-q1:a,b",
+       {"q1"}, determinize,
+       "DEA initial q0\nq0: q0-q1(a) q0-q1_1(b)\nq0-q1*: q0-q1(a) q0-q1_1(b)\nq0-q1_1: q0-q1_1(a,b)\n"},
       {"later equivalent state folds into the earlier one", "DEA", "q0>q1:a q0>q2:b q1>q3:a,b q2>q3:a,b q3>q3:a,b",
        {"q3"}, minimize, "DEA initial q0\nq0: q1(a,b)\nq1: q3(a,b)\nq3*: q3(a,b)\n"},
       {"merged initial state hands over to the earlier one", "DEA", "q1>q0:a,b q0>q0:a,b", {},
