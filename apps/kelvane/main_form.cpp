@@ -766,12 +766,15 @@ bool TMainForm::OpenProject(std::optional<std::string> path) {
 
 bool TMainForm::SaveProject() {
   if (project_file_.empty()) return SaveProjectAs();
-  Automaton().ClearUndo();
+  // The history is what marks the project as changed, so it is cleared only
+  // once the file is really written: a failed save must still be asked
+  // about on close.
   std::string error;
   if (!document_->Save(project_file_, &error)) {
     prompter_.Message(error);
     return false;
   }
+  Automaton().ClearUndo();
   open_file_ = project_file_;
   caption_suffix_ = Q(" [" + project_file_ + "]");
   SetCaption();

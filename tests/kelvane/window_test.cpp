@@ -87,6 +87,7 @@ class WindowTest : public QObject {
   void newOpenSaveAskOnlyWhenModified();
   void saveReopenGivesTheSameDocument();
   void closeQuestion();
+  void failedSaveKeepsTheProjectModified();
   void damagedFileKeepsTheProject();
   void recentFilesMoveToTop();
   void conversionButtonsFollowTheKind_data();
@@ -230,6 +231,20 @@ void WindowTest::closeQuestion() {
   n.form->SetProjectType("NEA");
   n.prompter.answers = {Answer::No};
   QVERIFY(n.form->close());
+}
+
+void WindowTest::failedSaveKeepsTheProjectModified() {
+  QTemporaryDir dir;
+  Window w;
+  w.form->SetProjectType("NEA");
+  w.dialogs.save_answers = {dir.filePath("missing/folder/x.xml").toStdString()};
+  QVERIFY(!w.form->SaveProjectAs());
+  QCOMPARE(w.prompter.messages.size(), size_t(1));
+  QVERIFY(w.form->Modified());
+  // so closing still asks, and a Yes whose save fails keeps the window
+  w.prompter.answers = {Answer::Yes};
+  QVERIFY(!w.form->close());
+  QCOMPARE(w.prompter.questions.back(), std::string("Save current Project?"));
 }
 
 void WindowTest::damagedFileKeepsTheProject() {
