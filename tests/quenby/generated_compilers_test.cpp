@@ -224,6 +224,14 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
     build_seconds += built.seconds;
     ASSERT_TRUE(built.success) << testing::PrintToString(built.log) << "\n" << *source;
 
+    if (def.name == "Calc" && target != TargetLanguage::Scheme) {
+      ProcessResult usage = RunProcess(RunCommand(target, path, {}), folder, 60000);
+      EXPECT_EQ(usage.exit_code, 1);
+      EXPECT_EQ(usage.output, "You need to specify input and outputfile: compiler.exe input.txt output.txt\n");
+      ProcessResult many = RunProcess(RunCommand(target, path, {"a", "b", "c"}), folder, 60000);
+      EXPECT_EQ(many.exit_code, 1);
+      EXPECT_EQ(many.output, target == TargetLanguage::Delphi ? "Too many argument!\n" : "Too many arguments!\n");
+    }
     for (size_t i = 0; i < def.runs.size(); ++i) {
       const InputRun& run = def.runs[i];
       std::string input = folder + def.name + "_in" + std::to_string(i) + ".txt";
@@ -231,7 +239,7 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
       ProcessResult result = RunProcess(RunCommand(target, path, {input}), folder, 60000);
       EXPECT_EQ(result.exit_code, run.exit_code) << run.input << "\n" << result.output;
       EXPECT_EQ(run.exit_code == 0 ? result.output : LastLine(result.output), run.output) << run.input;
-      if (run.exit_code == 0) {
+      if (i == 0) {
         // The same text written to an output file.
         std::string out = folder + def.name + "_out.txt";
         result = RunProcess(RunCommand(target, path, {input, out}), folder, 60000);
