@@ -74,7 +74,11 @@ int Generate(CommandContext& c) {
   if (!c.args.Has("--build") || *target == quenby::TargetLanguage::Scheme) return kExitSuccess;
   quenby::BuildOutcome built = quenby::BuildCompiler(*target, out);
   for (const std::string& line : built.log) c.out << line << "\n";
-  if (!built.compiler_found) return c.Fail("There was no compiler found for your selected language!");
+  if (!built.compiler_found) {
+    return c.Fail(
+        "There was no compiler found for your selected language! Please ensure the system path value is set properly "
+        "to locate your compiler.");
+  }
   c.out << (built.success ? "built " + quenby::TranslationResult(*target, out) : std::string("translation failed"))
         << "\n";
   return built.success ? kExitSuccess : kExitNegative;
