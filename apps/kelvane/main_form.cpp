@@ -404,22 +404,10 @@ void TMainForm::BuildGraphPage() {
     p->hide();
   }
   props->addStretch();
-  state_panel_->on_change = [this](const std::string& r, const std::string& v) {
-    editor_->EditState(r, v);
-    RefreshPanels();
-  };
-  transition_panel_->on_change = [this](const std::string& r, const std::string& v) {
-    editor_->EditTransition(r, v);
-    RefreshPanels();
-  };
-  label_panel_->on_change = [this](const std::string& r, const std::string& v) {
-    editor_->EditLabel(r, v);
-    RefreshPanels();
-  };
-  comment_panel_->on_change = [this](const std::string& r, const std::string& v) {
-    editor_->EditComment(r, v);
-    RefreshPanels();
-  };
+  state_panel_->on_change = [this](const std::string& r, const std::string& v) { editor_->EditState(r, v); };
+  transition_panel_->on_change = [this](const std::string& r, const std::string& v) { editor_->EditTransition(r, v); };
+  label_panel_->on_change = [this](const std::string& r, const std::string& v) { editor_->EditLabel(r, v); };
+  comment_panel_->on_change = [this](const std::string& r, const std::string& v) { editor_->EditComment(r, v); };
   tree_window_ = new QWidget;
   auto* tree_layout = new QVBoxLayout(tree_window_);
   tree_layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
-// One property panel of the graph page: named rows, each a caption and an
-// editor that is either a free text field, a fixed list or a colour list.
-// Choosing or entering a value hands (row name, text) to the panel's
-// change handler; filling the rows from the model does not.
+// One property panel of the graph page over the suite's property list:
+// named rows whose editor is a free text field, a fixed list or a colour
+// list.  Entering or choosing a value hands (row name, text) to the change
+// handler; filling the rows from the model does not.
 #pragma once
 
 #include <QWidget>
@@ -10,8 +10,11 @@
 #include <vector>
 
 class QComboBox;
-class QGridLayout;
-class QLabel;
+
+namespace ludrix::ui {
+class TPropertyItem;
+class TPropertyList;
+}  // namespace ludrix::ui
 
 namespace kelvane {
 
@@ -35,22 +38,15 @@ class PropertyPanel : public QWidget {
   std::string Value(const std::string& name) const;
   // As the user would: sets the text and runs the change handler.
   void Enter(const std::string& name, const std::string& value);
+  ludrix::ui::TPropertyList* List() const { return list_; }
 
   std::function<void(const std::string& row, const std::string& value)> on_change;
 
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
  private:
-  struct Row {
-    std::string name;
-    QLabel* caption;
-    QComboBox* editor;
-  };
-  void Changed(const Row& row);
+  ludrix::ui::TPropertyItem* FindItem(const std::string& name) const;
+  void Changed(ludrix::ui::TPropertyItem* item);
 
-  QGridLayout* grid_;
-  std::vector<Row> rows_;
+  ludrix::ui::TPropertyList* list_;
   bool filling_ = false;
 };
 

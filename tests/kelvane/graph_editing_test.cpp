@@ -4,6 +4,7 @@
 // deletion and undo of whole gestures, and the redraw rate of a drag in a
 // large automaton.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,7 @@
 #include <ctime>
 
 #include "property_panel.h"
+#include "ui/property_list.h"
 #include "window_fixture.h"
 
 using namespace kelvane;
@@ -349,6 +351,17 @@ void GraphEditingTest::propertyRowsFollowKindAndRules() {
   QCOMPARE(w.A().Automaton.InitialState, std::string());
   p->Enter("FontSize", "big");
   QCOMPARE(s->Layout.FontSize, 8);
+  // a double click steps a YES/NO row and applies it
+  p->List()->FindRow("FinalState")->CycleValue();
+  QVERIFY(s->Final);
+  // typing into the name applies every keystroke and keeps the field
+  QComboBox* name = p->FindRow("Name");
+  QApplication::setActiveWindow(w.form.get());
+  name->lineEdit()->setFocus();
+  name->lineEdit()->end(false);
+  QTest::keyClicks(name->lineEdit(), "xy");
+  QCOMPARE(s->Name, std::string("q_0xy"));
+  QCOMPARE(p->FindRow("Name"), name);
   // a DKA label panel has the stack rows
   GraphWindow d("DKA");
   d.A().AddStackSymbol("#");
