@@ -128,6 +128,37 @@ TEST(AutomatonToRegex, SmallAutomata) {
   }
 }
 
+// The text left on the new start's move before it is read by TRE.
+TEST(AutomatonToRegex, TextsBeforeNormalisation) {
+  struct Case {
+    std::vector<std::string> alphabet, states, finals;
+    std::vector<Move> moves;
+    std::string raw;
+  };
+  const Case cases[] = {
+      {{"a"}, {"q0"}, {"q0"}, {{"q0", "q0", "a"}}, "(a)*(~)"},
+      {{"a", "b"},
+       {"q0", "q1", "q2", "Trap"},
+       {"q2"},
+       {{"q0", "q1", "a"}, {"q0", "Trap", "b"}, {"q1", "Trap", "a"}, {"q1", "q2", "b"}, {"q2", "Trap", "a"},
+        {"q2", "Trap", "b"}, {"Trap", "Trap", "a"}, {"Trap", "Trap", "b"}},
+       "(a(b(~)))"},
+  };
+  for (const Case& c : cases) {
+    TAutomaton a;
+    Make(a, "DEA", c.alphabet, c.states, c.finals, c.moves);
+    std::string last;
+    ToRegularExpressionOptions options;
+    options.pause = [&](const TAutomaton& copy) {
+      const AStatement* start = copy.FindState("___NEWSTART___");
+      if (start && start->Transitions.size() == 1) last = start->Transitions[0]->Conditions[0]->Read;
+    };
+    RecordingPrompter prompter;
+    ToRegularExpression(a, prompter, options);
+    EXPECT_EQ(last, M(c.raw));
+  }
+}
+
 // A symbol holding operator characters travels as markers and comes out as
 // written; such a text cannot be read by TRE, so it is returned unnormalised.
 TEST(AutomatonToRegex, SymbolsWithOperatorCharacters) {
