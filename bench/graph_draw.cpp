@@ -1,12 +1,13 @@
 // Drawing the transition graph: the raster picture the editor redraws on
 // every mouse move, and the SVG recording of an export.  Automata have n
-// states on a grid, 40 to a row, and 5 transitions per state, each with one
+// states on a square grid, and 5 transitions per state, each with one
 // label, to targets picked at random (fixed seed) among the state itself and
 // its grid neighbours up to two steps away, as in a drawing someone can
 // read; a transition and its reverse bow apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "automaton/automaton.h"
@@ -22,7 +23,7 @@ void Build(TAutomaton& a, int states) {
   a.SetKind(kKindNEA);
   a.BeginBulkLoad();
   for (const char* symbol : {"a", "b", "c"}) a.AddInputSymbol(symbol);
-  const int columns = 40;
+  const int columns = static_cast<int>(std::ceil(std::sqrt(states)));
   for (int i = 0; i < states; ++i) {
     AStatement* s = a.AddState("q_" + std::to_string(i));
     s->Layout.Left = 50 + 110 * (i % columns);

@@ -50,6 +50,10 @@ void QPainterCanvas::SetSize(int width, int height) {
   image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   image_.setDotsPerMeterX(3780);  // 96 dpi
   image_.setDotsPerMeterY(3780);
+  bits_ = image_.bits();
+  width_ = image_.width();
+  height_ = image_.height();
+  stride_ = image_.bytesPerLine();
   painter_ = std::make_unique<QPainter>(&image_);
   // Shapes are antialiased; texts and axis-parallel fills are not affected.
   painter_->setRenderHint(QPainter::Antialiasing, true);
@@ -176,16 +180,18 @@ void QPainterCanvas::Polyline(const std::vector<TPoint>& points) {
 }
 
 namespace {
-// True when every point lies on the line through the first and the last:
-// such a curve is a straight line, far cheaper to draw as one.
+// True when every point lies within a pixel of the segment from the first
+// to the last: such a curve (a transition without bow, whose points were
+// rounded) is drawn as one line, far cheaper than a curve.
 bool Straight(const std::vector<TPoint>& points) {
   const TPoint a = points.front(), b = points.back();
   if (a == b) return false;  // a loop
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length = std::hypot(dx, dy);
   for (const TPoint& p : points) {
-    const long cross = static_cast<long>(b.x - a.x) * (p.y - a.y) - static_cast<long>(b.y - a.y) * (p.x - a.x);
-    const long dot = static_cast<long>(p.x - a.x) * (b.x - a.x) + static_cast<long>(p.y - a.y) * (b.y - a.y);
-    const long length = static_cast<long>(b.x - a.x) * (b.x - a.x) + static_cast<long>(b.y - a.y) * (b.y - a.y);
-    if (cross != 0 || dot < 0 || dot > length) return false;
+    const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
+    const double along = (dx * (p.x - a.x) + dy * (p.y - a.y)) / length;
+    if (std::abs(cross) > length || along < -1 || along > length + 1) return false;
   }
   return true;
 }
@@ -195,11 +201,15 @@ void QPainterCanvas::PolyBezier(const std::vector<TPoint>& points) {
   if (points.size() < 4) return;
   ApplyPen();
   if (points.size() == 4 && Straight(points)) {
+    if (Hairline()) {
+      WuLine(points.front().x, points.front().y, points.back().x, points.back().y);
+    } else {
       painter_->drawLine(points.front().x, points.front().y, points.back().x, points.back().y);
-      return;
+    }
+    return;
   }
-  // The segments are flattened here into one polyline: Qt's hairline
-  // polyline drawing is several times faster than stroking a path.
+  // The segments are flattened here into one polyline, drawn as hairline
+  // segments or, for wider pens, by Qt.
   QPolygonF polyline;
   polyline << QPointF(points[0].x, points[0].y);
   for (size_t i = 1; i + 2 < points.size(); i += 3) {
@@ -207,18 +217,98 @@ void QPainterCanvas::PolyBezier(const std::vector<TPoint>& points) {
     const QPointF p1(points[i].x, points[i].y), p2(points[i + 1].x, points[i + 1].y),
         p3(points[i + 2].x, points[i + 2].y);
     const double hull = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
-    const int steps = std::clamp(static_cast<int>(hull / 6), 4, 64);
+    const int steps = std::clamp(static_cast<int>(hull / 10), 4, 40);
     for (int k = 1; k <= steps; ++k) {
       const double t = static_cast<double>(k) / steps, u = 1 - t;
       polyline << u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
     }
   }
-  painter_->drawPolyline(polyline);
+  if (Hairline()) {
+    for (qsizetype i = 1; i < polyline.size(); ++i) {
+      WuLine(polyline[i - 1].x(), polyline[i - 1].y(), polyline[i].x(), polyline[i].y());
+    }
+  } else {
+    painter_->drawPolyline(polyline);
+  }
+}
+
+// Antialiased hairlines (Xiaolin Wu's algorithm) written straight into the
+// picture.  A graph is mostly hairlines, and Qt's antialiased hairlines cost
+// several microseconds each, more on wide pictures; these cost a few
+// nanoseconds per pixel.
+bool QPainterCanvas::Hairline() const { return pen.style == PenStyle::Solid && pen.width <= 1; }
+
+void QPainterCanvas::Blend(int x, int y, double alpha, QRgb colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || alpha <= 0) return;
+  QRgb* pixel = reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_) + x;
+  const int a = std::min(256, static_cast<int>(alpha * 256 + 0.5));
+  const QRgb old = *pixel;
+  auto mix = [a](int from, int to) { return from + (((to - from) * a) >> 8); };
+  *pixel = qRgb(mix(qRed(old), qRed(colour)), mix(qGreen(old), qGreen(colour)), mix(qBlue(old), qBlue(colour)));
+}
+
+void QPainterCanvas::WuLine(double x0, double y0, double x1, double y1) {
+  const QRgb colour = qRgb(RedOf(pen.color), GreenOf(pen.color), BlueOf(pen.color));
+  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+  if (steep) {
+    std::swap(x0, y0);
+    std::swap(x1, y1);
+  }
+  if (x0 > x1) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+  }
+  auto plot = [&](int x, int y, double alpha) {
+    if (steep) {
+      Blend(y, x, alpha, colour);
+    } else {
+      Blend(x, y, alpha, colour);
+    }
+  };
+  auto fpart = [](double v) { return v - std::floor(v); };
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double gradient = dx == 0 ? 1.0 : dy / dx;
+  // First end point.
+  double xend = std::round(x0);
+  double yend = y0 + gradient * (xend - x0);
+  double xgap = 1 - fpart(x0 + 0.5);
+  const int xpx1 = static_cast<int>(xend);
+  int ypx = static_cast<int>(std::floor(yend));
+  plot(xpx1, ypx, (1 - fpart(yend)) * xgap);
+  plot(xpx1, ypx + 1, fpart(yend) * xgap);
+  double intery = yend + gradient;
+  // Second end point.
+  xend = std::round(x1);
+  yend = y1 + gradient * (xend - x1);
+  xgap = fpart(x1 + 0.5);
+  const int xpx2 = static_cast<int>(xend);
+  ypx = static_cast<int>(std::floor(yend));
+  plot(xpx2, ypx, (1 - fpart(yend)) * xgap);
+  plot(xpx2, ypx + 1, fpart(yend) * xgap);
+  // Clip the run to the picture so that far-off lines cost nothing.
+  const int limit = steep ? height_ : width_;
+  int from = xpx1 + 1, to = xpx2 - 1;
+  if (from < 0) {
+    intery += gradient * (0 - from);
+    from = 0;
+  }
+  to = std::min(to, limit - 1);
+  for (int x = from; x <= to; ++x) {
+    const int y = static_cast<int>(std::floor(intery));
+    plot(x, y, 1 - fpart(intery));
+    plot(x, y + 1, fpart(intery));
+    intery += gradient;
+  }
 }
 
 void QPainterCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }
 
 void QPainterCanvas::LineTo(int x, int y) {
+  if (Hairline()) {
+    WuLine(pen_pos_.x, pen_pos_.y, x, y);
+    pen_pos_ = {x, y};
+    return;
+  }
   ApplyPen();
   painter_->drawLine(pen_pos_.x, pen_pos_.y, x, y);
   pen_pos_ = {x, y};

@@ -46,8 +46,15 @@ class QPainterCanvas : public Canvas {
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
+  bool Hairline() const;
+  void Blend(int x, int y, double alpha, QRgb colour);
+  void WuLine(double x0, double y0, double x1, double y1);
 
   QImage image_;
+  uchar* bits_ = nullptr;
+  qsizetype stride_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   std::unique_ptr<QPainter> painter_;
   TPoint pen_pos_;
   Font applied_font_;
