@@ -12,9 +12,10 @@
 // BeginBulkLoad and EndBulkLoad the model keeps name indexes that preserve
 // "first match in array order" (an entry is only ever added, never
 // replaced), sorts only the transition that changed and sorts alphabets
-// once before their order is first needed.  The end result is the same as
-// with the plain operations, because the labels of untouched transitions
-// are already sorted and stable sorting is idempotent.
+// once before their order is first needed; new labels are sorted when the
+// bulk load ends or when the reader calls SortConditions before it looks
+// labels up.  The end result is the same as with the plain operations,
+// because sorting by the full label key does not depend on when it runs.
 #include "automaton/automaton.h"
 
 #include <algorithm>
@@ -161,6 +162,7 @@ struct TAutomaton::BulkIndex {
   std::unordered_map<std::string, AAlphabetItem*> input;
   std::unordered_map<std::string, AAlphabetItem*> stack;
   bool alphabets_dirty = false;
+  bool labels_dirty = false;
   StoredSizeLayout layout;
 };
 
@@ -178,9 +180,11 @@ void TAutomaton::BeginBulkLoad() {
 }
 
 void TAutomaton::EndBulkLoad() {
-  bool dirty = bulk_ && bulk_->alphabets_dirty;
+  bool alphabets = bulk_ && bulk_->alphabets_dirty;
+  bool labels = bulk_ && bulk_->labels_dirty;
   bulk_.reset();
-  if (dirty) SortAlphabets();
+  if (alphabets) SortAlphabets();
+  if (labels) SortConditions();
 }
 
 // ---------------------------------------------------------------------------
@@ -514,7 +518,7 @@ ACondition* TAutomaton::AddCondition(ATransition* t, const std::string& read) {
   ACondition* raw = c.get();
   t->Conditions.push_back(std::move(c));
   if (bulk_) {
-    SortConditionsOf(*t);
+    bulk_->labels_dirty = true;
   } else {
     SortConditions();
   }

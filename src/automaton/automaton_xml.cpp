@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/work_folder.h"
@@ -120,16 +122,54 @@ void ReadColor(const std::string& text, TColor* field) {
   if (ParseColor(text, &v)) *field = v;
 }
 
-// The label a pushdown LABELLAYOUT was written for.  The general look-up
-// compares only the first stack token of the top, so a label whose top is
-// not a single stack symbol would never get its layout back.
-ACondition* FindExactPDACondition(const ATransition& t, const std::string& read, const std::string& top,
-                                  const std::string& write) {
-  for (const auto& c : t.Conditions) {
-    if (c->Read == read && c->TopOfStack == top && c->Write == write) return c.get();
+// The label a LABELLAYOUT names, looked up among the labels of its
+// transition that have its read, in label order.  Every look-up rule
+// requires an equal read, so this gives the same label as a scan over all
+// labels, without making a transition with thousands of labels quadratic.
+class LabelIndex {
+ public:
+  ACondition* Find(const TAutomaton& a, ATransition* t, xmlNodePtr element) {
+    auto [it, fresh] = index_.try_emplace(t);
+    if (fresh) {
+      for (const auto& c : t->Conditions) it->second[c->Read].push_back(c.get());
+    }
+    auto candidates = it->second.find(Attr(element, "read"));
+    if (candidates == it->second.end()) return nullptr;
+    const std::string& kind = a.Automaton.Kind;
+    const auto& list = candidates->second;
+    if (kind == kKindTM) {
+      std::string direction = Attr(element, "direction"), write = Attr(element, "write");
+      for (ACondition* c : list) {
+        if ((write.empty() || c->Write == write) && (direction.empty() || std::string(1, c->Direction) == direction)) {
+          return c;
+        }
+      }
+      return nullptr;
+    }
+    if (kind == kKindDKA || kind == kKindNKA) {
+      std::string top = Attr(element, "topofstack"), write = Attr(element, "write");
+      // Exactly the label written first: the general rule compares only the
+      // first stack token of the top, so a label whose top is not a single
+      // stack symbol would never get its layout back.
+      for (ACondition* c : list) {
+        if (c->TopOfStack == top && c->Write == write) return c;
+      }
+      for (ACondition* c : list) {
+        if (!write.empty() && c->Write != write) continue;
+        if (!top.empty()) {
+          std::string rest = c->TopOfStack;
+          if (a.NextStackToken(rest) != top) continue;
+        }
+        return c;
+      }
+      return nullptr;
+    }
+    return list.front();
   }
-  return nullptr;
-}
+
+ private:
+  std::unordered_map<const ATransition*, std::unordered_map<std::string, std::vector<ACondition*>>> index_;
+};
 
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
@@ -411,6 +451,7 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema) {
   a.ClearComments();
   a.BeginBulkLoad();
   bool had_layout = false;
+  LabelIndex labels;
 
   for (xmlNodePtr e = root->children; e; e = e->next) {
     if (e->type != XML_ELEMENT_NODE) continue;
@@ -461,6 +502,9 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema) {
       }
     } else if (Is(e, "LAYOUT")) {
       had_layout = true;
+      // Label layouts find their labels in label order.
+      a.SortConditions();
+      labels = LabelIndex();
       for (xmlNodePtr l = e->children; l; l = l->next) {
         if (l->type != XML_ELEMENT_NODE) continue;
         if (Is(l, "STATELAYOUT")) {
@@ -510,16 +554,7 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema) {
                 } else if (Is(g, "ARROWSIZE")) {
                   tl.ArrowSize = ValueOf(g);
                 } else if (Is(g, "LABELLAYOUT")) {
-                  std::string read = Attr(g, "read");
-                  ACondition* c = nullptr;
-                  if (tm) {
-                    c = a.FindTMCondition(t, read, Attr(g, "direction"), Attr(g, "write"));
-                  } else if (pushdown) {
-                    c = FindExactPDACondition(*t, read, Attr(g, "topofstack"), Attr(g, "write"));
-                    if (!c) c = a.FindPDACondition(t, read, Attr(g, "topofstack"), Attr(g, "write"));
-                  } else {
-                    c = a.FindCondition(t, read);
-                  }
+                  ACondition* c = labels.Find(a, t, g);
                   if (!c) continue;
                   for (xmlNodePtr h = g->children; h; h = h->next) {
                     if (h->type != XML_ELEMENT_NODE) continue;
