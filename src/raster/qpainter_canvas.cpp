@@ -7,6 +7,7 @@
 #include "raster/qpainter_canvas.h"
 
 #include <QFontMetrics>
+#include <QStaticText>
 #include <QLineF>
 #include <algorithm>
 #include <QPolygon>
@@ -139,7 +140,20 @@ void QPainterCanvas::TextOut(int x, int y, const std::string& text) {
   }
   painter_->setPen(ToQColor(font.color));
   pen_applied_ = false;
-  painter_->drawText(QPoint(x, y + metrics_->ascent()), ToQString(text));
+  // Laid-out texts are kept: the same names and symbols come back on every
+  // redraw, and laying out is most of the cost of drawing a short text.
+  std::string key = font_key_;
+  key += '\x02';
+  key += text;
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    if (texts_.size() > 20000) texts_.clear();
+    QStaticText laid_out(ToQString(text));
+    laid_out.setTextFormat(Qt::PlainText);
+    laid_out.prepare(QTransform(), painter_->font());
+    it = texts_.emplace(std::move(key), std::move(laid_out)).first;
+  }
+  painter_->drawStaticText(QPoint(x, y), it->second);
 }
 
 void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <memory>
 #include <unordered_map>
 
@@ -66,6 +67,7 @@ class QPainterCanvas : public Canvas {
   bool brush_applied_ = false;
   std::string font_key_;
   std::unordered_map<std::string, int> widths_;
+  std::unordered_map<std::string, QStaticText> texts_;
 };
 
 }  // namespace ludrix
