@@ -25,8 +25,10 @@ namespace {
 enum class Op { kDefault, kValue, kPrint, kAdd, kMul };
 
 struct Alt {
+  Alt(std::vector<std::string> s = {}, Op o = Op::kDefault, std::vector<std::string> p = {})
+      : symbols(std::move(s)), op(o), parts(std::move(p)) {}
   std::vector<std::string> symbols;  // token or rule names
-  Op op = Op::kDefault;
+  Op op;
   std::vector<std::string> parts;    // "$k" or literal text
 };
 
