@@ -262,9 +262,10 @@ class TAutomaton {
   bool Restore(const std::string& snapshot);
 
   // While a reader fills the automaton in one go, name look-ups use an
-  // index and label sorting is confined to the transition that changed, so
-  // reading stays linear in the document size.  The index relies on nobody
-  // renaming or deleting while it is on.
+  // index, and new symbols and labels are sorted once (labels when
+  // EndBulkLoad or SortConditions runs), so reading stays linear in the
+  // document size.  Nothing may be renamed or deleted while it is on, and
+  // label order is only valid after SortConditions.
   void BeginBulkLoad();
   void EndBulkLoad();
 
