@@ -418,7 +418,10 @@ void TGraphEditor::MouseUp(TPoint p) {
     DropRing(*source, p);
     return;
   }
-  if (moved_) Changed();
+  if (moved_) {
+    Changed();
+    SelectionChanged();  // the panel shows the new position
+  }
 }
 
 void TGraphEditor::DropRing(AStatement& source, TPoint p) {

@@ -303,6 +303,7 @@ void GraphEditingTest::dragIsOneUndoStep() {
   Release(w.View(), c + QPoint(100, 50));
   QCOMPARE(w.A().UndoCount(), undo_before + 1);
   QCOMPARE(w.A().FindState("q_0")->Layout.Left, 200);
+  QCOMPARE(w.form->StatePanel()->Value("Left"), std::string("200"));
   w.form->UndoClick();
   QCOMPARE(w.A().FindState("q_0")->Layout.Left, 100);
   w.form->RedoClick();
