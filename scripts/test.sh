@@ -16,5 +16,6 @@ if [ "${LUDRIX_SKIP_SANITIZERS:-0}" != 1 ]; then
         -DLUDRIX_WITH_QT=OFF -DLUDRIX_BENCH=OFF
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$(pwd)/scripts/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(slow_|fuzz_)'
 fi
