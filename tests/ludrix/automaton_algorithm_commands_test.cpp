@@ -6,6 +6,7 @@
 #include "automaton/automaton_file.h"
 #include "automaton/finite_automaton_support.h"
 #include "command.h"
+#include "ludrix_outcome.h"
 
 namespace ludrix::cli {
 namespace {
@@ -13,17 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using ludrix::testing::Build;
 using ludrix::testing::Dump;
-
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Ludrix(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int code = RunLudrix(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 class AutomatonAlgorithmCommands : public ::testing::Test {
  protected:

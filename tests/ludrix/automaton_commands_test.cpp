@@ -5,20 +5,10 @@
 
 #include "command.h"
 #include "common/atomic_file.h"
+#include "ludrix_outcome.h"
 
 namespace ludrix::cli {
 namespace {
-
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Ludrix(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int code = RunLudrix(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 std::string Example(const std::string& name) { return std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/examples/" + name; }
 

@@ -6,22 +6,12 @@
 #include <sstream>
 
 #include "command.h"
+#include "ludrix_outcome.h"
 
 namespace ludrix::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Ludrix(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = RunLudrix(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 struct AutomatonDraw : ::testing::Test {
   AutomatonDraw() : dir(fs::temp_directory_path() / ("ludrix_draw_" + std::to_string(::getpid()))) {

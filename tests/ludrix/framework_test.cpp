@@ -3,20 +3,10 @@
 #include <sstream>
 
 #include "command.h"
+#include "ludrix_outcome.h"
 
 namespace ludrix::cli {
 namespace {
-
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Ludrix(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int code = RunLudrix(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 // A command used only by these tests, to exercise option parsing.
 LUDRIX_COMMAND({.group = "selftest",

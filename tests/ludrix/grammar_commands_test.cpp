@@ -7,20 +7,10 @@
 #include "command.h"
 #include "common/atomic_file.h"
 #include "common/xml_parser.h"
+#include "ludrix_outcome.h"
 
 namespace ludrix::cli {
 namespace {
-
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Ludrix(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int code = RunLudrix(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 class GrammarCommands : public ::testing::Test {
  protected:

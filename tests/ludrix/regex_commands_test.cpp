@@ -8,20 +8,10 @@
 #include "automaton/automaton_transformation.h"
 #include "command.h"
 #include "common/atomic_file.h"
+#include "ludrix_outcome.h"
 
 namespace ludrix::cli {
 namespace {
-
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Ludrix(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int code = RunLudrix(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 class RegexCommands : public ::testing::Test {
  protected:
