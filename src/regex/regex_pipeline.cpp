@@ -9,7 +9,30 @@
 #include "automaton/automaton_transformation.h"
 #include "regex/regular_expression.h"
 
+#include <unordered_map>
+
 namespace ludrix {
+namespace {
+
+// Names the states q_0, q_1, ... in stored order.  All names change in one
+// pass over the transitions: renaming one state at a time would scan every
+// transition per state, and a state already called q_k would have the moves
+// of an earlier state renamed to q_k follow it to its new name.
+void NumberStates(TAutomaton& automaton) {
+  std::unordered_map<std::string, std::string> names;
+  auto& states = automaton.Automaton.States;
+  for (size_t i = 0; i < states.size(); ++i) names.emplace(states[i]->Name, "q_" + std::to_string(i));
+  auto renamed = [&names](std::string& name) {
+    if (auto it = names.find(name); it != names.end()) name = it->second;
+  };
+  renamed(automaton.Automaton.InitialState);
+  for (const auto& state : states) {
+    for (const auto& transition : state->Transitions) renamed(transition->Target);
+  }
+  for (const auto& state : states) renamed(state->Name);
+}
+
+}  // namespace
 
 bool RegexPipeline::Run(const std::string& expression, const std::vector<std::string>& alphabet, RegexStage last,
                         TAutomaton& epsilon_automaton, TAutomaton& result, Prompter& prompter,
@@ -55,9 +78,7 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   transformation.Minimize();
   result.Automaton.Kind = kKindNEA;
   result.DeleteState("Trap");
-  for (size_t i = 0; i < result.Automaton.States.size(); ++i) {
-    result.RenameState(result.Automaton.States[i].get(), "q_" + std::to_string(i));
-  }
+  NumberStates(result);
   result.ArrangeAll();
   return true;
 }
