@@ -84,6 +84,12 @@ class TCompilerGenerator {
 std::string RewriteActionCode(const std::string& line);
 
 // The generators, one per target.
+// "_1" to "_n" with a prefix before each and a separator between them.
+std::string ActionArguments(size_t n, const char* prefix, const char* separator);
+// The rule functions shared by the C# and Java compilers.
+std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, const std::string& string_type,
+                               const std::string& syntax_error);
+
 std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan);
 std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name);
 std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan);

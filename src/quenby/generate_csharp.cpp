@@ -12,12 +12,6 @@ namespace {
 
 const char* const kSlashes = "///////////////////////////////////////////////////////////";
 
-std::string Args(size_t n, const char* prefix, const char* separator) {
-  std::string out;
-  for (size_t k = 1; k <= n; ++k) out += (k > 1 ? separator : "") + std::string(prefix) + "_" + std::to_string(k);
-  return out;
-}
-
 }  // namespace
 
 std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
@@ -140,7 +134,7 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   for (const PlannedRule& r : plan.rules) {
     for (const PlannedAlternative& a : r.alternatives) {
       size_t n = a.token_items.size();
-      std::string head = "     public string Action" + std::to_string(a.action) + " (" + Args(n, "string ", ", ") + ")";
+      std::string head = "     public string Action" + std::to_string(a.action) + " (" + ActionArguments(n, "string ", ", ") + ")";
       std::string last = n ? "_" + std::to_string(n) : "\"\"";
       if (a.side->Code.empty()) {
         L(head + " { return " + last + "; }");
@@ -174,30 +168,9 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   L("           Value = \"\";");
   L("        }");
   L("     }");
-  for (const PlannedRule& r : plan.rules) {
-    L("     public string Rule_" + r.name + " () {");
-    for (const PlannedAlternative& a : r.alternatives) {
-      if (a.token_items.empty()) continue;
-      std::string calls;
-      for (size_t k = 0; k < a.token_items.size(); ++k) {
-        std::string value = a.token_items[k] >= 0
-                                ? "ReadToken(" + TokenIdentifier(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
-                                : "Rule_" + a.rule_items[k] + "()";
-        calls += " string _" + std::to_string(k + 1) + " = " + value + ";";
-      }
-      for (int t : a.first_tokens) {
-        L("        if (Token == " + TokenIdentifier(tokens[static_cast<size_t>(t)]) + ") {" + calls + " return Action" +
-          std::to_string(a.action) + "(" + Args(a.token_items.size(), "", ",") + ");}");
-      }
-    }
-    if (r.empty_action) {
-      L("        return Action" + std::to_string(r.empty_action) + "();");
-    } else {
-      L("        SyntaxError = true; Output.Flush(); System.Console.WriteLine(\"Syntax Error\"); Environment.Exit(1); "
-        "return \"\";");
-    }
-    L("     }");
-  }
+  o += CLikeRuleFunctions(q, plan, "string",
+                          "SyntaxError = true; Output.Flush(); System.Console.WriteLine(\"Syntax Error\"); "
+                          "Environment.Exit(1); return \"\";");
   L("  }");
   L("}");
   return o;

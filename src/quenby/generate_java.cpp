@@ -10,12 +10,6 @@ namespace {
 
 const char* const kSlashes = "///////////////////////////////////////////////////////////";
 
-std::string Args(size_t n, const char* prefix, const char* separator) {
-  std::string out;
-  for (size_t k = 1; k <= n; ++k) out += (k > 1 ? separator : "") + std::string(prefix) + "_" + std::to_string(k);
-  return out;
-}
-
 }  // namespace
 
 std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name) {
@@ -145,7 +139,7 @@ std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std
   for (const PlannedRule& r : plan.rules) {
     for (const PlannedAlternative& a : r.alternatives) {
       size_t n = a.token_items.size();
-      std::string head = "     public String Action" + std::to_string(a.action) + " (" + Args(n, "String ", ", ") + ")";
+      std::string head = "     public String Action" + std::to_string(a.action) + " (" + ActionArguments(n, "String ", ", ") + ")";
       std::string last = n ? "_" + std::to_string(n) : "\"\"";
       if (a.side->Code.empty()) {
         L(head + " { return " + last + "; }");
@@ -177,30 +171,9 @@ std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std
   L("           Value = \"\";");
   L("        }");
   L("     }");
-  for (const PlannedRule& r : plan.rules) {
-    L("     public String Rule_" + r.name + " () {");
-    for (const PlannedAlternative& a : r.alternatives) {
-      if (a.token_items.empty()) continue;
-      std::string calls;
-      for (size_t k = 0; k < a.token_items.size(); ++k) {
-        std::string value = a.token_items[k] >= 0
-                                ? "ReadToken(" + TokenIdentifier(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
-                                : "Rule_" + a.rule_items[k] + "()";
-        calls += " String _" + std::to_string(k + 1) + " = " + value + ";";
-      }
-      for (int t : a.first_tokens) {
-        L("        if (Token == " + TokenIdentifier(tokens[static_cast<size_t>(t)]) + ") {" + calls + " return Action" +
-          std::to_string(a.action) + "(" + Args(a.token_items.size(), "", ",") + ");}");
-      }
-    }
-    if (r.empty_action) {
-      L("        return Action" + std::to_string(r.empty_action) + "();");
-    } else {
-      L("        SyntaxError = true; if (Output != null) Output.flush(); System.out.println(\"Syntax Error\"); "
-        "System.exit(1); return \"\";");
-    }
-    L("     }");
-  }
+  o += CLikeRuleFunctions(q, plan, "String",
+                          "SyntaxError = true; if (Output != null) Output.flush(); System.out.println(\"Syntax Error\"); "
+                          "System.exit(1); return \"\";");
   L("}");
   return ReplaceAll(o, "__MyCompilerTemplateName__", class_name);
 }
