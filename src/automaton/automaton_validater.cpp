@@ -15,6 +15,7 @@
 #include "automaton/automaton_validater.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ludrix {
 namespace {
@@ -61,6 +62,14 @@ const std::string* FirstNotShared(const std::vector<std::string>& first, const s
 
 std::string MissingLabel(const AStatement& s, const ATransition& t) {
   return std::string(kMissingLabel) + " " + s.Name + " -> " + t.Target + " !";
+}
+
+// The message for the first transition without any label, in stored order.
+std::optional<std::string> FirstMissingLabel(const TAutomaton& a) {
+  for (const auto& s : a.Automaton.States)
+    for (const auto& t : s->Transitions)
+      if (t->Conditions.empty()) return MissingLabel(*s, *t);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -140,9 +149,7 @@ void TAutomatonValidater::CompleteWithTrap() {
 
 bool TAutomatonValidater::CheckMooreMealy(bool report) {
   if (a_.Automaton.Alphabet.empty()) return Fault(report, kNeedAlphabet);
-  for (const auto& s : a_.Automaton.States)
-    for (const auto& t : s->Transitions)
-      if (t->Conditions.empty()) return Fault(report, MissingLabel(*s, *t));
+  if (auto missing = FirstMissingLabel(a_)) return Fault(report, *missing);
   const auto alphabet = Symbols(a_.Automaton.Alphabet);
   for (const auto& s : a_.Automaton.States) {
     if (const std::string* sym = FirstNotShared(ReadList(*s), alphabet))
@@ -158,9 +165,7 @@ bool TAutomatonValidater::CheckMooreMealy(bool report) {
 
 bool TAutomatonValidater::CheckNEA(bool report) {
   if (!CheckAlphabetAndFinal(report)) return false;
-  for (const auto& s : a_.Automaton.States)
-    for (const auto& t : s->Transitions)
-      if (t->Conditions.empty()) return Fault(report, MissingLabel(*s, *t));
+  if (auto missing = FirstMissingLabel(a_)) return Fault(report, *missing);
   for (const auto& s : a_.Automaton.States) {
     for (const auto& t : s->Transitions) {
       std::vector<std::string> reads;
@@ -202,9 +207,7 @@ bool TAutomatonValidater::CheckDKA(bool report) {
 
 bool TAutomatonValidater::CheckNKA(bool report) {
   if (!CheckAlphabetAndFinal(report)) return false;
-  for (const auto& s : a_.Automaton.States)
-    for (const auto& t : s->Transitions)
-      if (t->Conditions.empty()) return Fault(report, MissingLabel(*s, *t));
+  if (auto missing = FirstMissingLabel(a_)) return Fault(report, *missing);
   for (const auto& s : a_.Automaton.States) {
     for (const auto& t : s->Transitions) {
       const auto& cs = t->Conditions;

@@ -1,9 +1,10 @@
-// The rule functions of the C# and Java compilers.  Both targets write
-// them alike: one function per rule that tries each alternative whose FIRST
-// set holds the current token, binds the items to _1, _2, ... and hands
-// them to the alternative's action; the empty alternative is the default,
-// otherwise the default is a syntax error.  Only the string type and the
-// statement that reports the syntax error differ.
+// The action and rule functions of the C# and Java compilers, which both
+// targets write alike.  An action function per right side returns "__",
+// the result of its code (the last item by default).  A rule function
+// tries each alternative whose FIRST set holds the current token, binds the
+// items to _1, _2, ... and hands them to the alternative's action; the
+// empty alternative is the default, otherwise the default is a syntax
+// error.  Only the string type and the syntax-error statement differ.
 #include "quenby/compiler_generation.h"
 #include "quenby/token_names.h"
 
@@ -13,6 +14,29 @@ std::string ActionArguments(size_t n, const char* prefix, const char* separator)
   std::string out;
   for (size_t k = 1; k <= n; ++k) out += (k > 1 ? separator : "") + std::string(prefix) + "_" + std::to_string(k);
   return out;
+}
+
+std::string CLikeActionFunctions(const GenerationPlan& plan, const std::string& string_type) {
+  std::string o;
+  auto L = [&o](const std::string& line) { o += line + "\n"; };
+  for (const PlannedRule& r : plan.rules) {
+    for (const PlannedAlternative& a : r.alternatives) {
+      size_t n = a.token_items.size();
+      std::string head = "     public " + string_type + " Action" + std::to_string(a.action) + " (" +
+                         ActionArguments(n, (string_type + " ").c_str(), ", ") + ")";
+      std::string last = n ? "_" + std::to_string(n) : "\"\"";
+      if (a.side->Code.empty()) {
+        L(head + " { return " + last + "; }");
+        continue;
+      }
+      L(head + " {");
+      L("        " + string_type + " __ = " + last + ";");
+      for (const std::string& line : a.side->Code) L(RewriteActionCode(line));
+      L("        return __;");
+      L("     }");
+    }
+  }
+  return o;
 }
 
 std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, const std::string& string_type,

@@ -86,7 +86,8 @@ std::string RewriteActionCode(const std::string& line);
 // The generators, one per target.
 // "_1" to "_n" with a prefix before each and a separator between them.
 std::string ActionArguments(size_t n, const char* prefix, const char* separator);
-// The rule functions shared by the C# and Java compilers.
+// The action functions and the rule functions shared by the C# and Java compilers.
+std::string CLikeActionFunctions(const GenerationPlan& plan, const std::string& string_type);
 std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, const std::string& string_type,
                                const std::string& syntax_error);
 

@@ -131,22 +131,7 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   L("     }");
   // Actions.
   L("/////////////////////// Actions ///////////////////////////");
-  for (const PlannedRule& r : plan.rules) {
-    for (const PlannedAlternative& a : r.alternatives) {
-      size_t n = a.token_items.size();
-      std::string head = "     public string Action" + std::to_string(a.action) + " (" + ActionArguments(n, "string ", ", ") + ")";
-      std::string last = n ? "_" + std::to_string(n) : "\"\"";
-      if (a.side->Code.empty()) {
-        L(head + " { return " + last + "; }");
-        continue;
-      }
-      L(head + " {");
-      L("        string __ = " + last + ";");
-      for (const std::string& line : a.side->Code) L(RewriteActionCode(line));
-      L("        return __;");
-      L("     }");
-    }
-  }
+  o += CLikeActionFunctions(plan, "string");
   // Rules.
   L("//////////////////////// Rules ////////////////////////////");
   L("     public string ReadToken(int T) {");

@@ -136,22 +136,7 @@ std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std
   L("        return result;");
   L("     }");
   L("/////////////////////// Actions ///////////////////////////");
-  for (const PlannedRule& r : plan.rules) {
-    for (const PlannedAlternative& a : r.alternatives) {
-      size_t n = a.token_items.size();
-      std::string head = "     public String Action" + std::to_string(a.action) + " (" + ActionArguments(n, "String ", ", ") + ")";
-      std::string last = n ? "_" + std::to_string(n) : "\"\"";
-      if (a.side->Code.empty()) {
-        L(head + " { return " + last + "; }");
-        continue;
-      }
-      L(head + " {");
-      L("        String __ = " + last + ";");
-      for (const std::string& line : a.side->Code) L(RewriteActionCode(line));
-      L("        return __;");
-      L("     }");
-    }
-  }
+  o += CLikeActionFunctions(plan, "String");
   L("//////////////////////// Rules ////////////////////////////");
   L("     public String ReadToken(int T) {");
   L("        if (T == Token) { String v = Value; NextToken(); return v; }");
