@@ -116,7 +116,9 @@ TEST(GraphDraw, NameMarkupLevelsSizesAndOffsets) {
       EXPECT_EQ(texts[i].text, c.runs[i].text) << c.name;
       EXPECT_EQ(texts[i].font.size, c.runs[i].size) << c.name << " " << i;
       EXPECT_EQ(texts[i].points[0].y - texts[0].points[0].y, c.runs[i].dy) << c.name << " " << i;
-      if (i > 0) EXPECT_GT(texts[i].points[0].x, texts[i - 1].points[0].x) << c.name;
+      if (i > 0) {
+        EXPECT_GT(texts[i].points[0].x, texts[i - 1].points[0].x) << c.name;
+      }
     }
   }
 }
@@ -370,7 +372,9 @@ TEST(GraphWriters, VmlPageIsWellFormed) {
     for (std::sregex_iterator i(line.begin(), line.end(), open), e; i != e; ++i) ++balance[(*i)[1]];
     for (std::sregex_iterator i(line.begin(), line.end(), close), e; i != e; ++i) --balance[(*i)[1]];
     for (const auto& [tag, count] : balance) {
-      if (tag != "v:fill" && tag != "v:stroke") EXPECT_EQ(count, 0) << line;
+      if (tag != "v:fill" && tag != "v:stroke") {
+        EXPECT_EQ(count, 0) << line;
+      }
     }
     ++elements;
   }

@@ -55,7 +55,9 @@ TEST(FuzzRegressions, JflapImport) {
     RecordingPrompter prompter;
     TAutomaton a(prompter);
     TAutomatonXML xml(a);
-    if (!xml.ImportJFLAPText(text)) EXPECT_FALSE(xml.LastError().empty());
+    if (!xml.ImportJFLAPText(text)) {
+      EXPECT_FALSE(xml.LastError().empty());
+    }
     TAutomaton b(prompter);
     EXPECT_TRUE(TAutomatonXML(b).LoadFromText(xml.Text(true)));
   }
