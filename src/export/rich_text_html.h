@@ -19,6 +19,8 @@ struct RichChar {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+
+  bool operator==(const RichChar&) const = default;
 };
 
 enum class RichAlignment { Left, Right, Center };
@@ -27,6 +29,8 @@ struct RichLine {
   std::vector<RichChar> chars;  // without the line break
   RichAlignment alignment = RichAlignment::Left;
   bool bullet = false;
+
+  bool operator==(const RichLine&) const = default;
 };
 
 // HTML font size 1..7 from a point size.
