@@ -113,16 +113,28 @@ void TGraphEditor::SetAutomaton(TAutomaton* automaton) {
   junction_source_ = nullptr;
   dragging_ = false;
   undo_taken_ = false;
+  row_edit_ = RowEdit();
 }
 
 void TGraphEditor::Redraw() {
   if (on_redraw) on_redraw();
 }
 void TGraphEditor::SelectionChanged() {
+  row_edit_ = RowEdit();
   if (on_selection_changed) on_selection_changed();
 }
 void TGraphEditor::Changed() {
+  if (!keep_row_edit_) row_edit_ = RowEdit();
+  keep_row_edit_ = false;
   if (on_changed) on_changed();
+}
+
+void TGraphEditor::RecordRowUndo(const void* element, const std::string& row) {
+  bool continues = row_edit_.element == element && row_edit_.row == row &&
+                   row_edit_.undo_count == a_->UndoCount() && row_edit_.undo_position == a_->UndoPosition();
+  if (!continues) a_->RecordUndo();
+  row_edit_ = {element, row, a_->UndoCount(), a_->UndoPosition()};
+  keep_row_edit_ = true;
 }
 void TGraphEditor::HidePicker() {
   if (on_hide_picker) on_hide_picker();
@@ -635,7 +647,7 @@ void TGraphEditor::AddCommentAtLastPoint() {
 void TGraphEditor::EditState(const std::string& row, const std::string& value) {
   AStatement* s = a_->FirstSelectedState();
   if (!s) return;
-  a_->RecordUndo();
+  RecordRowUndo(s, row);
   LeaveCreationModes();
   ludrix::ALayout& l = s->Layout;
   if (row == "Name") {
@@ -681,7 +693,7 @@ void TGraphEditor::EditState(const std::string& row, const std::string& value) {
 void TGraphEditor::EditTransition(const std::string& row, const std::string& value) {
   ATransition* t = a_->FirstSelectedTransition();
   if (!t) return;
-  a_->RecordUndo();
+  RecordRowUndo(t, row);
   LeaveCreationModes();
   ludrix::ALayout& l = t->Layout;
   if (row == "Target") {
@@ -722,7 +734,7 @@ void TGraphEditor::EditTransition(const std::string& row, const std::string& val
 void TGraphEditor::EditLabel(const std::string& row, const std::string& value) {
   ACondition* c = a_->FirstSelectedCondition();
   if (!c) return;
-  a_->RecordUndo();
+  RecordRowUndo(c, row);
   LeaveCreationModes();
   bool resort = false;
   if (row == "Left") {
@@ -753,7 +765,7 @@ void TGraphEditor::EditLabel(const std::string& row, const std::string& value) {
 void TGraphEditor::EditComment(const std::string& row, const std::string& value) {
   AComment* c = a_->FirstSelectedComment();
   if (!c) return;
-  a_->RecordUndo();
+  RecordRowUndo(c, row);
   LeaveCreationModes();
   if (row == "Text") {
     c->Text = value;

@@ -103,6 +103,11 @@ class TGraphEditor {
   void Redraw();
   void SelectionChanged();
   void Changed();
+  // Typing into a property row changes the model at every keystroke; the
+  // keystrokes into one row of one element that follow each other with no
+  // other edit between them share the snapshot of the first, so one undo
+  // takes back the whole value.
+  void RecordRowUndo(const void* element, const std::string& row);
   void HidePicker();
   void OpenPickerFor(ATransition& t, ACondition& label);
   void RecordDragUndo();
@@ -119,6 +124,14 @@ class TGraphEditor {
   AStatement* junction_source_ = nullptr;
   bool dragging_ = false;
   bool undo_taken_ = false;
+  struct RowEdit {
+    const void* element = nullptr;
+    std::string row;
+    int undo_count = -1;
+    int undo_position = -1;
+  };
+  RowEdit row_edit_;
+  bool keep_row_edit_ = false;
   bool moved_ = false;
   TPoint down_{};
   TPoint current_{};

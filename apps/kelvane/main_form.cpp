@@ -3,10 +3,12 @@
 // not built counts as hidden, so Next and Back and the mode switch work on
 // the full order and later pages slot in without renumbering.
 //
-// The project is "modified" exactly when its undo history holds a
-// snapshot: New, Open and Save all leave the history empty, and every edit
-// records one before it changes anything.  The save question on close and
-// before Open, and the loss question before New, rely on that.
+// The project is "modified" when its undo history holds a snapshot (New,
+// Open and Save all leave the history empty, and every edit records one
+// before it changes anything) or when the notes in the Notepad changed
+// since then: notes are saved with the project, and closing after typing
+// them must not lose them without a question.  The save question on close
+// and before Open, and the loss question before New, rely on that.
 #include "main_form.h"
 
 #include <QAction>
@@ -40,7 +42,9 @@
 #include "common/work_folder.h"
 #include "graph_document.h"
 #include "graph_view.h"
+#include "notepad_window.h"
 #include "property_panel.h"
+#include "start_page.h"
 
 namespace kelvane {
 
@@ -77,6 +81,11 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   document_ = std::make_unique<GraphDocument>(prompter_);
   document_->SetLargeFonts(large_fonts_);
   editor_ = std::make_unique<TGraphEditor>(&document_->Automaton(), prompter_, texts_);
+
+  // the floating windows exist before the language texts are applied
+  notepad_ = new TNotepadWindow(this);
+  notepad_->setGeometry(300, 200, 520, 320);
+  notepad_->hide();
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName("Pages");
@@ -125,7 +134,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       connect(a, &QAction::triggered, this, [this, name] { ChooseLanguage(name); });
     }
   }
-  if (tip_label_) tip_label_->setText(Q(language_->RandomTip(random_)));
+  start_page_->SetTip(Q(language_->RandomTip(random_)));
 
   SetZoomText("100%");
   ApplyMode(false);
@@ -196,6 +205,16 @@ void TMainForm::BuildToolBar() {
   redo_action_ = bar->addAction("Redo", this, [this] { RedoClick(); });
   undo_action_->setObjectName("UndoButton");
   redo_action_->setObjectName("RedoButton");
+  bar->addSeparator();
+  notepad_tool_ = bar->addAction("Notepad", this, [this] { ToggleNotepad(); });
+  notepad_tool_->setObjectName("NotepadButton");
+  notepad_tool_->setCheckable(true);
+}
+
+void TMainForm::ToggleNotepad() {
+  notepad_->setVisible(!notepad_->isVisible());
+  if (notepad_->isVisible()) notepad_->raise();
+  notepad_tool_->setChecked(notepad_->isVisible());
 }
 
 QWidget* TMainForm::NavigationBar(bool with_next) {
@@ -217,68 +236,20 @@ QWidget* TMainForm::NavigationBar(bool with_next) {
 }
 
 void TMainForm::BuildStartPage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* project = new QLabel("<b>Automaton Project:</b>");
-  layout->addWidget(project);
-  auto* new_button = new QPushButton("New Project");
-  new_button->setObjectName("StartNewProject");
-  new_button->setToolTip("Create an empty project.");
-  connect(new_button, &QPushButton::clicked, this, [this] { NewProject(); });
-  auto* open_button = new QPushButton("Open Project");
-  open_button->setObjectName("StartOpenProject");
-  open_button->setToolTip("Open an existing project.");
-  connect(open_button, &QPushButton::clicked, this, [this] { OpenProject(); });
-  layout->addWidget(new_button);
-  layout->addWidget(new QLabel("Create an empty project."));
-  layout->addWidget(open_button);
-  layout->addWidget(new QLabel("Open an existing project."));
-  layout->addSpacing(16);
-  layout->addWidget(new QLabel("<b>Getting Help:</b>"));
-  auto* faq = new QPushButton("Online FAQ");
-  connect(faq, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
-  layout->addWidget(faq);
-  layout->addWidget(new QLabel("To get any further information visit the Online Help Center"));
-  auto* site = new QPushButton("Ludrix");
-  connect(site, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(kWebSiteAddress)); });
-  layout->addWidget(site);
-  layout->addWidget(new QLabel("Visit the Ludrix website"));
-  layout->addSpacing(16);
-  layout->addWidget(new QLabel("<b>Tip of the day:</b>"));
-  tip_label_ = new QLabel;
-  tip_label_->setWordWrap(true);
-  tip_label_->setObjectName("TipOfTheDay");
-  layout->addWidget(tip_label_);
-  auto* tips = new QHBoxLayout;
-  auto* previous_tip = new QPushButton("<<<");
-  auto* next_tip = new QPushButton(">>>");
-  auto step_tip = [this](int step) {
+  start_page_ = new StartPage;
+  start_page_->on_new = [this] { NewProject(); };
+  start_page_->on_open = [this] { OpenProject(); };
+  start_page_->on_faq = [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); };
+  start_page_->on_web_site = [] { QDesktopServices::openUrl(QUrl(kWebSiteAddress)); };
+  start_page_->on_tip_step = [this](int step) {
     const auto& all = language_->Tips();
     if (all.empty()) return;
     int n = static_cast<int>(all.size());
     tip_index_ = ((tip_index_ + step) % n + n) % n;
-    tip_label_->setText(Q(all[tip_index_]));
+    start_page_->SetTip(Q(all[tip_index_]));
   };
-  connect(previous_tip, &QPushButton::clicked, this, [step_tip] { step_tip(-1); });
-  connect(next_tip, &QPushButton::clicked, this, [step_tip] { step_tip(1); });
-  tips->addWidget(previous_tip);
-  tips->addWidget(next_tip);
-  tips->addStretch();
-  layout->addLayout(tips);
-  layout->addSpacing(16);
-  auto* languages = new QHBoxLayout;
-  const std::pair<const char*, const char*> buttons[] = {
-      {"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
-  for (const auto& [caption, name] : buttons) {
-    auto* b = new QPushButton(caption);
-    std::string language = name;
-    connect(b, &QPushButton::clicked, this, [this, language] { ChooseLanguage(language); });
-    languages->addWidget(b);
-  }
-  languages->addStretch();
-  layout->addLayout(languages);
-  layout->addStretch();
-  page_widgets_[kEditorPage] = page;
+  start_page_->on_language = [this](const std::string& name) { ChooseLanguage(name); };
+  page_widgets_[kEditorPage] = start_page_;
 }
 
 void TMainForm::BuildTypePage() {
@@ -479,12 +450,17 @@ void TMainForm::DispatchText(int id, const std::string& value) {
     if (w && pages_->indexOf(w) >= 0) pages_->setTabText(pages_->indexOf(w), v);
     return;
   }
+  if (id >= 40 && id <= 52 && start_page_->SetText(id, v)) return;
   switch (id) {
     case 10: open_tool_->setText(" " + v + " "); break;
     case 11: save_tool_->setText(" " + v + " "); break;
     case 12: undo_action_->setText(" " + v + " "); break;
     case 13: redo_action_->setText(" " + v + " "); break;
     case 14: new_tool_->setText(" " + v + " "); break;
+    case 15:
+      notepad_tool_->setText(v);
+      notepad_->SetCaption(v);
+      break;
     case 20: file_menu_->setTitle(v); break;
     case 21: new_action_->setText(v); break;
     case 22: open_action_->setText(v); break;
@@ -519,7 +495,7 @@ void TMainForm::DispatchText(int id, const std::string& value) {
 
 void TMainForm::ChooseLanguage(const std::string& name) {
   language_->Choose(name);
-  if (tip_label_) tip_label_->setText(Q(language_->RandomTip(random_)));
+  start_page_->SetTip(Q(language_->RandomTip(random_)));
   PageChange();
 }
 
@@ -689,12 +665,14 @@ void TMainForm::SetEditorButtons() {
 
 void TMainForm::RefreshTimer() {
   RefreshUndoButtons();
+  if (notepad_->Editor()->hasFocus()) notepad_->UpdateFormatButtons();
+  notepad_tool_->setChecked(notepad_->isVisible());
   if (ActivePage() == kGraphPage) SetEditorButtons();
 }
 
 // ------------------------------------------------------- project cycle
 
-bool TMainForm::Modified() const { return Automaton().UndoCount() > 0; }
+bool TMainForm::Modified() const { return Automaton().UndoCount() > 0 || notepad_->IsModified(); }
 
 void TMainForm::ReplaceDocument() {
   picker_->hide();
@@ -711,6 +689,7 @@ void TMainForm::NewProject() {
   RedrawGraph();
   ShowPage(workbook_ ? kLessonsPage : kTypePage);
   caption_suffix_.clear();
+  notepad_->Clear();
   SetCaption();
   open_file_.clear();
   project_file_.clear();
@@ -742,6 +721,7 @@ bool TMainForm::OpenProject(std::optional<std::string> path) {
   view_->SetDocument(document_.get(), editor_.get());
   Automaton().ClearUndo();
   Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+  notepad_->SetRichText(Automaton().Notepad);
   open_file_ = *path;
   project_file_ = *path;
   caption_suffix_ = Q(" [" + *path + "]");
@@ -758,11 +738,13 @@ bool TMainForm::SaveProject() {
   // once the file is really written: a failed save must still be asked
   // about on close.
   std::string error;
+  Automaton().Notepad = notepad_->RichText();
   if (!document_->Save(project_file_, &error)) {
     prompter_.Message(error);
     return false;
   }
   Automaton().ClearUndo();
+  notepad_->SetUnmodified();
   open_file_ = project_file_;
   caption_suffix_ = Q(" [" + project_file_ + "]");
   SetCaption();
@@ -806,7 +788,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     if (answer == ludrix::Answer::Yes) {
       SaveProject();
-      if (Automaton().UndoPosition() > 0) {
+      if (Modified()) {
         event->ignore();
         return;
       }

@@ -50,6 +50,8 @@ class GraphDocument;
 class GraphView;
 class AlphabetPicker;
 class PropertyPanel;
+class TNotepadWindow;
+class StartPage;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -124,6 +126,10 @@ class TMainForm : public QMainWindow {
   PropertyPanel* LabelPanel() const { return label_panel_; }
   PropertyPanel* CommentPanel() const { return comment_panel_; }
   QTreeWidget* Tree() const { return tree_; }
+  TNotepadWindow* Notepad() const { return notepad_; }
+  StartPage* Start() const { return start_page_; }
+  QAction* NotepadButton() const { return notepad_tool_; }
+  void ToggleNotepad();
   QMenu* FileMenu() const { return file_menu_; }
   const ludrix::RecentFiles& Recent() const { return recent_; }
   const std::string& ProjectFile() const { return project_file_; }
@@ -211,12 +217,14 @@ class TMainForm : public QMainWindow {
   QAction* open_tool_ = nullptr;
   QAction* save_tool_ = nullptr;
   QLabel* about_box_ = nullptr;
+  TNotepadWindow* notepad_ = nullptr;
+  QAction* notepad_tool_ = nullptr;
   QTimer* refresh_timer_ = nullptr;
   std::vector<QPushButton*> back_buttons_;
   std::vector<QPushButton*> next_buttons_;
 
   // Start page.
-  QLabel* tip_label_ = nullptr;
+  StartPage* start_page_ = nullptr;
   int tip_index_ = 0;
 
   // Type page.

@@ -324,8 +324,20 @@ void GraphEditingTest::renameThroughPropertyPanel() {
   panel->Enter("Name", "end");
   QVERIFY(w.A().FindTransition(w.A().FindState("q_0"), "end"));
   QCOMPARE(panel->Value("Name"), std::string("end"));
+  // both values went into the same row one after the other: one undo step
   w.form->UndoClick();
-  QVERIFY(w.A().FindState("_q_0"));
+  QVERIFY(w.A().FindState("q_1"));
+  QVERIFY(!w.A().FindState("end"));
+  // another row, or the same row after another edit, is a step of its own
+  Click(w.View(), CentreOf(w, "q_1"));
+  panel->Enter("Name", "a");
+  panel->Enter("Radius", "40");
+  panel->Enter("Name", "b");
+  w.form->UndoClick();
+  QVERIFY(w.A().FindState("a"));
+  QCOMPARE(w.A().FindState("a")->Layout.Radius, 40);
+  w.form->UndoClick();
+  QCOMPARE(w.A().FindState("a")->Layout.Radius, 30);
 }
 
 void GraphEditingTest::propertyRowsFollowKindAndRules() {
@@ -363,6 +375,10 @@ void GraphEditingTest::propertyRowsFollowKindAndRules() {
   QTest::keyClicks(name->lineEdit(), "xy");
   QCOMPARE(s->Name, std::string("q_0xy"));
   QCOMPARE(p->FindRow("Name"), name);
+  // and one undo takes back the whole typed name
+  w.form->UndoClick();
+  QCOMPARE(w.A().Automaton.States.front()->Name, std::string("q_0"));
+  QVERIFY(w.A().Automaton.States.front()->Final);
   // a DKA label panel has the stack rows
   GraphWindow d("DKA");
   d.A().AddStackSymbol("#");

@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QToolButton>
 #include <QtTest>
 #include <set>
 
 #include "automaton/automaton_transformation.h"
 #include "command_line.h"
 #include "graph_document.h"
+#include "start_page.h"
 #include "window_fixture.h"
 
 using namespace kelvane;
@@ -102,6 +105,7 @@ class WindowTest : public QObject {
   void zoomText();
   void unattendedExportInProcess();
   void unattendedExportWithoutDisplay();
+  void startPageCommandsLanguagesAndTips();
 };
 
 void WindowTest::commandLine_data() {
@@ -529,6 +533,30 @@ void WindowTest::unattendedExportWithoutDisplay() {
   QVERIFY(p.waitForFinished(30000));
   QCOMPARE(p.exitCode(), 0);
   QVERIFY(!QFileInfo::exists(dir.filePath("broken.jpg")));
+}
+
+void WindowTest::startPageCommandsLanguagesAndTips() {
+  Window w;
+  QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
+  auto* page = w.form->Start();
+  auto* tip = page->findChild<QLabel*>("TipOfTheDay");
+  QVERIFY(!tip->text().isEmpty());
+  // the tips cycle both ways
+  QString first = tip->text();
+  QTest::mouseClick(page->findChild<QPushButton*>("TipNext"), Qt::LeftButton);
+  QVERIFY(tip->text() != first);
+  QTest::mouseClick(page->findChild<QPushButton*>("TipBack"), Qt::LeftButton);
+  QCOMPARE(tip->text(), first);
+
+  // a language button relabels the page and is remembered
+  QTest::mouseClick(page->findChild<QToolButton*>("LanguageGERMAN"), Qt::LeftButton);
+  QCOMPARE(page->findChild<QPushButton*>("StartNewProject")->text(), QString("Neues Projekt"));
+  QCOMPARE(QString::fromStdString(w.settings.Read("Language").value_or("")), QString("GERMAN"));
+  QTest::mouseClick(page->findChild<QToolButton*>("LanguageENGLISH"), Qt::LeftButton);
+  QCOMPARE(page->findChild<QPushButton*>("StartNewProject")->text(), QString("New Project"));
+
+  QTest::mouseClick(page->findChild<QPushButton*>("StartNewProject"), Qt::LeftButton);
+  QCOMPARE(w.form->ActivePage(), TMainForm::kTypePage);
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,189 @@
+// The start page is a column of cards on a calm background, no wider than
+// reads well, centred in the window: a title band, the project and help
+// cards side by side, the tip of the day below them and the language
+// buttons at the foot.  Each command button carries its one-line
+// explanation beside it, so the page reads as a menu of first steps.
+#include "start_page.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace kelvane {
+namespace {
+
+const char* const kPageStyle =
+    "QWidget#StartPage { background: #eef1f6; }"
+    "QFrame#StartCard { background: white; border: 1px solid #cfd6e2; border-radius: 8px; }"
+    "QFrame#StartBand { background: #2f4f7f; border-radius: 8px; }"
+    "QLabel#StartTitle { color: white; font-size: 22pt; font-weight: bold; }"
+    "QLabel#StartSubtitle { color: #dce6f5; font-size: 11pt; }"
+    "QLabel#StartHeading { color: #2f4f7f; font-size: 12pt; font-weight: bold; }"
+    "QLabel#StartExplanation { color: #4a5566; }"
+    "QPushButton#StartNewProject, QPushButton#StartOpenProject, QPushButton#StartFaq,"
+    "QPushButton#StartWebSite { text-align: left; padding: 6px 12px; min-width: 150px; }"
+    "QLabel#TipOfTheDay { color: #222; font-size: 10.5pt; }";
+
+QFrame* Card(QWidget* parent) {
+  auto* card = new QFrame(parent);
+  card->setObjectName("StartCard");
+  return card;
+}
+
+}  // namespace
+
+StartPage::StartPage(QWidget* parent) : QWidget(parent) {
+  setObjectName("StartPage");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(kPageStyle);
+
+  auto* outer = new QHBoxLayout(this);
+  outer->addStretch(1);
+  auto* column_widget = new QWidget(this);
+  column_widget->setMaximumWidth(900);
+  column_widget->setMinimumWidth(560);
+  outer->addWidget(column_widget, 8);
+  outer->addStretch(1);
+  auto* column = new QVBoxLayout(column_widget);
+  column->setSpacing(14);
+  column->setContentsMargins(0, 18, 0, 18);
+
+  auto* band = new QFrame(column_widget);
+  band->setObjectName("StartBand");
+  auto* band_layout = new QVBoxLayout(band);
+  band_layout->setContentsMargins(20, 14, 20, 14);
+  auto* title = new QLabel("Kelvane", band);
+  title->setObjectName("StartTitle");
+  auto* subtitle = new QLabel(
+      "Draw, check, simulate and transform automata: finite automata, pushdown automata, "
+      "Turing, Moore and Mealy machines.",
+      band);
+  subtitle->setObjectName("StartSubtitle");
+  subtitle->setWordWrap(true);
+  band_layout->addWidget(title);
+  band_layout->addWidget(subtitle);
+  column->addWidget(band);
+
+  // a card of command buttons, each with its explanation beside it
+  auto command_card = [this, column_widget](int heading_id, const QString& heading,
+                                            std::initializer_list<std::tuple<int, QString, const char*,
+                                                                             QStyle::StandardPixmap, int,
+                                                                             QString>> rows,
+                                            std::initializer_list<std::function<void()>*> actions) {
+    QFrame* card = Card(column_widget);
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(16, 12, 16, 14);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    auto* caption = new QLabel(heading, card);
+    caption->setObjectName("StartHeading");
+    labels_[heading_id] = caption;
+    grid->addWidget(caption, 0, 0, 1, 2);
+    int row = 1;
+    auto action = actions.begin();
+    for (const auto& [id, text, name, icon, explanation_id, explanation] : rows) {
+      auto* button = new QPushButton(style()->standardIcon(icon), text, card);
+      button->setObjectName(name);
+      button->setToolTip(explanation);
+      button->setCursor(Qt::PointingHandCursor);
+      std::function<void()>* callback = *action++;
+      connect(button, &QPushButton::clicked, this, [callback] {
+        if (*callback) (*callback)();
+      });
+      buttons_[id] = button;
+      auto* note = new QLabel(explanation, card);
+      note->setObjectName("StartExplanation");
+      note->setWordWrap(true);
+      labels_[explanation_id] = note;
+      grid->addWidget(button, row, 0);
+      grid->addWidget(note, row, 1);
+      ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    return card;
+  };
+
+  auto* cards = new QHBoxLayout;
+  cards->setSpacing(14);
+  cards->addWidget(command_card(
+      40, "Automaton Project:",
+      {{43, "New Project", "StartNewProject", QStyle::SP_FileIcon, 44, "Create an empty project."},
+       {45, "Open Project", "StartOpenProject", QStyle::SP_DialogOpenButton, 46, "Open an existing project."}},
+      {&on_new, &on_open}));
+  cards->addWidget(command_card(
+      47, "Getting Help:",
+      {{48, "Online FAQ", "StartFaq", QStyle::SP_DialogHelpButton, 49,
+        "To get any further information visit the Online Help Center"},
+       {50, "Ludrix", "StartWebSite", QStyle::SP_DriveNetIcon, 51, "Visit the Ludrix website"}},
+      {&on_faq, &on_web_site}));
+  column->addLayout(cards);
+
+  QFrame* tip_card = Card(column_widget);
+  auto* tip_layout = new QVBoxLayout(tip_card);
+  tip_layout->setContentsMargins(16, 12, 16, 12);
+  auto* tip_heading = new QLabel("Tip of the day:", tip_card);
+  tip_heading->setObjectName("StartHeading");
+  labels_[52] = tip_heading;
+  tip_layout->addWidget(tip_heading);
+  tip_ = new QLabel(tip_card);
+  tip_->setObjectName("TipOfTheDay");
+  tip_->setWordWrap(true);
+  tip_->setMinimumHeight(44);
+  tip_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  tip_layout->addWidget(tip_);
+  auto* steps = new QHBoxLayout;
+  steps->addStretch();
+  for (auto [text, step] : {std::pair<const char*, int>{"<<<", -1}, {">>>", 1}}) {
+    auto* b = new QPushButton(text, tip_card);
+    b->setObjectName(step < 0 ? "TipBack" : "TipNext");
+    connect(b, &QPushButton::clicked, this, [this, step] {
+      if (on_tip_step) on_tip_step(step);
+    });
+    steps->addWidget(b);
+  }
+  tip_layout->addLayout(steps);
+  column->addWidget(tip_card);
+
+  auto* languages = new QHBoxLayout;
+  languages->setSpacing(6);
+  const std::pair<const char*, const char*> language_buttons[] = {
+      {"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
+  for (const auto& [caption, name] : language_buttons) {
+    auto* b = new QToolButton(column_widget);
+    b->setText(caption);
+    b->setObjectName(QString("Language") + name);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    std::string language = name;
+    connect(b, &QToolButton::clicked, this, [this, language] {
+      if (on_language) on_language(language);
+    });
+    languages->addWidget(b);
+  }
+  languages->addStretch();
+  column->addLayout(languages);
+  column->addStretch();
+}
+
+void StartPage::SetTip(const QString& tip) { tip_->setText(tip); }
+QString StartPage::Tip() const { return tip_->text(); }
+
+bool StartPage::SetText(int id, const QString& value) {
+  if (auto it = labels_.find(id); it != labels_.end()) {
+    it->second->setText(value);
+    return true;
+  }
+  if (auto it = buttons_.find(id); it != buttons_.end()) {
+    it->second->setText(value);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kelvane
