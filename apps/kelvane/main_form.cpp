@@ -84,7 +84,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
 
   // the floating windows exist before the language texts are applied
   notepad_ = new TNotepadWindow(this);
-  notepad_->setGeometry(300, 200, 520, 320);
+  notepad_->setGeometry(300, 200, 640, 340);
   notepad_->hide();
 
   pages_ = new QTabWidget(this);

@@ -118,7 +118,7 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
       {&on_new, &on_open}));
   cards->addWidget(command_card(
       47, "Getting Help:",
-      {{48, "Online FAQ", "StartFaq", QStyle::SP_DialogHelpButton, 49,
+      {{48, "Online FAQ", "StartFaq", QStyle::SP_MessageBoxQuestion, 49,
         "To get any further information visit the Online Help Center"},
        {50, "Ludrix", "StartWebSite", QStyle::SP_DriveNetIcon, 51, "Visit the Ludrix website"}},
       {&on_faq, &on_web_site}));
