@@ -159,6 +159,11 @@ TPoint TGraphEditor::Centre(const AStatement& s) const {
   return {Round(s.Layout.Left * zoom_) + d / 2, Round(s.Layout.Top * zoom_) + d / 2};
 }
 
+// Characters, not bytes: "äöüß" is four characters long.
+static size_t CharacterCount(const std::string& text) {
+  return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
 static double Distance(TPoint a, TPoint b) { return std::hypot(double(a.x - b.x), double(a.y - b.y)); }
 
 AStatement* TGraphEditor::StateAt(TPoint p) const {
@@ -182,7 +187,8 @@ void TGraphEditor::HitTest(TPoint p) {
   // 1. comments
   for (auto& c : a_->Automaton.Comments) {
     int left = Round(c->Layout.Left * zoom_), top = Round(c->Layout.Top * zoom_);
-    int width = Round(c->Layout.Width * zoom_), height = Round(c->Layout.Height * zoom_);
+    // the drawing measures comments with the zoomed font already
+    int width = c->Layout.Width, height = c->Layout.Height;
     if (p.x >= left && p.x <= left + width && p.y >= top && p.y <= top + height) {
       c->Layout.Selected = true;
       drag_start_ = {c->Layout.Left, c->Layout.Top};
@@ -235,6 +241,7 @@ void TGraphEditor::HitTest(TPoint p) {
 void TGraphEditor::MouseDown(MouseButton button, TPoint p) {
   down_ = current_ = last_ = p;
   if (button == MouseButton::Right) {
+    HidePicker();
     LeaveCreationModes();
     junction_source_ = nullptr;
     a_->ClearSelection();
@@ -516,7 +523,7 @@ void TGraphEditor::NewLabel() {
       return;
     }
   }
-  if (symbol.size() > 7) t->Layout.DrawVertical = true;
+  if (CharacterCount(symbol) > 7) t->Layout.DrawVertical = true;
   a_->RecordUndo();
   ACondition* label = a_->AddCondition(t, symbol);
   a_->ClearSelection();
@@ -693,19 +700,18 @@ void TGraphEditor::EditState(const std::string& row, const std::string& value) {
 void TGraphEditor::EditTransition(const std::string& row, const std::string& value) {
   ATransition* t = a_->FirstSelectedTransition();
   if (!t) return;
+  if (row == "Target") {
+    // one transition per target: moving onto a state the source already
+    // leads to would leave two, so that choice changes nothing
+    AStatement* owner = a_->StateOfTransition(t);
+    if (!a_->FindState(value) || !owner || value == t->Target || a_->FindTransition(owner, value)) return;
+  }
   RecordRowUndo(t, row);
   LeaveCreationModes();
   ludrix::ALayout& l = t->Layout;
   if (row == "Target") {
-    if (a_->FindState(value)) {
-      AStatement* owner = a_->StateOfTransition(t);
-      // one transition per target: moving onto an existing target would
-      // leave two, so that choice is refused
-      if (owner && !a_->FindTransition(owner, value)) {
-        t->Target = value;
-        a_->ComputeCurve(t);
-      }
-    }
+    t->Target = value;
+    a_->ComputeCurve(t);
   } else if (row == "Left") {
     SetPosition(l.Left, value);
   } else if (row == "Top") {

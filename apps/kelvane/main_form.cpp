@@ -34,6 +34,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "automaton/automaton_transformation.h"
@@ -106,6 +107,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   editor_->on_selection_changed = [this] { RefreshPanels(); };
   editor_->on_changed = [this] {
     RefreshUndoButtons();
+    RefreshPanelValues(true);
     start_state_label_->setText(StartStateText());
     RebuildTree();
   };
@@ -134,7 +136,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       connect(a, &QAction::triggered, this, [this, name] { ChooseLanguage(name); });
     }
   }
-  start_page_->SetTip(Q(language_->RandomTip(random_)));
+  ShowRandomTip();
 
   SetZoomText("100%");
   ApplyMode(false);
@@ -379,6 +381,8 @@ void TMainForm::BuildGraphPage() {
   transition_panel_->on_change = [this](const std::string& r, const std::string& v) { editor_->EditTransition(r, v); };
   label_panel_->on_change = [this](const std::string& r, const std::string& v) { editor_->EditLabel(r, v); };
   comment_panel_->on_change = [this](const std::string& r, const std::string& v) { editor_->EditComment(r, v); };
+  for (PropertyPanel* panel : {state_panel_, transition_panel_, label_panel_, comment_panel_})
+    panel->on_finished = [this] { RefreshPanelValues(false); };
   tree_window_ = new QWidget;
   auto* tree_layout = new QVBoxLayout(tree_window_);
   tree_layout->setContentsMargins(0, 0, 0, 0);
@@ -493,9 +497,18 @@ void TMainForm::DispatchText(int id, const std::string& value) {
   }
 }
 
+void TMainForm::ShowRandomTip() {
+  // the arrows step on from the tip that is shown
+  std::string tip = language_->RandomTip(random_);
+  const auto& all = language_->Tips();
+  auto it = std::find(all.begin(), all.end(), tip);
+  tip_index_ = it == all.end() ? 0 : static_cast<int>(it - all.begin());
+  start_page_->SetTip(Q(tip));
+}
+
 void TMainForm::ChooseLanguage(const std::string& name) {
   language_->Choose(name);
-  start_page_->SetTip(Q(language_->RandomTip(random_)));
+  ShowRandomTip();
   PageChange();
 }
 
@@ -910,6 +923,19 @@ void TMainForm::ValidateAutomaton() {
 
 // ------------------------------------------------------------- panels
 
+void TMainForm::RefreshPanelValues(bool keep_focused) {
+  if (filling_panels_) return;
+  filling_panels_ = true;
+  ludrix::TAutomaton& a = Automaton();
+  // only panels that show the selected element; a new selection rebuilds
+  // its panel through RefreshPanels
+  if (label_panel_->isVisibleTo(this) && a.FirstSelectedCondition()) FillLabelPanel(false, keep_focused);
+  if (transition_panel_->isVisibleTo(this) && a.FirstSelectedTransition()) FillTransitionPanel(false, keep_focused);
+  if (state_panel_->isVisibleTo(this) && a.FirstSelectedState()) FillStatePanel(false, keep_focused);
+  if (comment_panel_->isVisibleTo(this) && a.FirstSelectedComment()) FillCommentPanel(false, keep_focused);
+  filling_panels_ = false;
+}
+
 void TMainForm::RefreshPanels() {
   if (filling_panels_) return;
   filling_panels_ = true;
@@ -937,118 +963,126 @@ static std::vector<std::string> Symbols(const std::vector<std::unique_ptr<ludrix
   return result;
 }
 
-void TMainForm::FillStatePanel() {
+void TMainForm::FillStatePanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
   ludrix::AStatement* s = a.FirstSelectedState();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *state_panel_;
-  p.Clear();
-  const std::vector<std::string> yes_no = {"NO", "YES"};
-  p.AddRow("Name", S::Edit);
-  if (a.IsKind(ludrix::kKindMOORE)) p.AddRow("Output", S::List, Symbols(a.Automaton.StackAlphabet));
-  p.AddRow("FinalState", S::List, yes_no);
-  p.AddRow("InitialState", S::List, yes_no);
-  p.AddRow("Left", S::Edit);
-  p.AddRow("Top", S::Edit);
-  p.AddRow("Color", S::Colour, ColorNames());
-  p.AddRow("Radius", S::Edit);
-  p.AddRow("LineColor", S::Colour, ColorNames());
-  p.AddRow("LineWidth", S::Edit);
-  p.AddRow("FontColor", S::Colour, ColorNames());
-  p.AddRow("FontSize", S::Edit);
+  if (rebuild) {
+    p.Clear();
+    const std::vector<std::string> yes_no = {"NO", "YES"};
+    p.AddRow("Name", S::Edit);
+    if (a.IsKind(ludrix::kKindMOORE)) p.AddRow("Output", S::List, Symbols(a.Automaton.StackAlphabet));
+    p.AddRow("FinalState", S::List, yes_no);
+    p.AddRow("InitialState", S::List, yes_no);
+    p.AddRow("Left", S::Edit);
+    p.AddRow("Top", S::Edit);
+    p.AddRow("Color", S::Colour, ColorNames());
+    p.AddRow("Radius", S::Edit);
+    p.AddRow("LineColor", S::Colour, ColorNames());
+    p.AddRow("LineWidth", S::Edit);
+    p.AddRow("FontColor", S::Colour, ColorNames());
+    p.AddRow("FontSize", S::Edit);
+  }
   const ludrix::ALayout& l = s->Layout;
-  p.SetValue("Name", s->Name);
-  p.SetValue("Output", s->Output);
-  p.SetValue("FinalState", s->Final ? "YES" : "NO");
-  p.SetValue("InitialState", a.Automaton.InitialState == s->Name ? "YES" : "NO");
-  p.SetValue("Left", std::to_string(l.Left));
-  p.SetValue("Top", std::to_string(l.Top));
-  p.SetValue("Color", ColorText(l.Color));
-  p.SetValue("Radius", std::to_string(l.Radius));
-  p.SetValue("LineColor", ColorText(l.PenColor));
-  p.SetValue("LineWidth", std::to_string(l.PenWidth));
-  p.SetValue("FontColor", ColorText(l.FontColor));
-  p.SetValue("FontSize", std::to_string(l.FontSize));
+  p.SetValue("Name", s->Name, keep_focused);
+  p.SetValue("Output", s->Output, keep_focused);
+  p.SetValue("FinalState", s->Final ? "YES" : "NO", keep_focused);
+  p.SetValue("InitialState", a.Automaton.InitialState == s->Name ? "YES" : "NO", keep_focused);
+  p.SetValue("Left", std::to_string(l.Left), keep_focused);
+  p.SetValue("Top", std::to_string(l.Top), keep_focused);
+  p.SetValue("Color", ColorText(l.Color), keep_focused);
+  p.SetValue("Radius", std::to_string(l.Radius), keep_focused);
+  p.SetValue("LineColor", ColorText(l.PenColor), keep_focused);
+  p.SetValue("LineWidth", std::to_string(l.PenWidth), keep_focused);
+  p.SetValue("FontColor", ColorText(l.FontColor), keep_focused);
+  p.SetValue("FontSize", std::to_string(l.FontSize), keep_focused);
 }
 
-void TMainForm::FillTransitionPanel() {
+void TMainForm::FillTransitionPanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
   ludrix::ATransition* t = a.FirstSelectedTransition();
   ludrix::AStatement* owner = a.StateOfTransition(t);
   using S = PropertyPanel::Style;
   PropertyPanel& p = *transition_panel_;
-  p.Clear();
-  std::vector<std::string> names;
-  for (const auto& s : a.Automaton.States) names.push_back(s->Name);
-  p.AddRow("From", S::List, names, true);
-  p.AddRow("Target", S::List, names);
-  p.AddRow("Left", S::Edit);
-  p.AddRow("Top", S::Edit);
-  p.AddRow("LineColor", S::Colour, ColorNames());
-  p.AddRow("LineWidth", S::Edit);
-  p.AddRow("ArrowSize", S::List, {"none", "very small", "small", "normal", "large", "very large"});
-  p.AddRow("FontColor", S::Colour, ColorNames());
-  p.AddRow("FontSize", S::Edit);
-  p.AddRow("DrawVertical", S::List, {"NO", "YES"});
+  if (rebuild) {
+    p.Clear();
+    std::vector<std::string> names;
+    for (const auto& s : a.Automaton.States) names.push_back(s->Name);
+    p.AddRow("From", S::List, names, true);
+    p.AddRow("Target", S::List, names);
+    p.AddRow("Left", S::Edit);
+    p.AddRow("Top", S::Edit);
+    p.AddRow("LineColor", S::Colour, ColorNames());
+    p.AddRow("LineWidth", S::Edit);
+    p.AddRow("ArrowSize", S::List, {"none", "very small", "small", "normal", "large", "very large"});
+    p.AddRow("FontColor", S::Colour, ColorNames());
+    p.AddRow("FontSize", S::Edit);
+    p.AddRow("DrawVertical", S::List, {"NO", "YES"});
+  }
   const ludrix::ALayout& l = t->Layout;
-  p.SetValue("From", owner ? owner->Name : "");
-  p.SetValue("Target", t->Target);
-  p.SetValue("Left", std::to_string(l.Left));
-  p.SetValue("Top", std::to_string(l.Top));
-  p.SetValue("LineColor", ColorText(l.PenColor));
-  p.SetValue("LineWidth", std::to_string(l.PenWidth));
-  p.SetValue("ArrowSize", l.ArrowSize);
-  p.SetValue("FontColor", ColorText(l.FontColor));
-  p.SetValue("FontSize", std::to_string(l.FontSize));
-  p.SetValue("DrawVertical", l.DrawVertical ? "YES" : "NO");
+  p.SetValue("From", owner ? owner->Name : "", keep_focused);
+  p.SetValue("Target", t->Target, keep_focused);
+  p.SetValue("Left", std::to_string(l.Left), keep_focused);
+  p.SetValue("Top", std::to_string(l.Top), keep_focused);
+  p.SetValue("LineColor", ColorText(l.PenColor), keep_focused);
+  p.SetValue("LineWidth", std::to_string(l.PenWidth), keep_focused);
+  p.SetValue("ArrowSize", l.ArrowSize, keep_focused);
+  p.SetValue("FontColor", ColorText(l.FontColor), keep_focused);
+  p.SetValue("FontSize", std::to_string(l.FontSize), keep_focused);
+  p.SetValue("DrawVertical", l.DrawVertical ? "YES" : "NO", keep_focused);
 }
 
-void TMainForm::FillLabelPanel() {
+void TMainForm::FillLabelPanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
   ludrix::ACondition* c = a.FirstSelectedCondition();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *label_panel_;
-  p.Clear();
-  std::vector<std::string> inputs = Symbols(a.Automaton.Alphabet);
-  std::vector<std::string> second = Symbols(a.Automaton.StackAlphabet);
-  bool pushdown = a.IsPushdown();
-  bool tm = a.IsKind(ludrix::kKindTM);
-  if (pushdown) p.AddRow("TopOfStack", S::List, second);
-  std::vector<std::string> reads = inputs;
-  if (a.IsKind(ludrix::kKindNEA) || pushdown) reads.push_back(ludrix::kEpsilon);
-  if (tm) reads = second;
-  p.AddRow("Read", S::List, reads);
-  if (a.IsKind(ludrix::kKindMEALY)) p.AddRow("Output", S::List, second);
-  if (tm || pushdown) p.AddRow("Write", S::Edit, tm ? second : std::vector<std::string>{});
-  if (tm) p.AddRow("Direction", S::List, {"L", "R", "N"});
-  p.AddRow("Left", S::Edit);
-  p.AddRow("Top", S::Edit);
-  p.AddRow("FontColor", S::Colour, ColorNames());
-  p.SetValue("TopOfStack", c->TopOfStack);
-  p.SetValue("Read", c->Read);
-  p.SetValue("Output", c->Output);
-  p.SetValue("Write", c->Write);
-  p.SetValue("Direction", std::string(1, c->Direction));
-  p.SetValue("Left", std::to_string(c->Layout.Left));
-  p.SetValue("Top", std::to_string(c->Layout.Top));
-  p.SetValue("FontColor", ColorText(c->Layout.FontColor));
+  if (rebuild) {
+    p.Clear();
+    std::vector<std::string> inputs = Symbols(a.Automaton.Alphabet);
+    std::vector<std::string> second = Symbols(a.Automaton.StackAlphabet);
+    bool pushdown = a.IsPushdown();
+    bool tm = a.IsKind(ludrix::kKindTM);
+    if (pushdown) p.AddRow("TopOfStack", S::List, second);
+    std::vector<std::string> reads = inputs;
+    if (a.IsKind(ludrix::kKindNEA) || pushdown) reads.push_back(ludrix::kEpsilon);
+    if (tm) reads = second;
+    p.AddRow("Read", S::List, reads);
+    if (a.IsKind(ludrix::kKindMEALY)) p.AddRow("Output", S::List, second);
+    if (tm || pushdown) p.AddRow("Write", S::Edit, tm ? second : std::vector<std::string>{});
+    if (tm) p.AddRow("Direction", S::List, {"L", "R", "N"});
+    p.AddRow("Left", S::Edit);
+    p.AddRow("Top", S::Edit);
+    p.AddRow("FontColor", S::Colour, ColorNames());
+  }
+  p.SetValue("TopOfStack", c->TopOfStack, keep_focused);
+  p.SetValue("Read", c->Read, keep_focused);
+  p.SetValue("Output", c->Output, keep_focused);
+  p.SetValue("Write", c->Write, keep_focused);
+  p.SetValue("Direction", std::string(1, c->Direction), keep_focused);
+  p.SetValue("Left", std::to_string(c->Layout.Left), keep_focused);
+  p.SetValue("Top", std::to_string(c->Layout.Top), keep_focused);
+  p.SetValue("FontColor", ColorText(c->Layout.FontColor), keep_focused);
 }
 
-void TMainForm::FillCommentPanel() {
+void TMainForm::FillCommentPanel(bool rebuild, bool keep_focused) {
   ludrix::AComment* c = Automaton().FirstSelectedComment();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *comment_panel_;
-  p.Clear();
-  p.AddRow("Text", S::Edit);
-  p.AddRow("Left", S::Edit);
-  p.AddRow("Top", S::Edit);
-  p.AddRow("FontColor", S::Colour, ColorNames());
-  p.AddRow("FontSize", S::Edit);
-  p.SetValue("Text", c->Text);
-  p.SetValue("Left", std::to_string(c->Layout.Left));
-  p.SetValue("Top", std::to_string(c->Layout.Top));
-  p.SetValue("FontColor", ColorText(c->Layout.FontColor));
-  p.SetValue("FontSize", std::to_string(c->Layout.FontSize));
+  if (rebuild) {
+    p.Clear();
+    p.AddRow("Text", S::Edit);
+    p.AddRow("Left", S::Edit);
+    p.AddRow("Top", S::Edit);
+    p.AddRow("FontColor", S::Colour, ColorNames());
+    p.AddRow("FontSize", S::Edit);
+  }
+  p.SetValue("Text", c->Text, keep_focused);
+  p.SetValue("Left", std::to_string(c->Layout.Left), keep_focused);
+  p.SetValue("Top", std::to_string(c->Layout.Top), keep_focused);
+  p.SetValue("FontColor", ColorText(c->Layout.FontColor), keep_focused);
+  p.SetValue("FontSize", std::to_string(c->Layout.FontSize), keep_focused);
 }
 
 // --------------------------------------------------------------- tree

@@ -166,16 +166,19 @@ class TMainForm : public QMainWindow {
   void AfterConversion();
   bool ConfirmLoss();
   void RefreshPanels();
-  void FillStatePanel();
-  void FillTransitionPanel();
-  void FillLabelPanel();
-  void FillCommentPanel();
+  // New values of the shown element into its panels, rows kept.
+  void RefreshPanelValues(bool keep_focused);
+  void FillStatePanel(bool rebuild = true, bool keep_focused = false);
+  void FillTransitionPanel(bool rebuild = true, bool keep_focused = false);
+  void FillLabelPanel(bool rebuild = true, bool keep_focused = false);
+  void FillCommentPanel(bool rebuild = true, bool keep_focused = false);
   void RebuildTree();
   void SelectTreeItemOfSelection();
   void TreeItemClicked(QTreeWidgetItem* item);
   void ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height);
   void SetEditorButtons();
   void RefreshTimer();
+  void ShowRandomTip();
   void DispatchText(int id, const std::string& value);
   void SetTypeInformation();
 

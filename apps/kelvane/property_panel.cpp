@@ -1,10 +1,12 @@
 // The property panels of the graph page, built on the suite's property
 // list.  Rows are filled from the selected element whenever the selection
 // changes; an edit goes to the model at once and leaves the row as the
-// user typed it, so a text field keeps its focus while the user types.
+// user typed it, so a text field keeps its focus and its text while the
+// user types.  Once the entry is complete the window fills the rows again.
 #include "property_panel.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "ui/property_list.h"
@@ -36,6 +38,11 @@ void PropertyPanel::AddRow(const std::string& name, Style style, const std::vect
   for (const std::string& e : entries) editor->addItem(QString::fromStdString(e));
   editor->setEnabled(!read_only);
   item->OnChange = [this, item] { Changed(item); };
+  if (QLineEdit* line = editor->lineEdit()) {
+    connect(line, &QLineEdit::editingFinished, this, [this] {
+      if (!filling_ && on_finished) on_finished();
+    });
+  }
   list_->setMinimumHeight(list_->height());
 }
 
@@ -44,6 +51,7 @@ void PropertyPanel::Changed(TPropertyItem* item) {
   std::string name = item->Caption().toStdString();
   std::string value = item->Editor()->currentText().toStdString();
   on_change(name, value);
+  if (!item->Editor()->isEditable() && on_finished) on_finished();
 }
 
 TPropertyItem* PropertyPanel::FindItem(const std::string& name) const {
@@ -61,9 +69,11 @@ std::vector<std::string> PropertyPanel::RowNames() const {
   return names;
 }
 
-void PropertyPanel::SetValue(const std::string& name, const std::string& value) {
+void PropertyPanel::SetValue(const std::string& name, const std::string& value, bool keep_focused) {
   QComboBox* editor = FindRow(name);
   if (!editor) return;
+  if (keep_focused && (editor->hasFocus() || (editor->lineEdit() && editor->lineEdit()->hasFocus()))) return;
+  if (editor->currentText().toStdString() == value) return;
   filling_ = true;
   QString text = QString::fromStdString(value);
   if (editor->isEditable()) {
@@ -86,7 +96,10 @@ std::string PropertyPanel::Value(const std::string& name) const {
 
 void PropertyPanel::Enter(const std::string& name, const std::string& value) {
   SetValue(name, value);
-  if (TPropertyItem* item = FindItem(name)) Changed(item);
+  TPropertyItem* item = FindItem(name);
+  if (!item) return;
+  Changed(item);
+  if (item->Editor()->isEditable() && on_finished) on_finished();
 }
 
 }  // namespace kelvane

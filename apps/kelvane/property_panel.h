@@ -33,14 +33,19 @@ class PropertyPanel : public QWidget {
   // The editor of the last row with that caption, or nullptr.
   QComboBox* FindRow(const std::string& name) const;
   std::vector<std::string> RowNames() const;
-  // Sets the shown value without running the change handler.
-  void SetValue(const std::string& name, const std::string& value);
+  // Sets the shown value without running the change handler.  With
+  // keep_focused a row the user is typing into keeps its text.
+  void SetValue(const std::string& name, const std::string& value, bool keep_focused = false);
   std::string Value(const std::string& name) const;
   // As the user would: sets the text and runs the change handler.
   void Enter(const std::string& name, const std::string& value);
   ludrix::ui::TPropertyList* List() const { return list_; }
 
   std::function<void(const std::string& row, const std::string& value)> on_change;
+  // An entry is complete: a choice from a list, or a typed value confirmed
+  // with Enter or by leaving the field.  The window then shows what the
+  // model made of it (a renamed clash, a refused target).
+  std::function<void()> on_finished;
 
  private:
   ludrix::ui::TPropertyItem* FindItem(const std::string& name) const;

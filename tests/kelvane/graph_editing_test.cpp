@@ -85,6 +85,7 @@ class GraphEditingTest : public QObject {
   void curveSnapsStraight();
   void dragIsOneUndoStep();
   void renameThroughPropertyPanel();
+  void targetRowKeepsOneTransitionPerTarget();
   void propertyRowsFollowKindAndRules();
   void deleteAndCopyLayout();
   void commentFromPopupAndTree();
@@ -133,6 +134,7 @@ void GraphEditingTest::buildDeaWithTheMouse() {
   QCOMPARE(w.A().FirstSelectedState()->Name, std::string("q_1"));
   w.form->Editor().ToggleFinalState();
   QVERIFY(w.A().FindState("q_1")->Final);
+  QCOMPARE(w.form->StatePanel()->Value("FinalState"), std::string("YES"));
   // the result is a valid DEA once q_1's a-move exists... it has none to
   // q_0, so validation reports it as invalid
   w.form->ValidateAutomaton();
@@ -216,6 +218,17 @@ void GraphEditingTest::longSymbolDrawsVertically() {
   w.AddStates({{150, 150}, {350, 150}});
   PullTransition(w, "q_0", CentreOf(w, "q_1"));
   QVERIFY(w.A().FindTransition(w.A().FindState("q_0"), "q_1")->Layout.DrawVertical);
+  // seven characters is the limit, counted as characters, not bytes
+  GraphWindow u;
+  u.A().ClearAlphabet();
+  u.A().AddInputSymbol("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F");
+  u.AddStates({{150, 150}, {350, 150}});
+  PullTransition(u, "q_0", CentreOf(u, "q_1"));
+  QVERIFY(!u.A().FindTransition(u.A().FindState("q_0"), "q_1")->Layout.DrawVertical);
+  QVERIFY(u.form->Picker()->isVisible());
+  // a right click on the drawing closes the picker with the selection
+  Press(u.View(), {5, 5}, Qt::RightButton);
+  QVERIFY(!u.form->Picker()->isVisible());
 }
 
 void GraphEditingTest::labelBlockClicksCycle() {
@@ -320,6 +333,7 @@ void GraphEditingTest::renameThroughPropertyPanel() {
   QCOMPARE(panel->Value("Name"), std::string("q_1"));
   panel->Enter("Name", "q_0");  // taken: prefixed with "_"
   QVERIFY(w.A().FindState("_q_0"));
+  QCOMPARE(panel->Value("Name"), std::string("_q_0"));  // the row shows the name it got
   QVERIFY(w.A().FindTransition(w.A().FindState("q_0"), "_q_0"));
   panel->Enter("Name", "end");
   QVERIFY(w.A().FindTransition(w.A().FindState("q_0"), "end"));
@@ -338,6 +352,30 @@ void GraphEditingTest::renameThroughPropertyPanel() {
   QCOMPARE(w.A().FindState("a")->Layout.Radius, 40);
   w.form->UndoClick();
   QCOMPARE(w.A().FindState("a")->Layout.Radius, 30);
+}
+
+void GraphEditingTest::targetRowKeepsOneTransitionPerTarget() {
+  GraphWindow w;
+  w.AddStates({{100, 100}, {300, 100}, {300, 300}});
+  PullTransition(w, "q_0", CentreOf(w, "q_1"));
+  PullTransition(w, "q_0", CentreOf(w, "q_2"));
+  for (QAction* a : w.form->findChildren<QAction*>())
+    if (a->text() == "Show Statement Tree") a->trigger();
+  QTreeWidgetItem* to_q1 = w.form->Tree()->topLevelItem(0)->child(0);
+  QCOMPARE(to_q1->text(0), QString("q_1"));
+  emit w.form->Tree()->itemClicked(to_q1, 0);
+  PropertyPanel* p = w.form->TransitionPanel();
+  auto* t = w.A().FirstSelectedTransition();
+  int undo = w.A().UndoPosition();
+  // q_0 already leads to q_2: nothing changes, nothing to undo, the row
+  // shows the target it kept
+  p->Enter("Target", "q_2");
+  QCOMPARE(t->Target, std::string("q_1"));
+  QCOMPARE(w.A().UndoPosition(), undo);
+  QCOMPARE(p->Value("Target"), std::string("q_1"));
+  p->Enter("Target", "q_0");
+  QCOMPARE(t->Target, std::string("q_0"));
+  QCOMPARE(w.A().UndoPosition(), undo + 1);
 }
 
 void GraphEditingTest::propertyRowsFollowKindAndRules() {
@@ -431,6 +469,18 @@ void GraphEditingTest::commentFromPopupAndTree() {
   Release(w.View(), {255, 325});
   QCOMPARE(w.A().Automaton.Comments[0]->Layout.Left, 250);
   QCOMPARE(w.A().Automaton.Comments[0]->Layout.Top, 320);
+  // at 200 % the comment answers to clicks on its drawn text, not beyond
+  w.form->SetZoomText("200%");
+  w.form->PageChange();
+  auto* comment = w.A().Automaton.Comments[0].get();
+  QPoint text(comment->Layout.Left * 2 + 3, comment->Layout.Top * 2 + 3);
+  QPoint beyond(comment->Layout.Left * 2 + comment->Layout.Width + 6, text.y());
+  Click(w.View(), beyond);
+  QVERIFY(!w.A().FirstSelectedComment());
+  Click(w.View(), text);
+  QCOMPARE(w.A().FirstSelectedComment(), comment);
+  w.form->SetZoomText("100%");
+  w.form->PageChange();
   // the tree lists states, transitions by target and labels by read
   for (QAction* a : w.form->findChildren<QAction*>())
     if (a->text() == "Show Statement Tree") a->trigger();
