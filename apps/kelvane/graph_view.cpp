@@ -5,6 +5,7 @@
 #include "graph_view.h"
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,13 +31,19 @@ void GraphView::SetDocument(GraphDocument* document, TGraphEditor* editor) {
 
 void GraphView::Redraw() {
   if (!document_) return;
-  const QImage& picture = document_->Draw();
+  document_->Draw();
   ++redraws_;
+  FitToArea();
+  update();
+}
+
+void GraphView::FitToArea() {
+  // at least as large as the visible area, so every point of it takes clicks
   QWidget* area = parentWidget();
   QSize minimum = area ? area->size() : QSize(0, 0);
+  QSize picture = document_ ? document_->Picture().size() : QSize(0, 0);
   QSize wanted(std::max(picture.width(), minimum.width()), std::max(picture.height(), minimum.height()));
   if (wanted != size()) resize(wanted);
-  update();
 }
 
 void GraphView::paintEvent(QPaintEvent* event) {
@@ -97,6 +104,12 @@ AlphabetPicker::AlphabetPicker(QWidget* parent) : QListWidget(parent) {
   setObjectName("AlphabetPicker");
   setWindowTitle("Alphabet");
   setFrameShape(QFrame::Box);
+  // the caption sits in a strip above the list
+  caption_ = new QLabel("Alphabet", this);
+  caption_->setObjectName("AlphabetPickerCaption");
+  caption_->setAutoFillBackground(true);
+  caption_->setStyleSheet("background: #aba9d7; padding-left: 3px;");
+  setViewportMargins(0, CaptionHeight(), 0, 0);
   hide();
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (on_choose) on_choose(item->text().toStdString());
@@ -114,13 +127,21 @@ void AlphabetPicker::Open(const std::vector<std::string>& entries, QPoint anchor
     widest = std::max(widest, metrics.horizontalAdvance(text));
   }
   int width = std::max(92, widest + 30);
-  int height = std::min(200, sizeHintForRow(0) * static_cast<int>(entries.size()) + 2 * frameWidth() + 4);
+  int height = std::min(200, sizeHintForRow(0) * static_cast<int>(entries.size()) + 2 * frameWidth() + 4) +
+               CaptionHeight();
   int x = anchor.x() - width / 2;
   int below = anchor.y() + label_height / 2 + 5;
   int y = below + height <= visible.bottom() ? below : anchor.y() - label_height / 2 - 5 - height;
   setGeometry(x, y, width, height);
   show();
   raise();
+}
+
+int AlphabetPicker::CaptionHeight() const { return fontMetrics().height() + 4; }
+
+void AlphabetPicker::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  caption_->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), CaptionHeight());
 }
 
 std::vector<std::string> AlphabetPicker::Entries() const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+
 namespace kelvane {
 
 class GraphDocument;
@@ -22,6 +24,8 @@ class GraphView : public QWidget {
   void SetDocument(GraphDocument* document, TGraphEditor* editor);
   // Draws the picture again and resizes the view to it.
   void Redraw();
+  // Sizes the view to the picture, but never smaller than the visible area.
+  void FitToArea();
   int RedrawCount() const { return redraws_; }
 
   std::function<void(QPoint global)> on_context_menu;
@@ -51,6 +55,13 @@ class AlphabetPicker : public QListWidget {
   void Choose(const std::string& entry);
 
   std::function<void(const std::string&)> on_choose;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int CaptionHeight() const;
+  QLabel* caption_ = nullptr;
 };
 
 }  // namespace kelvane

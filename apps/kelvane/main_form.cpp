@@ -11,6 +11,7 @@
 // and before Open, and the loss question before New, rely on that.
 #include "main_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +37,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "automaton/automaton_transformation.h"
 #include "common/language.h"
@@ -62,6 +64,9 @@ const char* const kFaqAddress = "https://ludrix.example.org/faq";
 const char* const kWebSiteAddress = "https://ludrix.example.org/";
 const char* const kOpenFilter = "Automaton XML|*.xml|JFLAP 4.0b File|*.jff|All Files *.*|*.*";
 const char* const kSaveFilter = "Automaton XML|*.xml";
+const char* const kWorkbookMissing =
+    "The workbook (lessons from the lesson server) is not available in this version of Kelvane.\n"
+    "Kelvane starts in editor mode.";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -100,7 +105,11 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   for (int i = 0; i < 10; ++i) {
     if (page_widgets_[i]) pages_->addTab(page_widgets_[i], kPageCaptions[i]);
   }
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int) { PageChange(); });
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int) {
+    PageChange();
+    // the graph's keys ("s", "t", "l", Delete) work at once after a page switch
+    if (ActivePage() == kGraphPage) view_->setFocus();
+  });
 
   // the graph editor talks to the page through these
   editor_->on_redraw = [this] { RedrawGraph(); };
@@ -140,7 +149,15 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
 
   SetZoomText("100%");
   ApplyMode(false);
-  for (int i = 0; i < (command_line_.workbook ? 1 : 0); ++i) ApplyMode(true);
+  if (command_line_.workbook) {
+    // Without the lesson pages the workbook mode would hide every page and
+    // leave an empty window; the editor is the useful thing to offer.
+    if (page_widgets_[kWorkbookPage] && page_widgets_[kLessonsPage]) {
+      ApplyMode(true);
+    } else {
+      prompter_.Message(kWorkbookMissing);
+    }
+  }
 
   about_box_ = new QLabel("Kelvane v 1.80\n\nAutomata for teaching.\nPart of the Ludrix suite.", this);
   about_box_->setObjectName("AboutBox");
@@ -150,6 +167,10 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   about_box_->setGeometry(300, 200, 260, 120);
   about_box_->installEventFilter(this);
   about_box_->hide();
+
+  scroll_->viewport()->installEventFilter(this);
+  // wheel turns and Ctrl+Z reach the window before the widget under them
+  qApp->installEventFilter(this);
 
   refresh_timer_ = new QTimer(this);
   connect(refresh_timer_, &QTimer::timeout, this, [this] { RefreshTimer(); });
@@ -392,8 +413,10 @@ void TMainForm::BuildGraphPage() {
   tree_->setHeaderHidden(true);
   tree_layout->addWidget(tree_);
   connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeItemClicked(item); });
+  connect(tree_, &QTreeWidget::itemExpanded, this, [this] { FitTreeHeight(); });
+  connect(tree_, &QTreeWidget::itemCollapsed, this, [this] { FitTreeHeight(); });
   side->addWidget(properties_window_, 1);
-  side->addWidget(tree_window_, 1);
+  side->addWidget(tree_window_);
   tree_window_->hide();
   body->addWidget(side_panel_);
 
@@ -725,7 +748,7 @@ bool TMainForm::OpenProject(std::optional<std::string> path) {
   if (!fresh->Load(*path, &error)) {
     // the reader reports damaged files itself; a file that is not there
     // (a stale recent-files entry) would otherwise fail without a word
-    if (!QFileInfo::exists(Q(*path))) prompter_.Message(error);
+    if (!QFileInfo(Q(*path)).isFile()) prompter_.Message(error);
     return false;
   }
   picker_->hide();
@@ -769,8 +792,12 @@ bool TMainForm::SaveProject() {
 bool TMainForm::SaveProjectAs() {
   std::optional<std::string> path = dialogs_.AskSaveFile(kSaveFilter, project_file_);
   if (!path) return false;
+  // a file that could not be written does not become the project file
+  std::string previous = project_file_;
   project_file_ = *path;
-  return SaveProject();
+  if (SaveProject()) return true;
+  project_file_ = previous;
+  return false;
 }
 
 void TMainForm::OpenRecentFile(int index) {
@@ -1098,6 +1125,20 @@ void TMainForm::RebuildTree() {
     }
   }
   SelectTreeItemOfSelection();
+  FitTreeHeight();
+}
+
+void TMainForm::FitTreeHeight() {
+  // text height + 3 pixels per visible node, plus 30; the property window
+  // takes the rest of the side panel
+  int visible = 0;
+  std::function<void(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* item) {
+    ++visible;
+    if (item->isExpanded())
+      for (int i = 0; i < item->childCount(); ++i) count(item->child(i));
+  };
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) count(tree_->topLevelItem(i));
+  tree_->setMaximumHeight(visible * (tree_->fontMetrics().height() + 3) + 30);
 }
 
 void TMainForm::SelectTreeItemOfSelection() {
@@ -1159,7 +1200,8 @@ void TMainForm::ShowPicker(const std::vector<std::string>& entries, ludrix::TPoi
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = QApplication::focusWidget();
-  bool free_focus = !focus || focus == pages_ || focus == view_ || focus == scroll_ || focus == this ||
+  bool free_focus = !focus || qobject_cast<QAbstractButton*>(focus) || focus == pages_ || focus == view_ ||
+                    focus == scroll_ || focus == this ||
                     focus == pages_->tabBar();
   if (ActivePage() == kGraphPage) {
     if (free_focus && event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
@@ -1188,6 +1230,28 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == about_box_ && event->type() == QEvent::MouseButtonPress) about_box_->hide();
+  if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize) view_->FitToArea();
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+  QWidget* graph_page = page_widgets_[kGraphPage];
+  if (event->type() == QEvent::Wheel && ActivePage() == kGraphPage && graph_page->isAncestorOf(widget)) {
+    // the wheel scrolls the drawing wherever it turns on the page, and a
+    // value in a panel row never changes under it
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    bar->setValue(bar->value() + (static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? -32 : 32));
+    return true;
+  }
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+      side_panel_->isAncestorOf(widget)) {
+    // Ctrl+Z in a property row takes back the last edit of the automaton,
+    // not just the characters in the field
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
+      if (event->type() == QEvent::KeyPress) QTimer::singleShot(0, this, [this] { UndoClick(); });
+      event->accept();
+      return true;
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

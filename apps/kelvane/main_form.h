@@ -173,6 +173,7 @@ class TMainForm : public QMainWindow {
   void FillLabelPanel(bool rebuild = true, bool keep_focused = false);
   void FillCommentPanel(bool rebuild = true, bool keep_focused = false);
   void RebuildTree();
+  void FitTreeHeight();
   void SelectTreeItemOfSelection();
   void TreeItemClicked(QTreeWidgetItem* item);
   void ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height);

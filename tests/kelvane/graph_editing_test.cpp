@@ -4,9 +4,12 @@
 // deletion and undo of whole gestures, and the redraw rate of a drag in a
 // large automaton.
 #include <QComboBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
 #include <ctime>
@@ -86,6 +89,10 @@ class GraphEditingTest : public QObject {
   void dragIsOneUndoStep();
   void renameThroughPropertyPanel();
   void targetRowKeepsOneTransitionPerTarget();
+  void keysAfterNextPage();
+  void wheelAndSizeOfTheDrawing();
+  void controlZInARowUndoesTheEdit();
+  void treeHeightFollowsVisibleNodes();
   void propertyRowsFollowKindAndRules();
   void deleteAndCopyLayout();
   void commentFromPopupAndTree();
@@ -376,6 +383,86 @@ void GraphEditingTest::targetRowKeepsOneTransitionPerTarget() {
   p->Enter("Target", "q_0");
   QCOMPARE(t->Target, std::string("q_0"));
   QCOMPARE(w.A().UndoPosition(), undo + 1);
+}
+
+void GraphEditingTest::keysAfterNextPage() {
+  GraphWindow w;
+  QApplication::setActiveWindow(w.form.get());
+  w.form->ShowPage(TMainForm::kTypePage);
+  QPushButton* next = nullptr;
+  for (auto* b : w.form->findChildren<QPushButton*>())
+    if (b->isVisible() && (b->text() == ">>>" || b->text() == "Next")) next = b;
+  QVERIFY(next);
+  QTest::mouseClick(next, Qt::LeftButton);
+  QCOMPARE(w.form->ActivePage(), TMainForm::kGraphPage);
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus);
+  QTest::keyClick(focus, Qt::Key_S);
+  QVERIFY(w.form->Editor().NewStateMode());
+}
+
+void GraphEditingTest::wheelAndSizeOfTheDrawing() {
+  GraphWindow w;
+  w.AddStates({{100, 100}});
+  w.A().Automaton.States[0]->Layout.Top = 3000;
+  w.form->PageChange();
+  QWidget* viewport = w.View()->parentWidget();
+  auto* scroll = qobject_cast<QScrollArea*>(viewport->parentWidget());
+  QVERIFY(scroll);
+  // the drawing never leaves a part of the visible area without clicks
+  w.form->resize(1500, 1100);
+  QApplication::processEvents();
+  QVERIFY(w.View()->width() >= viewport->width());
+  QVERIFY(w.View()->height() >= viewport->height());
+  auto wheel = [](QWidget* target, int delta) {
+    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+  };
+  // 32 pixels per turn, on the drawing and on a panel row alike; the row
+  // keeps its value
+  int before = scroll->verticalScrollBar()->value();
+  wheel(w.View(), -120);
+  QCOMPARE(scroll->verticalScrollBar()->value(), before + 32);
+  Click(w.View(), CentreOf(w, "q_0"));
+  QComboBox* final_row = w.form->StatePanel()->FindRow("FinalState");
+  QVERIFY(final_row && final_row->isVisible());
+  QString value = final_row->currentText();
+  int at = scroll->verticalScrollBar()->value();
+  wheel(final_row, 120);
+  QCOMPARE(final_row->currentText(), value);
+  QCOMPARE(scroll->verticalScrollBar()->value(), at - 32);
+}
+
+void GraphEditingTest::controlZInARowUndoesTheEdit() {
+  GraphWindow w;
+  w.AddStates({{100, 100}});
+  Click(w.View(), CentreOf(w, "q_0"));
+  QApplication::setActiveWindow(w.form.get());
+  QComboBox* name = w.form->StatePanel()->FindRow("Name");
+  name->lineEdit()->setFocus();
+  name->lineEdit()->end(false);
+  QTest::keyClicks(name->lineEdit(), "xy");
+  QCOMPARE(w.A().Automaton.States[0]->Name, std::string("q_0xy"));
+  QTest::keyClick(name->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+  QTRY_COMPARE(w.A().Automaton.States[0]->Name, std::string("q_0"));
+  QVERIFY(w.form->RedoEnabled());
+}
+
+void GraphEditingTest::treeHeightFollowsVisibleNodes() {
+  GraphWindow w;
+  w.AddStates({{100, 100}, {300, 100}, {300, 300}});
+  PullTransition(w, "q_0", CentreOf(w, "q_1"));
+  for (QAction* a : w.form->findChildren<QAction*>())
+    if (a->text() == "Show Statement Tree") a->trigger();
+  QTreeWidget* tree = w.form->Tree();
+  int row = tree->fontMetrics().height() + 3;
+  // the new label is selected, so its state and transition are open
+  QCOMPARE(tree->maximumHeight(), 5 * row + 30);
+  tree->collapseItem(tree->topLevelItem(0));
+  QCOMPARE(tree->maximumHeight(), 3 * row + 30);
+  tree->expandItem(tree->topLevelItem(0));
+  QCOMPARE(tree->maximumHeight(), 5 * row + 30);
 }
 
 void GraphEditingTest::propertyRowsFollowKindAndRules() {

@@ -245,6 +245,7 @@ void WindowTest::failedSaveKeepsTheProjectModified() {
   QVERIFY(!w.form->SaveProjectAs());
   QCOMPARE(w.prompter.messages.size(), size_t(1));
   QVERIFY(w.form->Modified());
+  QVERIFY(w.form->ProjectFile().empty());  // the next Save asks for a file again
   // so closing still asks, and a Yes whose save fails keeps the window
   w.prompter.answers = {Answer::Yes};
   QVERIFY(!w.form->close());
@@ -268,6 +269,10 @@ void WindowTest::damagedFileKeepsTheProject() {
   QCOMPARE(w.form->windowTitle(), title);
   QCOMPARE(w.form->ProjectFile(), even);
   QCOMPARE(w.form->Recent().Entry(0), even);
+  // a folder is no project either, and says so
+  QVERIFY(!w.form->OpenProject(dir.path().toStdString()));
+  QCOMPARE(w.prompter.messages.size(), size_t(2));
+  QCOMPARE(Text(w.A()), before);
 }
 
 void WindowTest::recentFilesMoveToTop() {
@@ -450,9 +455,14 @@ void WindowTest::pagesAndNavigation() {
   w.form->BackPage();
   w.form->BackPage();
   QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
+  // without the lesson pages the workbook would be an empty window: the
+  // editor opens instead, and says why
   Window workbook(ParseCommandLine({"-workbook"}));
-  QCOMPARE(workbook.form->windowTitle(), QString("Kelvane Workbook"));
-  QVERIFY(!workbook.form->PageShown(TMainForm::kTypePage));
+  QCOMPARE(workbook.prompter.messages.size(), size_t(1));
+  QVERIFY(workbook.prompter.messages[0].rfind("The workbook", 0) == 0);
+  QCOMPARE(workbook.form->windowTitle(), QString("Kelvane"));
+  QVERIFY(workbook.form->PageShown(TMainForm::kTypePage));
+  QCOMPARE(workbook.form->ActivePage(), TMainForm::kEditorPage);
 }
 
 void WindowTest::startupFileOpensWithoutQuestion() {
