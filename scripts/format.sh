@@ -24,7 +24,7 @@ case $# in
 esac
 
 if ! command -v clang-format >/dev/null 2>&1; then
-  echo "format: clang-format is not installed (sh scripts/setup.sh installs it)" >&2
+  echo "format: clang-format is not installed (Debian package clang-format)" >&2
   exit 2
 fi
 if [ ! -f .clang-format ]; then
