@@ -81,7 +81,13 @@ void BM_TextCanvasLayout(benchmark::State& state) {
   ludrix::TTextCanvas canvas;
   for (int i = 0; i < state.range(0); ++i) {
     std::string q = "\xffq_" + std::to_string(i) + "\xff";
-    canvas.Lines.push_back("d(" + q + ",\xff" "a\xff,\xff" "Z_0\xff)\t= (" + q + ",\xff" "aZ_0\xff)");
+    canvas.Lines.push_back("d(" + q +
+                           ",\xff"
+                           "a\xff,\xff"
+                           "Z_0\xff)\t= (" +
+                           q +
+                           ",\xff"
+                           "aZ_0\xff)");
   }
   MeasureCanvas measure;
   for (auto _ : state) benchmark::DoNotOptimize(canvas.Arrange(measure));

@@ -37,7 +37,13 @@ void BM_ExpressionGrammar(benchmark::State& state) {
   }
   state.counters["tokens"] = static_cast<double>(g.Parser.Tokens.size() - 1);
 }
-BENCHMARK(BM_ExpressionGrammar)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExpressionGrammar)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CatalanCount(benchmark::State& state) {
   TGrammar g;

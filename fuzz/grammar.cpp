@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& x : follow)
       if (x != kEndMarker && !terminals.count(x)) abort();
     // A rule may be named "EPSILON"; the name still means the empty word.
-    if (rule.Name != kEpsilon && (std::find(first.begin(), first.end(), kEpsilon) != first.end()) != sets.Nullable(rule.Name))
+    if (rule.Name != kEpsilon &&
+        (std::find(first.begin(), first.end(), kEpsilon) != first.end()) != sets.Nullable(rule.Name))
       abort();
   }
   sets.FirstConditionLines('\'');

@@ -8,7 +8,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
   libxml2-dev libxml2-utils libpcre2-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   librsvg2-bin ghostscript
   xvfb xauth x11-utils imagemagick

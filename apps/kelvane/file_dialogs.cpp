@@ -31,8 +31,7 @@ std::optional<std::string> QtFileDialogs::AskOpenFile(const std::string& filter)
   return name.toStdString();
 }
 
-std::optional<std::string> QtFileDialogs::AskSaveFile(const std::string& filter,
-                                                      const std::string& proposal) {
+std::optional<std::string> QtFileDialogs::AskSaveFile(const std::string& filter, const std::string& proposal) {
   QString name = QFileDialog::getSaveFileName(parent_, QString(), QString::fromStdString(proposal),
                                               QString::fromStdString(QtFilterText(filter)));
   if (name.isEmpty()) return std::nullopt;

@@ -14,8 +14,7 @@ class FileDialogs {
   virtual ~FileDialogs() = default;
   // Filters are written "Caption|*.ext|Caption|*.ext"; nothing = cancelled.
   virtual std::optional<std::string> AskOpenFile(const std::string& filter) = 0;
-  virtual std::optional<std::string> AskSaveFile(const std::string& filter,
-                                                 const std::string& proposal) = 0;
+  virtual std::optional<std::string> AskSaveFile(const std::string& filter, const std::string& proposal) = 0;
 };
 
 // The real dialogs.
@@ -23,8 +22,7 @@ class QtFileDialogs : public FileDialogs {
  public:
   explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
   std::optional<std::string> AskOpenFile(const std::string& filter) override;
-  std::optional<std::string> AskSaveFile(const std::string& filter,
-                                         const std::string& proposal) override;
+  std::optional<std::string> AskSaveFile(const std::string& filter, const std::string& proposal) override;
 
  private:
   QWidget* parent_;

@@ -8,20 +8,21 @@
 #include <cmath>
 
 #include "automaton/automaton_file.h"
+#include "automaton/automaton_graph.h"
 #include "automaton/automaton_transformation.h"
+#include "automaton/automaton_validater.h"
 #include "raster/gui_application.h"
 #include "raster/image_file.h"
 #include "raster/qpainter_canvas.h"
-#include "automaton/automaton_graph.h"
-#include "automaton/automaton_validater.h"
 
 namespace kelvane {
 
 GraphDocument::GraphDocument(ludrix::Prompter& prompter) : prompter_(prompter), automaton_(prompter) {
   ludrix::EnsureGuiApplication();
   canvas_ = std::make_unique<ludrix::QPainterCanvas>(10, 10);
-  graph_ = std::make_unique<ludrix::TAutomatonGraph>(
-      automaton_, *canvas_, [this](int width, int height) { canvas_->SetSize(width, height); });
+  graph_ = std::make_unique<ludrix::TAutomatonGraph>(automaton_, *canvas_, [this](int width, int height) {
+    canvas_->SetSize(width, height);
+  });
   validater_ = std::make_unique<ludrix::TAutomatonValidater>(automaton_);
   transformation_ = std::make_unique<ludrix::TAutomatonTransformation>(automaton_);
 }

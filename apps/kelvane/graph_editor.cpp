@@ -60,10 +60,10 @@ struct NamedColor {
 };
 
 const NamedColor kNamedColors[] = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
-    {"clNavy", 0x800000},   {"clPurple", 0x800080}, {"clTeal", 0x808000},  {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},    {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
+    {"clBlack", 0x000000},  {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
+    {"clNavy", 0x800000},   {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF},     {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
 };
 
 }  // namespace
@@ -130,8 +130,8 @@ void TGraphEditor::Changed() {
 }
 
 void TGraphEditor::RecordRowUndo(const void* element, const std::string& row) {
-  bool continues = row_edit_.element == element && row_edit_.row == row &&
-                   row_edit_.undo_count == a_->UndoCount() && row_edit_.undo_position == a_->UndoPosition();
+  bool continues = row_edit_.element == element && row_edit_.row == row && row_edit_.undo_count == a_->UndoCount() &&
+                   row_edit_.undo_position == a_->UndoPosition();
   if (!continues) a_->RecordUndo();
   row_edit_ = {element, row, a_->UndoCount(), a_->UndoPosition()};
   keep_row_edit_ = true;
@@ -474,9 +474,8 @@ std::vector<std::string> TGraphEditor::PickerEntries(const ATransition& t, const
                                  [](const auto& c) { return c->Read == ludrix::kEpsilon; });
   if (a_->IsKind(ludrix::kKindNEA) && !has_epsilon) entries.push_back(ludrix::kEpsilon);
   for (auto& item : a_->Automaton.Alphabet) {
-    bool used = std::any_of(t.Conditions.begin(), t.Conditions.end(), [&](const auto& c) {
-      return c.get() != &label && c->Read == item->Value;
-    });
+    bool used = std::any_of(t.Conditions.begin(), t.Conditions.end(),
+                            [&](const auto& c) { return c.get() != &label && c->Read == item->Value; });
     if (!used && item->Value != label.Read) entries.push_back(item->Value);
   }
   return entries;

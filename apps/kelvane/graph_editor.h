@@ -19,8 +19,8 @@
 
 namespace kelvane {
 
-using ludrix::ACondition;
 using ludrix::AComment;
+using ludrix::ACondition;
 using ludrix::AStatement;
 using ludrix::ATransition;
 using ludrix::TAutomaton;

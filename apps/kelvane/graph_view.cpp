@@ -58,8 +58,7 @@ void GraphView::paintEvent(QPaintEvent* event) {
   const QImage& picture = document_->Picture();
   QRect inside = exposed & picture.rect();
   if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), picture, inside);
-  for (const QRect& r : (QRegion(exposed) - QRegion(picture.rect())))
-    painter.fillRect(r, Qt::white);
+  for (const QRect& r : (QRegion(exposed) - QRegion(picture.rect()))) painter.fillRect(r, Qt::white);
   if (editor_) {
     if (const ludrix::AStatement* source = editor_->RingDragSource()) {
       ludrix::TPoint c = editor_->Centre(*source);
@@ -116,8 +115,7 @@ AlphabetPicker::AlphabetPicker(QWidget* parent) : QListWidget(parent) {
   });
 }
 
-void AlphabetPicker::Open(const std::vector<std::string>& entries, QPoint anchor, int label_height,
-                          QRect visible) {
+void AlphabetPicker::Open(const std::vector<std::string>& entries, QPoint anchor, int label_height, QRect visible) {
   clear();
   int widest = 0;
   QFontMetrics metrics(font());

@@ -53,12 +53,10 @@ namespace kelvane {
 
 namespace {
 
-const char* const kPageCaptions[] = {"Automaton Editor", "Automaton Workbook", "Lessons",
-                                     "Type", "Alphabet", "Transition Table",
-                                     "Transition Graph", "Publish Automaton", "Submit",
-                                     "Simulation"};
-const char* const kZoomEntries[] = {"  50%", "  80%", "100%", "120%", "140%",
-                                    "160%",  "180%",  "200%", "300%"};
+const char* const kPageCaptions[] = {"Automaton Editor", "Automaton Workbook", "Lessons",          "Type",
+                                     "Alphabet",         "Transition Table",   "Transition Graph", "Publish Automaton",
+                                     "Submit",           "Simulation"};
+const char* const kZoomEntries[] = {"  50%", "  80%", "100%", "120%", "140%", "160%", "180%", "200%", "300%"};
 const char* const kKinds[] = {"DEA", "MOORE", "MEALY", "NEA", "DKA", "NKA", "TM"};
 const char* const kFaqAddress = "https://ludrix.example.org/faq";
 const char* const kWebSiteAddress = "https://ludrix.example.org/";
@@ -205,8 +203,7 @@ void TMainForm::BuildMenus() {
   exit_action_ = file_menu_->addAction("Exit", this, [this] { close(); });
 
   help_menu_ = menuBar()->addMenu("Help");
-  QAction* help = help_menu_->addAction("Online Help", this,
-                                        [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
+  QAction* help = help_menu_->addAction("Online Help", this, [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
   help->setShortcut(Qt::Key_F1);
   help_menu_->addAction("Online FAQ", this, [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
   language_menu_ = help_menu_->addMenu("Change Language");
@@ -316,8 +313,8 @@ void TMainForm::BuildTypePage() {
   connect(convert_nea_button_, &QPushButton::clicked, this, [this] { ConvertToNEA(); });
   connect(minimize_button_, &QPushButton::clicked, this, [this] { MinimizeAutomaton(); });
   connect(validate_button_, &QPushButton::clicked, this, [this] { ValidateAutomaton(); });
-  for (QPushButton* b : {set_type_button_, convert_dea_button_, convert_nea_button_, minimize_button_,
-                         validate_button_})
+  for (QPushButton* b :
+       {set_type_button_, convert_dea_button_, convert_nea_button_, minimize_button_, validate_button_})
     commands->addWidget(b);
   commands->addStretch();
   row->addLayout(commands);
@@ -471,8 +468,7 @@ void TMainForm::DispatchText(int id, const std::string& value) {
   texts_.Set(id, value);
   QString v = Q(value);
   if (id >= 1 && id <= 7) {
-    const Page pages[] = {kEditorPage, kTypePage, kAlphabetPage, kTablePage, kGraphPage, kPublishPage,
-                          kSimulationPage};
+    const Page pages[] = {kEditorPage, kTypePage, kAlphabetPage, kTablePage, kGraphPage, kPublishPage, kSimulationPage};
     QWidget* w = page_widgets_[pages[id - 1]];
     if (w && pages_->indexOf(w) >= 0) pages_->setTabText(pages_->indexOf(w), v);
     return;
@@ -501,8 +497,12 @@ void TMainForm::DispatchText(int id, const std::string& value) {
     case 63: convert_nea_button_->setText(v); break;
     case 64: minimize_button_->setText(v); break;
     case 65: validate_button_->setText(v); break;
-    case 66: for (QPushButton* b : back_buttons_) b->setText(v); break;
-    case 67: for (QPushButton* b : next_buttons_) b->setText(v); break;
+    case 66:
+      for (QPushButton* b : back_buttons_) b->setText(v);
+      break;
+    case 67:
+      for (QPushButton* b : next_buttons_) b->setText(v);
+      break;
     case 98: new_state_tool_->setToolTip(v); break;
     case 99: new_junction_tool_->setToolTip(v); break;
     case 100: new_label_tool_->setToolTip(v); break;
@@ -542,8 +542,7 @@ void TMainForm::ApplyMode(bool workbook) {
   // The workbook pages are not built in this program yet, so workbook mode
   // shows only what it shares with the editor and keeps the file commands
   // switched off as the mode asks.
-  for (QAction* a : {open_action_, save_action_, save_as_action_, open_tool_, save_tool_})
-    a->setEnabled(!workbook);
+  for (QAction* a : {open_action_, save_action_, save_as_action_, open_tool_, save_tool_}) a->setEnabled(!workbook);
   for (int i = 0; i < 10; ++i) {
     QWidget* w = page_widgets_[i];
     if (!w) continue;
@@ -601,9 +600,7 @@ void TMainForm::BackPage() {
   }
 }
 
-QString TMainForm::KindPanelText() const {
-  return Q("  " + texts_.Text(208) + ": " + Automaton().GetKind());
-}
+QString TMainForm::KindPanelText() const { return Q("  " + texts_.Text(208) + ": " + Automaton().GetKind()); }
 
 QString TMainForm::StartStateText() const {
   return Q(texts_.Text(209) + ": " + Automaton().Automaton.InitialState + "  ");
@@ -632,13 +629,12 @@ void TMainForm::PageChange() {
       RebuildTree();
       RedrawGraph();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void TMainForm::SetTypeInformation() {
-  static const std::map<std::string, int> ids = {{"DEA", 130}, {"NEA", 131}, {"DKA", 132}, {"NKA", 133},
+  static const std::map<std::string, int> ids = {{"DEA", 130}, {"NEA", 131},   {"DKA", 132},  {"NKA", 133},
                                                  {"TM", 134},  {"MOORE", 135}, {"MEALY", 136}};
   auto it = ids.find(Automaton().GetKind());
   std::string info = it == ids.end() ? std::string() : texts_.Text(it->second);
@@ -1201,8 +1197,7 @@ void TMainForm::ShowPicker(const std::vector<std::string>& entries, ludrix::TPoi
 void TMainForm::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = QApplication::focusWidget();
   bool free_focus = !focus || qobject_cast<QAbstractButton*>(focus) || focus == pages_ || focus == view_ ||
-                    focus == scroll_ || focus == this ||
-                    focus == pages_->tabBar();
+                    focus == scroll_ || focus == this || focus == pages_->tabBar();
   if (ActivePage() == kGraphPage) {
     if (free_focus && event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
       new_state_tool_->trigger();

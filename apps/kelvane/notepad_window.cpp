@@ -172,9 +172,7 @@ bool TNotepadWindow::IsModified() const { return editor_->document()->isModified
 
 void TNotepadWindow::SetUnmodified() { editor_->document()->setModified(false); }
 
-std::string TNotepadWindow::Html() const {
-  return ludrix::RichTextToHtml(DocumentLines(*editor_->document(), 1200));
-}
+std::string TNotepadWindow::Html() const { return ludrix::RichTextToHtml(DocumentLines(*editor_->document(), 1200)); }
 
 void TNotepadWindow::ToggleBold() {
   QTextCharFormat format;

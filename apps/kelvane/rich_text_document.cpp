@@ -115,8 +115,7 @@ std::vector<ludrix::RichLine> DocumentLines(const QTextDocument& document, int w
       ludrix::RichLine line;
       line.alignment = alignment;
       line.bullet = bullet;
-      int end = count > 0 ? layout->lineAt(i).textStart() + layout->lineAt(i).textLength()
-                          : block.length();
+      int end = count > 0 ? layout->lineAt(i).textStart() + layout->lineAt(i).textLength() : block.length();
       if (i == count - 1) end = block.length();
       for (; next < chars.size() && chars[next].position < end; ++next) {
         if (chars[next].ch.text == "\xE2\x80\xA8") continue;

@@ -71,43 +71,43 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
   column->addWidget(band);
 
   // a card of command buttons, each with its explanation beside it
-  auto command_card = [this, column_widget](int heading_id, const QString& heading,
-                                            std::initializer_list<std::tuple<int, QString, const char*,
-                                                                             QStyle::StandardPixmap, int,
-                                                                             QString>> rows,
-                                            std::initializer_list<std::function<void()>*> actions) {
-    QFrame* card = Card(column_widget);
-    auto* grid = new QGridLayout(card);
-    grid->setContentsMargins(16, 12, 16, 14);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    auto* caption = new QLabel(heading, card);
-    caption->setObjectName("StartHeading");
-    labels_[heading_id] = caption;
-    grid->addWidget(caption, 0, 0, 1, 2);
-    int row = 1;
-    auto action = actions.begin();
-    for (const auto& [id, text, name, icon, explanation_id, explanation] : rows) {
-      auto* button = new QPushButton(style()->standardIcon(icon), text, card);
-      button->setObjectName(name);
-      button->setToolTip(explanation);
-      button->setCursor(Qt::PointingHandCursor);
-      std::function<void()>* callback = *action++;
-      connect(button, &QPushButton::clicked, this, [callback] {
-        if (*callback) (*callback)();
-      });
-      buttons_[id] = button;
-      auto* note = new QLabel(explanation, card);
-      note->setObjectName("StartExplanation");
-      note->setWordWrap(true);
-      labels_[explanation_id] = note;
-      grid->addWidget(button, row, 0);
-      grid->addWidget(note, row, 1);
-      ++row;
-    }
-    grid->setColumnStretch(1, 1);
-    return card;
-  };
+  auto command_card =
+      [this, column_widget](
+          int heading_id, const QString& heading,
+          std::initializer_list<std::tuple<int, QString, const char*, QStyle::StandardPixmap, int, QString>> rows,
+          std::initializer_list<std::function<void()>*> actions) {
+        QFrame* card = Card(column_widget);
+        auto* grid = new QGridLayout(card);
+        grid->setContentsMargins(16, 12, 16, 14);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(10);
+        auto* caption = new QLabel(heading, card);
+        caption->setObjectName("StartHeading");
+        labels_[heading_id] = caption;
+        grid->addWidget(caption, 0, 0, 1, 2);
+        int row = 1;
+        auto action = actions.begin();
+        for (const auto& [id, text, name, icon, explanation_id, explanation] : rows) {
+          auto* button = new QPushButton(style()->standardIcon(icon), text, card);
+          button->setObjectName(name);
+          button->setToolTip(explanation);
+          button->setCursor(Qt::PointingHandCursor);
+          std::function<void()>* callback = *action++;
+          connect(button, &QPushButton::clicked, this, [callback] {
+            if (*callback) (*callback)();
+          });
+          buttons_[id] = button;
+          auto* note = new QLabel(explanation, card);
+          note->setObjectName("StartExplanation");
+          note->setWordWrap(true);
+          labels_[explanation_id] = note;
+          grid->addWidget(button, row, 0);
+          grid->addWidget(note, row, 1);
+          ++row;
+        }
+        grid->setColumnStretch(1, 1);
+        return card;
+      };
 
   auto* cards = new QHBoxLayout;
   cards->setSpacing(14);
@@ -116,12 +116,12 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
       {{43, "New Project", "StartNewProject", QStyle::SP_FileIcon, 44, "Create an empty project."},
        {45, "Open Project", "StartOpenProject", QStyle::SP_DialogOpenButton, 46, "Open an existing project."}},
       {&on_new, &on_open}));
-  cards->addWidget(command_card(
-      47, "Getting Help:",
-      {{48, "Online FAQ", "StartFaq", QStyle::SP_MessageBoxQuestion, 49,
-        "To get any further information visit the Online Help Center"},
-       {50, "Ludrix", "StartWebSite", QStyle::SP_DriveNetIcon, 51, "Visit the Ludrix website"}},
-      {&on_faq, &on_web_site}));
+  cards->addWidget(command_card(47, "Getting Help:",
+                                {{48, "Online FAQ", "StartFaq", QStyle::SP_MessageBoxQuestion, 49,
+                                  "To get any further information visit the Online Help Center"},
+                                 {50, "Ludrix", "StartWebSite", QStyle::SP_DriveNetIcon, 51,
+                                  "Visit the Ludrix website"}},
+                                {&on_faq, &on_web_site}));
   column->addLayout(cards);
 
   QFrame* tip_card = Card(column_widget);

@@ -22,7 +22,7 @@ class StartPage : public QWidget {
   explicit StartPage(QWidget* parent = nullptr);
 
   std::function<void()> on_new, on_open, on_faq, on_web_site;
-  std::function<void(int step)> on_tip_step;             // -1 back, +1 forward
+  std::function<void(int step)> on_tip_step;                 // -1 back, +1 forward
   std::function<void(const std::string& name)> on_language;  // "ENGLISH", ...
 
   void SetTip(const QString& tip);

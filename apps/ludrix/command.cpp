@@ -151,8 +151,7 @@ class CommandRunner {
         inline_value = a.substr(eq + 1);
         has_inline = true;
       }
-      auto spec = std::find_if(c.options.begin(), c.options.end(),
-                               [&](const OptionSpec& o) { return o.name == name; });
+      auto spec = std::find_if(c.options.begin(), c.options.end(), [&](const OptionSpec& o) { return o.name == name; });
       if (spec == c.options.end()) {
         err << "ludrix: unknown option " << name << "\nusage: " << Usage(c) << "\n";
         return kExitUsage;

@@ -24,10 +24,10 @@ constexpr int kExitNegative = 1;
 constexpr int kExitUsage = 2;
 
 struct OptionSpec {
-  std::string name;          // "--paths", "-o"
-  std::string value_name;    // "OUT"; empty for a switch
+  std::string name;        // "--paths", "-o"
+  std::string value_name;  // "OUT"; empty for a switch
   std::string help;
-  bool repeatable = false;   // values of every occurrence are kept
+  bool repeatable = false;  // values of every occurrence are kept
 };
 
 class ParsedArgs {
@@ -76,9 +76,9 @@ struct CommandContext {
 };
 
 struct Command {
-  std::string group;       // "automaton"
-  std::string name;        // "info"
-  std::string operands;    // "FILE [WORD...]" for the usage line
+  std::string group;     // "automaton"
+  std::string name;      // "info"
+  std::string operands;  // "FILE [WORD...]" for the usage line
   std::string summary;
   size_t min_operands = 0;
   size_t max_operands = 0;  // SIZE_MAX: no limit

@@ -93,8 +93,8 @@ int Scan(CommandContext& c) {
   std::vector<quenby::ATestToken> tokens;
   bool ok = q.Scanner.ScanAll(input, false, &tokens);
   for (const quenby::ATestToken& t : tokens) {
-    c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)].Name << " \""
-          << quenby::EscapeControls(t.Text) << "\"\n";
+    c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)].Name << " \"" << quenby::EscapeControls(t.Text)
+          << "\"\n";
   }
   if (!ok) {
     // Run again with the report on, for the message that says where.

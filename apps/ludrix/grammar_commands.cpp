@@ -103,8 +103,10 @@ int FirstFollowCommand(CommandContext& c) {
     return kExitNegative;
   }
   grammar::FirstFollow sets(g.SymbolRules());
-  for (const auto& rule : g.Rules) c.out << "FIRST(" << rule.Name << ") = " << SetText(sets.FirstOfNonterminal(rule.Name)) << "\n";
-  for (const auto& rule : g.Rules) c.out << "FOLLOW(" << rule.Name << ") = " << SetText(sets.FollowOf(rule.Name)) << "\n";
+  for (const auto& rule : g.Rules)
+    c.out << "FIRST(" << rule.Name << ") = " << SetText(sets.FirstOfNonterminal(rule.Name)) << "\n";
+  for (const auto& rule : g.Rules)
+    c.out << "FOLLOW(" << rule.Name << ") = " << SetText(sets.FollowOf(rule.Name)) << "\n";
   std::string violations = PlainLines(sets.FirstConditionLines('\'') + sets.SecondConditionLines());
   c.out << violations;
   bool ll1 = violations.empty();
@@ -154,7 +156,8 @@ int Transform(CommandContext& c) {
     g.ToChomsky();
     g.RemoveUnitRules();
   } else {
-    return c.Fail("--op must be remove-unreachable, remove-unit, remove-epsilon, epsilon-start, left-to-right or chomsky");
+    return c.Fail(
+        "--op must be remove-unreachable, remove-unit, remove-epsilon, epsilon-start, left-to-right or chomsky");
   }
   c.out << PlainLines(g.ProductionList());
   return kExitSuccess;
@@ -235,7 +238,8 @@ LUDRIX_COMMAND({.group = "grammar",
                 .min_operands = 1,
                 .max_operands = 1,
                 .options = {{"--op", "OP",
-                             "remove-unreachable, remove-unit, remove-epsilon, epsilon-start, left-to-right or chomsky"}},
+                             "remove-unreachable, remove-unit, remove-epsilon, epsilon-start, left-to-right or "
+                             "chomsky"}},
                 .run = Transform});
 LUDRIX_COMMAND({.group = "grammar",
                 .name = "export",

@@ -63,9 +63,8 @@ void RemoveMoveLast(std::vector<T>& v, size_t i) {
 }
 
 void SortAlphabet(std::vector<std::unique_ptr<AAlphabetItem>>& alphabet) {
-  std::stable_sort(alphabet.begin(), alphabet.end(), [](const auto& a, const auto& b) {
-    return CompareAlphabetSymbols(a->Value, b->Value) < 0;
-  });
+  std::stable_sort(alphabet.begin(), alphabet.end(),
+                   [](const auto& a, const auto& b) { return CompareAlphabetSymbols(a->Value, b->Value) < 0; });
 }
 
 AAlphabetItem* FindSymbol(const std::vector<std::unique_ptr<AAlphabetItem>>& alphabet, const std::string& s) {
@@ -77,8 +76,7 @@ AAlphabetItem* FindSymbol(const std::vector<std::unique_ptr<AAlphabetItem>>& alp
 
 // Longest symbol of the alphabet that is a prefix of word; an earlier
 // symbol wins over a later one of the same length.
-const std::string* LongestPrefix(const std::vector<std::unique_ptr<AAlphabetItem>>& alphabet,
-                                 const std::string& word) {
+const std::string* LongestPrefix(const std::vector<std::unique_ptr<AAlphabetItem>>& alphabet, const std::string& word) {
   const std::string* best = nullptr;
   for (const auto& item : alphabet) {
     const std::string& v = item->Value;
@@ -893,8 +891,7 @@ std::string TAutomaton::NthStackToken(const std::string& text, int n) const {
   return NextStackToken(rest);
 }
 
-std::string TAutomaton::ReplaceNthStackToken(const std::string& text, const std::string& replacement,
-                                             int n) const {
+std::string TAutomaton::ReplaceNthStackToken(const std::string& text, const std::string& replacement, int n) const {
   std::string rest = text;
   std::string head;
   for (int i = 0; i < n; ++i) head += NextStackToken(rest);
@@ -989,8 +986,6 @@ std::string TAutomaton::Snapshot() const {
   return out;
 }
 
-bool TAutomaton::Restore(const std::string& snapshot) {
-  return TAutomatonXML(*this).LoadFromSnapshot(snapshot);
-}
+bool TAutomaton::Restore(const std::string& snapshot) { return TAutomatonXML(*this).LoadFromSnapshot(snapshot); }
 
 }  // namespace ludrix

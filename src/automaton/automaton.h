@@ -69,12 +69,12 @@ struct AAlphabetItem {
 
 // One label of a transition.
 struct ACondition {
-  std::string Read;         // "EPSILON" for an epsilon move
-  char Direction = 'N';     // TM head move: 'L', 'R' or 'N'
-  std::string Write;        // TM: symbol written; DKA/NKA: push string
-  std::string TopOfStack;   // DKA/NKA: the symbol popped
-  std::string Output;       // MEALY output
-  ALayout Layout;           // Left/Top: position of the label text
+  std::string Read;        // "EPSILON" for an epsilon move
+  char Direction = 'N';    // TM head move: 'L', 'R' or 'N'
+  std::string Write;       // TM: symbol written; DKA/NKA: push string
+  std::string TopOfStack;  // DKA/NKA: the symbol popped
+  std::string Output;      // MEALY output
+  ALayout Layout;          // Left/Top: position of the label text
 };
 
 // All moves from one state to one target.

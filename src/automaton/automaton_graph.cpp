@@ -136,8 +136,8 @@ void TAutomatonGraph::SetLargeFonts(bool large) {
 std::vector<TVectorWriter*> TAutomatonGraph::Recording() {
   std::vector<TVectorWriter*> writers;
   if (!paint_) return writers;
-  for (TVectorWriter* w : {static_cast<TVectorWriter*>(&SVG), static_cast<TVectorWriter*>(&EPS),
-                           static_cast<TVectorWriter*>(&VML)}) {
+  for (TVectorWriter* w :
+       {static_cast<TVectorWriter*>(&SVG), static_cast<TVectorWriter*>(&EPS), static_cast<TVectorWriter*>(&VML)}) {
     if (w->Enabled) writers.push_back(w);
   }
   return writers;
@@ -162,7 +162,7 @@ TAutomatonGraph::Vec TAutomatonGraph::Centre(const AStatement& s) const {
 // While the SVG writer records, labels sit a little further out: SVG text
 // is placed by its baseline and would otherwise touch the curve.
 TAutomatonGraph::Vec TAutomatonGraph::AnchorOf(const ATransition& t, const AStatement& source,
-                                                const AStatement& target) const {
+                                               const AStatement& target) const {
   const Vec cs = Centre(source);
   const Vec cu = Centre(target);
   const double divisor = SVG.Enabled ? 2.0 : 2.23;
@@ -464,8 +464,8 @@ void TAutomatonGraph::Measure() {
 
 void TAutomatonGraph::Draw() {
   const TPoint origin = Origin();
-  for (TVectorWriter* w : {static_cast<TVectorWriter*>(&SVG), static_cast<TVectorWriter*>(&EPS),
-                           static_cast<TVectorWriter*>(&VML)}) {
+  for (TVectorWriter* w :
+       {static_cast<TVectorWriter*>(&SVG), static_cast<TVectorWriter*>(&EPS), static_cast<TVectorWriter*>(&VML)}) {
     w->OffsetX = origin.x;
     w->OffsetY = origin.y;
   }
@@ -600,8 +600,8 @@ std::string GraphEpsDocument(TAutomatonGraph& graph, TAutomaton& automaton) {
   Record(graph, graph.EPS);
   const int width = graph.PictureWidth() - graph.EPS.OffsetX;
   const int height = graph.PictureHeight() - graph.EPS.OffsetY;
-  return "%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 -" + std::to_string(height) + " " + std::to_string(width) +
-         " 0\n" + JoinLines(graph.EPS.Prolog()) + JoinLines(graph.EPS.Lines);
+  return "%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 -" + std::to_string(height) + " " + std::to_string(width) + " 0\n" +
+         JoinLines(graph.EPS.Prolog()) + JoinLines(graph.EPS.Lines);
 }
 
 std::string GraphVmlPage(TAutomatonGraph& graph, TAutomaton& automaton) {

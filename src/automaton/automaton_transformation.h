@@ -93,7 +93,6 @@ class TAutomatonTransformation {
 // sequences of symbols of either input alphabet; a symbol outside an
 // automaton's own alphabet leads that automaton nowhere.  max_pairs bounds
 // the walk.
-LanguageComparison CompareLanguages(const TAutomaton& first, const TAutomaton& second,
-                                    std::size_t max_pairs = 2000000);
+LanguageComparison CompareLanguages(const TAutomaton& first, const TAutomaton& second, std::size_t max_pairs = 2000000);
 
 }  // namespace ludrix

@@ -20,9 +20,9 @@
 #include "automaton/automaton_xml.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <unordered_map>
@@ -109,8 +109,7 @@ bool ParseColor(const std::string& text, TColor* out) {
     return true;
   }
   int64_t v;
-  if (!ParseInteger(text, &v) || v < std::numeric_limits<int32_t>::min() ||
-      v > std::numeric_limits<uint32_t>::max()) {
+  if (!ParseInteger(text, &v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max()) {
     return false;
   }
   *out = static_cast<TColor>(v);
@@ -439,8 +438,7 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema) {
   if (!root || !Is(root, "AUTOMATON")) {
     // Another program's document would otherwise read as an empty automaton
     // and silently replace the current one.
-    Fail(std::string(kMessageInvalidAutomatonFile) + "the document element is " + X::Name(root) +
-         ", not AUTOMATON");
+    Fail(std::string(kMessageInvalidAutomatonFile) + "the document element is " + X::Name(root) + ", not AUTOMATON");
     return false;
   }
 

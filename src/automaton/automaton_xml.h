@@ -16,8 +16,7 @@ namespace ludrix {
 
 inline constexpr const char* kMessageInvalidAutomatonFile = "This is not a valid automaton file!\r\rReason:\r";
 inline constexpr const char* kMessageInvalidJFLAPFile = "This is not a valid JFLAP automaton file!\r\rReason:\r";
-inline constexpr const char* kMessageNotJFLAPFiniteAutomaton =
-    "This seems not to be JFLAP FinitAutomaton definition!";
+inline constexpr const char* kMessageNotJFLAPFiniteAutomaton = "This seems not to be JFLAP FinitAutomaton definition!";
 
 class TAutomatonXML {
  public:

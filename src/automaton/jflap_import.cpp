@@ -12,8 +12,8 @@
 // each other, so each such pair is bowed apart by 25 pixels across the line
 // between the two states.
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "automaton/automaton_xml.h"

@@ -52,7 +52,8 @@ void AddLabels(ATransition& t, const std::vector<std::string>& reads) {
     t.Conditions.push_back(std::move(c));
   }
   std::stable_sort(t.Conditions.begin(), t.Conditions.end(), [](const auto& x, const auto& y) {
-    return std::tie(x->Read, x->Write, x->TopOfStack, x->Output) < std::tie(y->Read, y->Write, y->TopOfStack, y->Output);
+    return std::tie(x->Read, x->Write, x->TopOfStack, x->Output) <
+           std::tie(y->Read, y->Write, y->TopOfStack, y->Output);
   });
 }
 

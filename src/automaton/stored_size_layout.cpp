@@ -27,7 +27,8 @@ struct Offset {
 
 // Where the non-initial states go, in units of the spacing, relative to the
 // initial state at (100, 100).
-const Offset kPattern[] = {{1, 0}, {1, 1}, {0, 1}, {2.2, 0.5}, {0.5, 2.2}, {1.5, 2.2}, {-0.5, 2.2}, {2.2, -0.5}, {2.2, 1.5}};
+const Offset kPattern[] = {{1, 0},     {1, 1},      {0, 1},      {2.2, 0.5}, {0.5, 2.2},
+                           {1.5, 2.2}, {-0.5, 2.2}, {2.2, -0.5}, {2.2, 1.5}};
 
 double CentreX(const AStatement& s) { return s.Layout.Left + s.Layout.Radius / 2.0; }
 double CentreY(const AStatement& s) { return s.Layout.Top + s.Layout.Radius / 2.0; }
@@ -78,8 +79,8 @@ bool StoredSizeLayout::AutoCurve(const AStatement& source, const ATransition& t,
   double zoom = t.Layout.Zoom;
   if (!(zoom > 0)) return false;
   double e = dx / length, g = dy / length;
-  const double sizes[] = {t.Layout.Width / zoom * 1.2, t.Layout.Height / zoom * 1.2,
-                          reverse.Layout.Width / zoom * 1.2, reverse.Layout.Height / zoom * 1.2};
+  const double sizes[] = {t.Layout.Width / zoom * 1.2, t.Layout.Height / zoom * 1.2, reverse.Layout.Width / zoom * 1.2,
+                          reverse.Layout.Height / zoom * 1.2};
   double bow = 50;
   for (double v : sizes) {
     if (v > 10000) return false;

@@ -22,8 +22,7 @@ class StoredSizeLayout : public AutomatonLayout {
   // false when the curve is not computable (loop, no reverse, coincident
   // centres, oversized label blocks).
   static bool AutoCurve(const AStatement& source, const ATransition& t, const AStatement& target,
-                        const ATransition& reverse, int32_t* t_left, int32_t* t_top, int32_t* r_left,
-                        int32_t* r_top);
+                        const ATransition& reverse, int32_t* t_left, int32_t* t_top, int32_t* r_left, int32_t* r_top);
 };
 
 // Rounds to the nearest integer, halves to even, clamped to 32 bits.

@@ -2,8 +2,7 @@
 
 namespace ludrix {
 
-std::string ReplaceAll(const std::string& text, const std::string& search,
-                       const std::string& replacement) {
+std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
   if (search.empty()) return text;
   std::string out;
   out.reserve(text.size());

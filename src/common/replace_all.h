@@ -7,7 +7,6 @@ namespace ludrix {
 // Every occurrence of search replaced, left to right; the scan continues
 // after each inserted replacement, so replacements are never rescanned.
 // An empty search returns the text unchanged.
-std::string ReplaceAll(const std::string& text, const std::string& search,
-                       const std::string& replacement);
+std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement);
 
 }  // namespace ludrix

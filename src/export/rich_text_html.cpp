@@ -34,10 +34,9 @@ std::string ParagraphTag(RichAlignment a) {
 
 std::string Escape(const std::string& ch) {
   static const char* const kTable[][2] = {
-      {"\"", "&quot;"},           {"<", "&lt;"},           {">", "&gt;"},
-      {"\xC3\xA4", "&auml;"},     {"\xC3\x84", "&Auml;"},  {"\xC3\xB6", "&ouml;"},
-      {"\xC3\x96", "&Ouml;"},     {"\xC3\xBC", "&uuml;"},  {"\xC3\x9C", "&Uuml;"},
-      {"\xC3\x9F", "&szlig;"},
+      {"\"", "&quot;"},       {"<", "&lt;"},           {">", "&gt;"},          {"\xC3\xA4", "&auml;"},
+      {"\xC3\x84", "&Auml;"}, {"\xC3\xB6", "&ouml;"},  {"\xC3\x96", "&Ouml;"}, {"\xC3\xBC", "&uuml;"},
+      {"\xC3\x9C", "&Uuml;"}, {"\xC3\x9F", "&szlig;"},
   };
   for (const auto& row : kTable) {
     if (ch == row[0]) return row[1];
@@ -46,9 +45,8 @@ std::string Escape(const std::string& ch) {
 }
 
 bool BlankLine(const RichLine& line) {
-  return std::all_of(line.chars.begin(), line.chars.end(), [](const RichChar& c) {
-    return c.text == " " || c.text == "\t";
-  });
+  return std::all_of(line.chars.begin(), line.chars.end(),
+                     [](const RichChar& c) { return c.text == " " || c.text == "\t"; });
 }
 
 class Converter {

@@ -225,22 +225,61 @@ struct NamedChar {
   char32_t character;
 };
 constexpr NamedChar kNamedChars[] = {
-    {"tab", U'\t'},         {"emdash", 0x2014},    {"endash", 0x2013},  {"lquote", 0x2018},
-    {"rquote", 0x2019},     {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
-    {"emspace", 0x2003},    {"enspace", 0x2002},   {"qmspace", 0x2005},
+    {"tab", U'\t'},      {"emdash", 0x2014},    {"endash", 0x2013},    {"lquote", 0x2018},
+    {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
+    {"emspace", 0x2003}, {"enspace", 0x2002},   {"qmspace", 0x2005},
 };
 
 // Destinations whose content is not part of the notepad text.
-constexpr std::string_view kSkippedDestinations[] = {
-    "stylesheet", "info",     "pict",      "header",     "headerl",  "headerr",   "headerf",  "footer",
-    "footerl",    "footerr",  "footerf",   "object",     "footnote", "nonshppict", "fldinst", "filetbl",
-    "revtbl",     "listtable", "listoverridetable", "pntxta", "pntxtb", "xe",   "tc",       "comment",
-    "annotation", "atnid",    "atnauthor", "ftnsep",     "ftnsepc",  "ftncn",     "aftnsep",  "aftnsepc",
-    "aftncn",     "datafield", "themedata", "colorschememapping", "latentstyles", "rsidtbl", "generator",
-    "pnseclvl",   "template", "userprops", "docvar",     "bkmkstart", "bkmkend",  "field_unused"};
+constexpr std::string_view kSkippedDestinations[] = {"stylesheet",
+                                                     "info",
+                                                     "pict",
+                                                     "header",
+                                                     "headerl",
+                                                     "headerr",
+                                                     "headerf",
+                                                     "footer",
+                                                     "footerl",
+                                                     "footerr",
+                                                     "footerf",
+                                                     "object",
+                                                     "footnote",
+                                                     "nonshppict",
+                                                     "fldinst",
+                                                     "filetbl",
+                                                     "revtbl",
+                                                     "listtable",
+                                                     "listoverridetable",
+                                                     "pntxta",
+                                                     "pntxtb",
+                                                     "xe",
+                                                     "tc",
+                                                     "comment",
+                                                     "annotation",
+                                                     "atnid",
+                                                     "atnauthor",
+                                                     "ftnsep",
+                                                     "ftnsepc",
+                                                     "ftncn",
+                                                     "aftnsep",
+                                                     "aftnsepc",
+                                                     "aftncn",
+                                                     "datafield",
+                                                     "themedata",
+                                                     "colorschememapping",
+                                                     "latentstyles",
+                                                     "rsidtbl",
+                                                     "generator",
+                                                     "pnseclvl",
+                                                     "template",
+                                                     "userprops",
+                                                     "docvar",
+                                                     "bkmkstart",
+                                                     "bkmkend",
+                                                     "field_unused"};
 
 constexpr std::string_view kUnderlineWords[] = {
-    "ul",   "uld",  "uldb",  "uldash", "uldashd",  "uldashdd",  "ulw",      "ulwave", "ulth",
+    "ul",    "uld",      "uldb",    "uldash",  "uldashd",    "uldashdd",  "ulw",        "ulwave",   "ulth",
     "ulthd", "ulthdash", "ulhwave", "ulldash", "ululdbwave", "ulthdashd", "ulthdashdd", "ulthldash"};
 
 template <typename Range>
@@ -391,24 +430,14 @@ class RtfReader {
         Emit(CodePageTable(CurrentCodePage())[high * 16 + low]);
         return;
       }
-      case '*':
-        star_ = true;
-        return;
+      case '*': star_ = true; return;
       case '\r':
-      case '\n':
-        ControlWord("par", false, 0);
-        return;
+      case '\n': ControlWord("par", false, 0); return;
       case '\\':
       case '{':
-      case '}':
-        Symbol(static_cast<unsigned char>(c));
-        return;
-      case '~':
-        Symbol(0xA0);
-        return;
-      case '_':
-        Symbol(0x2011);
-        return;
+      case '}': Symbol(static_cast<unsigned char>(c)); return;
+      case '~': Symbol(0xA0); return;
+      case '_': Symbol(0x2011); return;
       default:  // \- (optional hyphen), \| \: and unknown symbols
         star_ = false;
         ConsumedAsFallback();
@@ -451,13 +480,11 @@ class RtfReader {
     }
     switch (state_.destination) {
       case Destination::Skip:
-      case Destination::BulletText:
-        return;
+      case Destination::BulletText: return;
       case Destination::BulletFormat:
         if (word == "pnlvlblt") paragraph_.bullet = true;
         return;
-      default:
-        break;
+      default: break;
     }
     if (ConsumedAsFallback()) return;
 
@@ -744,7 +771,8 @@ class RtfWriter {
         if (size != points) Word("fs", 2 * points);
         size = points;
         const TColor c = ch.color & 0xFFFFFF;
-        const int cf = c == kBlack ? 0 : static_cast<int>(std::find(colors.begin(), colors.end(), c) - colors.begin()) + 1;
+        const int cf = c == kBlack ? 0
+                                   : static_cast<int>(std::find(colors.begin(), colors.end(), c) - colors.begin()) + 1;
         if (color != cf) Word("cf", cf);
         color = cf;
         if (bold != ch.bold) Word(ch.bold ? "b" : "b0");

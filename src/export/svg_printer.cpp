@@ -8,9 +8,7 @@ namespace ludrix {
 
 TSVGPrinter::TSVGPrinter(Canvas& canvas) : TVectorWriter(canvas) { NewDocument(); }
 
-void TSVGPrinter::NewDocument() {
-  xml_.LoadXML("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-}
+void TSVGPrinter::NewDocument() { xml_.LoadXML("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"); }
 
 xmlNodePtr TSVGPrinter::Append(const char* name) {
   if (!xml_.HasDocument()) NewDocument();
@@ -31,8 +29,9 @@ void TSVGPrinter::DrawText(int x, int y, bool transparent, const std::string& te
   xmlNodePtr e = Append("text");
   TXMLParser::SetAttribute(e, "x", std::to_string(x1));
   TXMLParser::SetAttribute(e, "y", std::to_string(y1 + height - 5));
-  TXMLParser::SetAttribute(e, "style", "font-size:" + std::to_string(size) + "pt;font-family:" + font.name +
-                                           ";fill:" + HtmlColor(font.color));
+  TXMLParser::SetAttribute(e, "style",
+                           "font-size:" + std::to_string(size) + "pt;font-family:" + font.name +
+                               ";fill:" + HtmlColor(font.color));
   TXMLParser::AppendText(e, text);
 }
 

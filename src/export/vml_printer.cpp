@@ -22,11 +22,10 @@ void TVMLPrinter::DrawText(int x, int y, bool transparent, const std::string& te
 }
 
 void TVMLPrinter::DrawCircle(int cx, int cy, int diameter) {
-  Lines.push_back("<v:oval style=\"position:absolute;left:" + S(cx - OffsetX - diameter / 12) +
-                  ";top:" + S(cy - OffsetY) + ";width:" + S(diameter) + ";height:" + S(diameter) +
-                  ";\"  strokecolor=\"" + HtmlColor(Canvas_->pen.color) + "\" fillcolor=\"" +
-                  HtmlColor(Canvas_->brush.color) + "\" strokeweight=" + S(Canvas_->pen.width) +
-                  " > <v:fill on=\"true\" /> </v:oval>");
+  Lines.push_back("<v:oval style=\"position:absolute;left:" + S(cx - OffsetX - diameter / 12) + ";top:" +
+                  S(cy - OffsetY) + ";width:" + S(diameter) + ";height:" + S(diameter) + ";\"  strokecolor=\"" +
+                  HtmlColor(Canvas_->pen.color) + "\" fillcolor=\"" + HtmlColor(Canvas_->brush.color) +
+                  "\" strokeweight=" + S(Canvas_->pen.width) + " > <v:fill on=\"true\" /> </v:oval>");
 }
 
 void TVMLPrinter::FillRect(int x, int y, TColor color, int height, int width) {
@@ -39,8 +38,8 @@ void TVMLPrinter::FillTriangle(TPoint p0, TPoint p1, TPoint p2) {
   auto pt = [this](TPoint p) { return S(p.x - OffsetX) + "," + S(p.y - OffsetY); };
   const std::string pen = HtmlColor(Canvas_->pen.color);
   Lines.push_back("<v:polyline style=\"position:absolute;\" strokecolor =\"" + pen + "\" strokeweight = \"" +
-                  S(Canvas_->pen.width) + "\" fillcolor = \"" + pen + "\" points = \"" + pt(p0) + " " + pt(p1) +
-                  " " + pt(p2) + " " + pt(p0) + "\" /></v:polyline>");
+                  S(Canvas_->pen.width) + "\" fillcolor = \"" + pen + "\" points = \"" + pt(p0) + " " + pt(p1) + " " +
+                  pt(p2) + " " + pt(p0) + "\" /></v:polyline>");
 }
 
 void TVMLPrinter::DrawCurve(TPoint p0, TPoint p1, TPoint p2) {
@@ -52,8 +51,8 @@ void TVMLPrinter::DrawCurve(TPoint p0, TPoint p1, TPoint p2) {
 void TVMLPrinter::DrawLoop(TPoint p0, TPoint p1, TPoint p2, TPoint p3) {
   auto pt = [this](TPoint p) { return S(p.x - OffsetX) + " " + S(p.y - OffsetY); };
   Lines.push_back("<v:curve style=\"position:absolute;\" strokecolor =\"" + HtmlColor(Canvas_->pen.color) +
-                  "\" from=\"" + pt(p0) + "\" control1=\"" + pt(p1) + "\" control2=\"" + pt(p2) + "\" to=\"" +
-                  pt(p3) + "\" ></v:curve>");
+                  "\" from=\"" + pt(p0) + "\" control1=\"" + pt(p1) + "\" control2=\"" + pt(p2) + "\" to=\"" + pt(p3) +
+                  "\" ></v:curve>");
 }
 
 }  // namespace ludrix

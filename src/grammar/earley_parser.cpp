@@ -374,9 +374,7 @@ void Expand(const TWayItem& node, bool rightmost, std::vector<const TWayItem*>& 
   }
 }
 
-std::string SymbolText(const TWayItem& node) {
-  return node.IsNonterminal ? node.Symbol : "'" + node.Symbol + "'";
-}
+std::string SymbolText(const TWayItem& node) { return node.IsNonterminal ? node.Symbol : "'" + node.Symbol + "'"; }
 
 }  // namespace
 

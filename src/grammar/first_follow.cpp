@@ -198,8 +198,7 @@ std::string FirstFollow::FirstConditionLines(char quote, const std::string& inte
   return lines;
 }
 
-std::string FirstFollow::SecondConditionLines(const std::string& intersected_with,
-                                              const std::string& not_empty) const {
+std::string FirstFollow::SecondConditionLines(const std::string& intersected_with, const std::string& not_empty) const {
   auto conflicts = SecondConditionConflicts();
   if (conflicts.empty()) return {};
   const std::string& name = rules_[conflicts.front().rule].name;

@@ -49,16 +49,16 @@ std::string SymbolStringText(const SymbolString& symbols, char quote);
 
 // A pair of alternatives of one rule whose FIRST sets meet.
 struct FirstConflict {
-  size_t rule = 0;          // index into the rule list
-  size_t first = 0;         // the earlier alternative in stored order
-  size_t second = 0;        // the later one
-  SymbolSet intersection;   // in the order of the earlier alternative's set
+  size_t rule = 0;         // index into the rule list
+  size_t first = 0;        // the earlier alternative in stored order
+  size_t second = 0;       // the later one
+  SymbolSet intersection;  // in the order of the earlier alternative's set
 };
 
 // A nullable nonterminal whose FIRST and FOLLOW sets meet.
 struct SecondConflict {
   size_t rule = 0;
-  SymbolSet intersection;   // in the order of the FIRST set
+  SymbolSet intersection;  // in the order of the FIRST set
 };
 
 class FirstFollow {

@@ -55,7 +55,8 @@ std::string ExpressionForm(const std::string& text) {
 }
 
 std::string Unescape(std::string s) {
-  for (const char* e : {"\\+", "\\.", "\\(", "\\)", "\\[", "\\]", "\\*", "\\-", "\\^", "\\$", "\\{", "\\}", "\\?", "\\\\"})
+  for (const char* e :
+       {"\\+", "\\.", "\\(", "\\)", "\\[", "\\]", "\\*", "\\-", "\\^", "\\$", "\\{", "\\}", "\\?", "\\\\"})
     s = ReplaceAll(s, e, std::string(1, e[1]));
   return s;
 }
@@ -89,8 +90,8 @@ std::string TGrammar::ProductionList() const {
       if (item.Terminal.empty()) {
         text += item.Nonterminal + " ";
       } else {
-        bool quote = NeedsQuotes(item.Terminal) || FindRule(item.Terminal) != nullptr ||
-                     item.Terminal == kEpsilon || item.Terminal == "...";
+        bool quote = NeedsQuotes(item.Terminal) || FindRule(item.Terminal) != nullptr || item.Terminal == kEpsilon ||
+                     item.Terminal == "...";
         text += quote ? "'" + item.Terminal + "' " : item.Terminal + " ";
       }
     }
@@ -328,16 +329,16 @@ bool TGrammar::ExportAutomaton(const std::string& file_name, std::string* err) {
   if (regular) {
     for (const auto& rule : Rules) {
       const auto& sides = rule.RightSides;
-      bool ends = std::any_of(sides.begin(), sides.end(), [](const ARightSide& s) {
-        return s.Items.size() == 1 && !s.Items[0].Terminal.empty();
-      });
+      bool ends = std::any_of(sides.begin(), sides.end(),
+                              [](const ARightSide& s) { return s.Items.size() == 1 && !s.Items[0].Terminal.empty(); });
       if (ends) state(rule.Name + "_final", true);
       bool empty = std::any_of(sides.begin(), sides.end(),
                                [](const ARightSide& s) { return !s.Items.empty() && s.Items[0].IsEpsilon(); });
       xmlNodePtr s = state(rule.Name, empty);
       std::vector<std::pair<std::string, xmlNodePtr>> transitions;
       auto add = [&](const std::string& target, const std::string& read) {
-        auto it = std::find_if(transitions.begin(), transitions.end(), [&](const auto& t) { return t.first == target; });
+        auto it = std::find_if(transitions.begin(), transitions.end(),
+                               [&](const auto& t) { return t.first == target; });
         xmlNodePtr transition;
         if (it != transitions.end()) {
           transition = it->second;

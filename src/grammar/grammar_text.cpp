@@ -427,7 +427,8 @@ std::vector<SymbolRule> TGrammar::SymbolRules() const {
     for (const auto& side : rule.RightSides) {
       SymbolString s;
       for (const auto& item : side.Items)
-        s.push_back(item.Terminal.empty() ? GrammarSymbol{item.Nonterminal, false} : GrammarSymbol{item.Terminal, true});
+        s.push_back(item.Terminal.empty() ? GrammarSymbol{item.Nonterminal, false}
+                                          : GrammarSymbol{item.Terminal, true});
       r.alternatives.push_back(std::move(s));
     }
     rules.push_back(std::move(r));

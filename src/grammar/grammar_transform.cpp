@@ -82,9 +82,10 @@ void PruneEmptyRules(TGrammar& g) {
       size_t before = sides.size();
       sides.erase(std::remove_if(sides.begin(), sides.end(),
                                  [&](const ARightSide& side) {
-                                   return std::any_of(side.Items.begin(), side.Items.end(), [&](const ARightSideItem& i) {
-                                     return !i.Nonterminal.empty() && empty.count(i.Nonterminal);
-                                   });
+                                   return std::any_of(side.Items.begin(), side.Items.end(),
+                                                      [&](const ARightSideItem& i) {
+                                                        return !i.Nonterminal.empty() && empty.count(i.Nonterminal);
+                                                      });
                                  }),
                   sides.end());
       changed = changed || sides.size() != before;

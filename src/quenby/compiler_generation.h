@@ -21,10 +21,10 @@ std::string CodeTypeOf(TargetLanguage target);
 
 // One alternative as the generators need it.
 struct PlannedAlternative {
-  int action = 0;                 // action number, from 1 over the project
-  std::vector<int> token_items;   // per item: token index, or -1 for a rule item
+  int action = 0;                       // action number, from 1 over the project
+  std::vector<int> token_items;         // per item: token index, or -1 for a rule item
   std::vector<std::string> rule_items;  // per item: rule name ("" for a token item)
-  std::vector<int> first_tokens;  // FIRST terminals as token indices, EPSILON left out
+  std::vector<int> first_tokens;        // FIRST terminals as token indices, EPSILON left out
   const ARightSide* side = nullptr;
 };
 

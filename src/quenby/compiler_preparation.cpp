@@ -119,7 +119,8 @@ int TCompilerGenerator::FillDefaultCode(TargetLanguage target) {
     }
   }
   if (count > 0) {
-    q_.prompter().Message("(" + std::to_string(count) + ") yet undefined S-Attributes have been created automatically!");
+    q_.prompter().Message("(" + std::to_string(count) +
+                          ") yet undefined S-Attributes have been created automatically!");
   }
   return count;
 }

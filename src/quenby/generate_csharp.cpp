@@ -18,9 +18,9 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   const auto& tokens = q.Scanner.Tokens;
   std::string o;
   auto L = [&o](const std::string& line) { o += line + "\n"; };
-  for (const char* l : {"using System;", "using System.IO;", "using System.Collections;",
-                        "using System.Text.RegularExpressions;", "namespace QuenbyCompiler", "{",
-                        "    class MyCompiler", "    {"})
+  for (const char* l :
+       {"using System;", "using System.IO;", "using System.Collections;", "using System.Text.RegularExpressions;",
+        "namespace QuenbyCompiler", "{", "    class MyCompiler", "    {"})
     L(l);
   L(kSlashes);
   L("/// Global settings: ");
@@ -67,7 +67,8 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
            "        }",
            "        if (!compiler.Scanner(Input)) return 1;",
            "        if (ShowTokens) {",
-           "           foreach (AToken t in compiler.TokenList) Console.WriteLine(\"TokenID: \" + t.token + \"  =  \" + "
+           "           foreach (AToken t in compiler.TokenList) Console.WriteLine(\"TokenID: \" + t.token + \"  =  \" "
+           "+ "
            "t.val);",
            "        }",
            "        compiler.NextToken(); // read first Token",

@@ -157,7 +157,8 @@ std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std
   L("        }");
   L("     }");
   o += CLikeRuleFunctions(q, plan, "String",
-                          "SyntaxError = true; if (Output != null) Output.flush(); System.out.println(\"Syntax Error\"); "
+                          "SyntaxError = true; if (Output != null) Output.flush(); System.out.println(\"Syntax "
+                          "Error\"); "
                           "System.exit(1); return \"\";");
   L("}");
   return ReplaceAll(o, "__MyCompilerTemplateName__", class_name);

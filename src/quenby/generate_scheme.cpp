@@ -103,7 +103,8 @@ std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const s
   L("    (let ((Old Value))");
   L("      (if (null? Token-List)");
   L("          (begin (set! Token 'none) (set! Value \"\"))");
-  L("          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr Token-List))))");
+  L("          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr "
+    "Token-List))))");
   L("      Old)))");
   L("(define Token? (lambda (T) (if (eq? Token T) (Lese-Token) (Parse-Error))))");
   for (const PlannedRule& r : plan.rules) {

@@ -16,8 +16,7 @@ std::int32_t g_next_rule_id = 0;
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }
@@ -96,9 +95,8 @@ void TParser::DeleteRightSide(std::int32_t rule_id, size_t index) {
 void TParser::DeleteRule(std::int32_t rule_id) {
   for (ARule& r : Rules) {
     for (ARightSide& s : r.RightSides) {
-      std::erase_if(s.Items, [&](const ARightSideItem& item) {
-        return item.TokenRef == -1 && item.RuleRef == rule_id;
-      });
+      std::erase_if(s.Items,
+                    [&](const ARightSideItem& item) { return item.TokenRef == -1 && item.RuleRef == rule_id; });
     }
   }
   int index = IndexOfRule(rule_id);

@@ -88,8 +88,7 @@ class TScanner {
 
   // The scanning step on the remaining input.  candidates, when given,
   // receives every token that matched a non-empty text, in list order.
-  ATestToken ScanStep(const std::string& rest,
-                      std::vector<std::pair<int, std::string>>* candidates = nullptr);
+  ATestToken ScanStep(const std::string& rest, std::vector<std::pair<int, std::string>>* candidates = nullptr);
   // Scans the whole input; accepted receives the non-ignore tokens.  With
   // report set, success and failure are told through the prompter.
   bool ScanAll(const std::string& input, bool report, std::vector<ATestToken>* accepted = nullptr,

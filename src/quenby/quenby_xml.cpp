@@ -75,8 +75,7 @@ void QuenbyXml::Build(const TQuenby& q, TXMLParser& xml) {
           TXMLParser::SetAttribute(TXMLParser::AppendElement(rs, "TOKEN"), "name", t ? t->Name : "");
         } else {
           const ARule* target = mq.Parser.FindRuleByID(item.RuleRef);
-          TXMLParser::SetAttribute(TXMLParser::AppendElement(rs, "RULE"), "name",
-                                   target ? target->Name : "");
+          TXMLParser::SetAttribute(TXMLParser::AppendElement(rs, "RULE"), "name", target ? target->Name : "");
         }
       }
       AppendCode(TXMLParser::AppendElement(rs, "CODE"), side.Code);

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/replace_all.h"
 #include "quenby/quenby.h"
 #include "quenby/token_names.h"
-#include "common/replace_all.h"
 
 namespace ludrix::quenby {
 namespace {
@@ -197,8 +197,8 @@ ATestToken TScanner::ScanStep(const std::string& rest, std::vector<std::pair<int
     std::string reason;
     Code code = Compile(Tokens[i].Expression, &reason);
     if (!code) {
-      owner_.prompter().Message("RegExp error in Token " + Tokens[i].Name + ".\nExpression: " +
-                                Tokens[i].Expression + "\nReason: " + reason);
+      owner_.prompter().Message("RegExp error in Token " + Tokens[i].Name + ".\nExpression: " + Tokens[i].Expression +
+                                "\nReason: " + reason);
       return ATestToken{-1, ""};
     }
     long length = MatchLength(code.get(), rest);
@@ -233,8 +233,7 @@ bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestT
     }
     if (step.TokenCode == 0) {
       if (report) {
-        owner_.prompter().Message("Scanning could not complete. No matching token found at:\n\n" +
-                                  rest.substr(0, 50));
+        owner_.prompter().Message("Scanning could not complete. No matching token found at:\n\n" + rest.substr(0, 50));
       }
       ok = false;
       break;
@@ -248,8 +247,8 @@ bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestT
     std::string text = "Scanning successfully complete.\n\n(";
     for (size_t i = 0; i < list.size(); ++i) {
       if (i) text += ",";
-      text += "(" + Tokens[static_cast<size_t>(list[i].TokenCode - 100)].Name + ", \"" +
-              EscapeControls(list[i].Text) + "\")";
+      text += "(" + Tokens[static_cast<size_t>(list[i].TokenCode - 100)].Name + ", \"" + EscapeControls(list[i].Text) +
+              "\")";
     }
     owner_.prompter().Message(text + ")");
   }

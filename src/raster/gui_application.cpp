@@ -3,12 +3,12 @@
 // ends, and Qt's font database lives with the application.
 #include "raster/gui_application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ludrix {
 

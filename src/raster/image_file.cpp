@@ -75,11 +75,16 @@ bool ImageFormatFromPath(const std::string& path, ImageFormat* format) {
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
   std::string ext = path.substr(dot + 1);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (ext == "png") *format = ImageFormat::Png;
-  else if (ext == "jpg" || ext == "jpeg") *format = ImageFormat::Jpeg;
-  else if (ext == "bmp") *format = ImageFormat::Bmp;
-  else if (ext == "gif") *format = ImageFormat::Gif;
-  else return false;
+  if (ext == "png")
+    *format = ImageFormat::Png;
+  else if (ext == "jpg" || ext == "jpeg")
+    *format = ImageFormat::Jpeg;
+  else if (ext == "bmp")
+    *format = ImageFormat::Bmp;
+  else if (ext == "gif")
+    *format = ImageFormat::Gif;
+  else
+    return false;
   return true;
 }
 
@@ -126,8 +131,7 @@ std::string EncodeGif(const QImage& image, TColor transparent, std::string* err)
   return bytes;
 }
 
-bool SaveImage(const QImage& image, const std::string& path, ImageFormat format, std::string* err,
-               TColor transparent) {
+bool SaveImage(const QImage& image, const std::string& path, ImageFormat format, std::string* err, TColor transparent) {
   std::string bytes;
   if (format == ImageFormat::Gif) {
     bytes = EncodeGif(image, transparent, err);

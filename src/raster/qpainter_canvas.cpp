@@ -7,10 +7,10 @@
 #include "raster/qpainter_canvas.h"
 
 #include <QFontMetrics>
-#include <QStaticText>
 #include <QLineF>
-#include <algorithm>
 #include <QPolygon>
+#include <QStaticText>
+#include <algorithm>
 #include <cmath>
 
 #include "raster/gui_application.h"
@@ -85,9 +85,7 @@ void QPainterCanvas::ApplyPen() {
   // Hairlines take Qt's fast cosmetic path, which matters for antialiased
   // curves: a graph has thousands of them and is redrawn on mouse moves.
   q.setCosmetic(pen.width <= 1);
-  q.setStyle(pen.style == PenStyle::Dash  ? Qt::DashLine
-             : pen.style == PenStyle::Dot ? Qt::DotLine
-                                          : Qt::SolidLine);
+  q.setStyle(pen.style == PenStyle::Dash ? Qt::DashLine : pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
   painter_->setPen(q);
 }
 
@@ -96,7 +94,7 @@ void QPainterCanvas::ApplyBrush() {
   applied_brush_ = brush;
   brush_applied_ = true;
   if (brush.style == BrushStyle::Clear) {
-    } else {
+  } else {
     painter_->setBrush(ToQColor(brush.color));
   }
 }

@@ -190,19 +190,9 @@ std::string Union(const std::string& s) {
 
 std::string Tidy(const std::string& input) {
   static const std::pair<std::string, std::string> kRewrites[] = {
-      {"||", "|"},
-      {"(|", "("},
-      {"|)", ")"},
-      {kEps + "(", "("},
-      {")" + kEps, ")"},
-      {kEps + kEps, kEps},
-      {kEps + "*", kEps},
-      {kEps + "+", kEps},
-      {"(" + kEps + ")*", kEps},
-      {"(" + kEps + ")+", kEps},
-      {"()*", ""},
-      {"()+", ""},
-      {"()", ""},
+      {"||", "|"},         {"(|", "("},        {"|)", ")"},        {kEps + "(", "("},         {")" + kEps, ")"},
+      {kEps + kEps, kEps}, {kEps + "*", kEps}, {kEps + "+", kEps}, {"(" + kEps + ")*", kEps}, {"(" + kEps + ")+", kEps},
+      {"()*", ""},         {"()+", ""},        {"()", ""},
   };
   std::string s = input;
   for (bool changed = true; changed;) {

@@ -35,8 +35,7 @@ void NumberStates(TAutomaton& automaton) {
 }  // namespace
 
 bool RegexPipeline::Run(const std::string& expression, const std::vector<std::string>& alphabet, RegexStage last,
-                        TAutomaton& epsilon_automaton, TAutomaton& result, Prompter& prompter,
-                        std::string* error) {
+                        TAutomaton& epsilon_automaton, TAutomaton& result, Prompter& prompter, std::string* error) {
   auto fail = [error](const std::string& message) {
     if (error) *error = message;
     return false;

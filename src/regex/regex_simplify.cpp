@@ -36,7 +36,8 @@ bool TRE::Simplify() {
   if (atom) return false;
   bool changed = false;
   auto remove = [this, &changed](size_t at, size_t count = 1) {
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(at), items.begin() + static_cast<std::ptrdiff_t>(at + count));
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(at),
+                items.begin() + static_cast<std::ptrdiff_t>(at + count));
     changed = true;
   };
   long i = 0;
@@ -86,14 +87,13 @@ bool TRE::Simplify() {
       }
     }
     // (X)*(X)* as two groups is (X)*.
-    if (!x->atom && after && !after->atom && x->text.find('*') != std::string::npos &&
-        SingleStarredOperand(x) && SingleStarredOperand(after) && x->text == after->text) {
+    if (!x->atom && after && !after->atom && x->text.find('*') != std::string::npos && SingleStarredOperand(x) &&
+        SingleStarredOperand(after) && x->text == after->text) {
       remove(k + 1);
       continue;
     }
     // y* y* is y*.
-    if (x->IsStar() && Plain(before) && Plain(after) && after2 && after2->IsStar() &&
-        before->text == after->text) {
+    if (x->IsStar() && Plain(before) && Plain(after) && after2 && after2->IsStar() && before->text == after->text) {
       remove(k + 1, 2);
       continue;
     }

@@ -44,8 +44,8 @@ inline void Build(TAutomaton& a, const std::string& kind, const std::vector<std:
 }
 
 // A random automaton over alphabet with n states q0..q(n-1), q0 initial.
-inline void BuildRandom(TAutomaton& a, std::mt19937& rng, int n, const std::vector<std::string>& alphabet,
-                        bool epsilon, bool deterministic) {
+inline void BuildRandom(TAutomaton& a, std::mt19937& rng, int n, const std::vector<std::string>& alphabet, bool epsilon,
+                        bool deterministic) {
   // About one and a half moves per state and symbol.
   const int percent = std::min(60, 150 / std::max(n, 1));
   a.SetKind(deterministic ? "DEA" : "NEA");

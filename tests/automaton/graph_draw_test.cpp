@@ -48,8 +48,8 @@ TEST(GraphDraw, ArrowHeadsBySizeAndNoneDrawsOnlyTheLine) {
   const struct {
     const char* size;
     int back, side;
-  } cases[] = {{"very small", 6, 2}, {"small", 8, 3}, {"normal", 12, 4}, {"large", 24, 8}, {"very large", 48, 16},
-               {"none", 0, 0}};
+  } cases[] = {{"very small", 6, 2}, {"small", 8, 3},        {"normal", 12, 4},
+               {"large", 24, 8},     {"very large", 48, 16}, {"none", 0, 0}};
   for (const auto& c : cases) {
     Graph g;
     g.State("p", 100, 100);
@@ -58,8 +58,7 @@ TEST(GraphDraw, ArrowHeadsBySizeAndNoneDrawsOnlyTheLine) {
     g.Draw();
     ASSERT_EQ(g.canvas.Of("bezier").size(), 1u) << c.size;
     // From the circle of p (its rim at x = 130) straight to the centre of q.
-    EXPECT_EQ(g.canvas.Of("bezier")[0].points,
-              (std::vector<TPoint>{{130, 115}, {130, 115}, {215, 115}, {315, 115}}));
+    EXPECT_EQ(g.canvas.Of("bezier")[0].points, (std::vector<TPoint>{{130, 115}, {130, 115}, {215, 115}, {315, 115}}));
     const auto arrows = g.canvas.Of("polygon");
     if (c.back == 0) {
       EXPECT_TRUE(arrows.empty());
@@ -139,8 +138,8 @@ TEST(GraphDraw, LongNamesBreakAtBlanksIntoCentredLines) {
 }
 
 TEST(GraphDraw, MooreStatesShowTheirOutputUnderALineOrDots) {
-  for (const auto& [output, shown] : std::vector<std::pair<std::string, std::string>>{
-           {"abcd", "abcd"}, {"abcde", "..."}, {"", ""}}) {
+  for (const auto& [output, shown] :
+       std::vector<std::pair<std::string, std::string>>{{"abcd", "abcd"}, {"abcde", "..."}, {"", ""}}) {
     Graph g;
     g.a.SetKind(kKindMOORE);
     g.State("m")->Output = output;
@@ -223,9 +222,9 @@ TEST(GraphDraw, LabelTextsPerKind) {
     const char* expected;
   };
   const Case cases[] = {
-      {kKindDEA, "a", "a"},          {kKindNEA, "EPSILON", "EPSILON"}, {kKindMOORE, "=", " ="},
-      {kKindMEALY, "a", "a / o"},    {kKindTM, "a", "a:w,R"},          {kKindTM, "_", " _:w,R"},
-      {kKindDKA, "a", "(#,a):w"},    {kKindNKA, ";", "(#, ;):w"},
+      {kKindDEA, "a", "a"},       {kKindNEA, "EPSILON", "EPSILON"}, {kKindMOORE, "=", " ="},
+      {kKindMEALY, "a", "a / o"}, {kKindTM, "a", "a:w,R"},          {kKindTM, "_", " _:w,R"},
+      {kKindDKA, "a", "(#,a):w"}, {kKindNKA, ";", "(#, ;):w"},
   };
   for (const Case& c : cases) {
     Graph g;

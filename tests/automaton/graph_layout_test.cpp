@@ -41,7 +41,7 @@ TEST(GraphLayout, PlacementPatternAroundTheInitialState) {
     const char* name;
     int left, top;
   } expected[] = {
-      {"s3", 100, 100}, {"s0", 200, 100}, {"s1", 200, 200}, {"s2", 100, 200}, {"s4", 320, 150}, {"s5", 150, 320},
+      {"s3", 100, 100}, {"s0", 200, 100}, {"s1", 200, 200}, {"s2", 100, 200}, {"s4", 320, 150},  {"s5", 150, 320},
       {"s6", 250, 320}, {"s7", 50, 320},  {"s8", 320, 50},  {"s9", 320, 250}, {"s10", 777, 555},
   };
   for (const auto& e : expected) {
@@ -71,14 +71,14 @@ TEST(GraphLayout, SpacingGrowsWithTheMeasuredLabelBlocks) {
 
 TEST(GraphLayout, OppositeTransitionsBowToOppositeSides) {
   struct Case {
-    int qx, qy;          // position of q; p sits at (100, 100)
-    int t_left, t_top;   // p -> q
-    int r_left, r_top;   // q -> p
+    int qx, qy;         // position of q; p sits at (100, 100)
+    int t_left, t_top;  // p -> q
+    int r_left, r_top;  // q -> p
   };
   const Case cases[] = {
-      {200, 100, 1, -50, 1, 50},    // horizontal: above and below by 50
-      {100, 300, 50, 1, -50, 1},    // vertical
-      {200, 200, 36, -35, -35, 36}, // diagonal: e = g = 0.7071
+      {200, 100, 1, -50, 1, 50},     // horizontal: above and below by 50
+      {100, 300, 50, 1, -50, 1},     // vertical
+      {200, 200, 36, -35, -35, 36},  // diagonal: e = g = 0.7071
   };
   for (const Case& c : cases) {
     Graph g;
@@ -167,8 +167,8 @@ TEST(GraphLayout, LabelAnchorIsTheMidpointPlusTheScaledOffset) {
     TPoint expected;
   };
   const Case cases[] = {
-      {0, 0, 1, false, {215, 115}},    {0, -50, 1, false, {215, 93}},  {0, -50, 2, false, {430, 185}},
-      {0, -50, 1, true, {215, 90}},    {223, 0, 1, false, {315, 115}}, {-10, 10, 1.5, false, {316, 179}},
+      {0, 0, 1, false, {215, 115}}, {0, -50, 1, false, {215, 93}},  {0, -50, 2, false, {430, 185}},
+      {0, -50, 1, true, {215, 90}}, {223, 0, 1, false, {315, 115}}, {-10, 10, 1.5, false, {316, 179}},
   };
   for (const Case& c : cases) {
     t->Layout.Left = c.left;

@@ -25,8 +25,9 @@ class RandomAutomata {
 
   // Text that exercises escaping and UTF-8, never empty.
   std::string Text(int max_length = 6) {
-    static const std::vector<std::string> pieces = {"a", "b", "Z", "0", "_", "^", "<", ">", "&", "\"", "'",
-                                                    " ", "\xC3\xA4", "\xE2\x82\xAC", "\t", "\n", "\r", "x y"};
+    static const std::vector<std::string> pieces = {"a",  "b",  "Z",  "0",  "_", "^",        "<",
+                                                    ">",  "&",  "\"", "'",  " ", "\xC3\xA4", "\xE2\x82\xAC",
+                                                    "\t", "\n", "\r", "x y"};
     std::string s;
     int n = Int(1, max_length);
     for (int i = 0; i < n; ++i) s += Pick(pieces);
@@ -113,8 +114,8 @@ class RandomAutomata {
           t->Layout.PenColor = Color();
           t->Layout.FontSize = Chance(50) ? 10 : Int(6, 30);
           t->Layout.FontColor = Color();
-          static const std::vector<std::string> arrows = {"very small", "small", "normal", "large",
-                                                          "very large", "none"};
+          static const std::vector<std::string> arrows = {"very small", "small",      "normal",
+                                                          "large",      "very large", "none"};
           t->Layout.ArrowSize = Pick(arrows);
           t->Layout.DrawVertical = Chance(50);
         }

@@ -34,8 +34,8 @@ TEST(AutomatonModel, NewRecordsGetTheirDefaults) {
     bool vertical;
   };
   const Case cases[] = {
-      {kKindDEA, "", "", "", "", false},       {kKindNEA, "", "", "", "", false},
-      {kKindMOORE, "#", "", "", "", false},    {kKindMEALY, "", "", "", "#", true},
+      {kKindDEA, "", "", "", "", false},        {kKindNEA, "", "", "", "", false},
+      {kKindMOORE, "#", "", "", "", false},     {kKindMEALY, "", "", "", "#", true},
       {kKindDKA, "", "EPSILON", "#", "", true}, {kKindNKA, "", "EPSILON", "#", "", true},
       {kKindTM, "", "a", "", "", true},
   };
@@ -120,14 +120,13 @@ TEST(AutomatonModel, AlphabetsStaySortedAndGuarded) {
   EXPECT_EQ(a.AddInputSymbol("b"), a.FindInputSymbol("b"));
   EXPECT_EQ(Symbols(a.Automaton.Alphabet), (std::vector<std::string>{"A", "a", "b"}));
   EXPECT_EQ(Symbols(a.Automaton.StackAlphabet), (std::vector<std::string>{"A", "a", "b"}));  // tape gets them too
-  EXPECT_FALSE(a.RenameInputSymbol("a", "z"));                                                // refused for TM
+  EXPECT_FALSE(a.RenameInputSymbol("a", "z"));                                               // refused for TM
   EXPECT_EQ(a.AddStackSymbol("EPSILON"), nullptr);
   EXPECT_EQ(prompter.messages, std::vector<std::string>{"The value \"EPSILON\" is not allowed here!"});
   a.AddStackSymbol("epsilon");
   a.AddStackSymbol("Epsilon");
   a.AddStackSymbol("x");
-  EXPECT_EQ(Symbols(a.Automaton.StackAlphabet),
-            (std::vector<std::string>{"A", "a", "b", "x", "epsilon", "Epsilon"}));
+  EXPECT_EQ(Symbols(a.Automaton.StackAlphabet), (std::vector<std::string>{"A", "a", "b", "x", "epsilon", "Epsilon"}));
   EXPECT_LT(CompareAlphabetSymbols("x", "Epsilon"), 0);
   EXPECT_EQ(CompareAlphabetSymbols("A", "a"), 0);
   EXPECT_EQ(CompareAlphabetSymbols("EPSILON", "epsilon"), 0);

@@ -12,9 +12,7 @@ void RandomEdit(TAutomaton& a, testing::RandomAutomata& r, int& counter) {
   AStatement* s = states.empty() ? nullptr : states[static_cast<size_t>(r.Int(0, int(states.size()) - 1))].get();
   switch (r.Int(0, 9)) {
     case 0:
-    case 1:
-      a.AddState("s" + std::to_string(counter++))->Layout.Left = r.Int(0, 500);
-      break;
+    case 1: a.AddState("s" + std::to_string(counter++))->Layout.Left = r.Int(0, 500); break;
     case 2:
       if (s) a.DeleteState(s->Name);
       break;
@@ -27,21 +25,15 @@ void RandomEdit(TAutomaton& a, testing::RandomAutomata& r, int& counter) {
     case 4:
       if (s && !s->Transitions.empty()) a.AddCondition(s->Transitions[0].get(), r.Chance(50) ? "a" : "b");
       break;
-    case 5:
-      a.AddInputSymbol(r.Chance(50) ? "a" : "b");
-      break;
+    case 5: a.AddInputSymbol(r.Chance(50) ? "a" : "b"); break;
     case 6:
       if (s) a.RenameState(s, "r" + std::to_string(counter++));
       break;
     case 7:
       if (s) s->Final = !s->Final;
       break;
-    case 8:
-      a.Notepad = r.Chance(50) ? "" : "note " + std::to_string(counter++);
-      break;
-    case 9:
-      a.SetKind(r.Kind());
-      break;
+    case 8: a.Notepad = r.Chance(50) ? "" : "note " + std::to_string(counter++); break;
+    case 9: a.SetKind(r.Kind()); break;
   }
 }
 

@@ -36,7 +36,8 @@ std::string Rows(const TAutomatonSimulation& sim) {
   std::string out;
   for (const auto& m : sim.Machines()) {
     out += "M" + std::to_string(m.Row) + "@" + std::to_string(m.StartStep) + ":";
-    for (const auto& p : m.Path) out += " " + p.State->Name + "[" + p.Text + (p.Stack.empty() ? "" : "|" + p.Stack) + "]";
+    for (const auto& p : m.Path)
+      out += " " + p.State->Name + "[" + p.Text + (p.Stack.empty() ? "" : "|" + p.Stack) + "]";
     out += "\n";
   }
   return out;
@@ -137,15 +138,14 @@ TEST(Simulation, Limits) {
          AddLabel(a, "q0", "q0", "#", "#", "R");
          AddLabel(a, "q0", "q0", "a", "a", "R");
        },
-       "a",
-       "After 1`000 steps no result found!\nAutomaton may accept your input but simulation broke up!"},
+       "a", "After 1`000 steps no result found!\nAutomaton may accept your input but simulation broke up!"},
       {"branching NKA hits the machine limit",
        [](TAutomaton& a) {
          a.SetKind("NKA");
          a.AddInputSymbol("a");
          a.AddStackSymbol("#");
-         for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-                  {"q0", "q1"}, {"q0", "q2"}, {"q1", "q0"}, {"q2", "q0"}})
+         for (const auto& [from, to] :
+              std::vector<std::pair<std::string, std::string>>{{"q0", "q1"}, {"q0", "q2"}, {"q1", "q0"}, {"q2", "q0"}})
            AddLabel(a, from, to, kEpsilon, kEpsilon, kEpsilon);
          a.FindState("q1")->Final = true;
        },

@@ -78,11 +78,12 @@ TEST(Validater, FaultsPerKind) {
        [](TAutomaton& a) { Build(a, "MEALY", kAB, "q0>q1:a,b q1>q2:a,b q2>q0:a", {}); }, false,
        "Missing label: b | q2 !"},
       {"MOORE transition without label",
-       [](TAutomaton& a) { BuildMachine(a, "MOORE", kAB, {"x"}, {"q0>q0:a", "q0>q1:"}, {}); }, false,
-       "Missing label: q0 -> q1 !"},
-      {"MOORE twice the same symbol",
-       [](TAutomaton& a) { Build(a, "MOORE", kAB, "q0>q0:a,b q0>q1:a q1>q1:a,b", {}); }, false,
-       "Too many labels at statement: q0 !"},
+       [](TAutomaton& a) {
+         BuildMachine(a, "MOORE", kAB, {"x"}, {"q0>q0:a", "q0>q1:"}, {});
+       },
+       false, "Missing label: q0 -> q1 !"},
+      {"MOORE twice the same symbol", [](TAutomaton& a) { Build(a, "MOORE", kAB, "q0>q0:a,b q0>q1:a q1>q1:a,b", {}); },
+       false, "Too many labels at statement: q0 !"},
       {"MOORE without states needs only an alphabet",
        [](TAutomaton& a) {
          Build(a, "MOORE", kAB, "", {});
@@ -97,17 +98,25 @@ TEST(Validater, FaultsPerKind) {
       {"NEA reads outside the alphabet and epsilon",
        [](TAutomaton& a) { Build(a, "NEA", kAB, "q0>q1:c,EPSILON", {"q1"}); }, true, ""},
       {"DKA read and epsilon share a top",
-       [](TAutomaton& a) { BuildMachine(a, "DKA", kAB, {"#"}, {"q0>q1:a/#", "q0>q0:EPSILON/#"}, {"q1"}); }, false,
-       "Too many labels at statement: q0 !"},
+       [](TAutomaton& a) {
+         BuildMachine(a, "DKA", kAB, {"#"}, {"q0>q1:a/#", "q0>q0:EPSILON/#"}, {"q1"});
+       },
+       false, "Too many labels at statement: q0 !"},
       {"DKA epsilon first, then the read",
-       [](TAutomaton& a) { BuildMachine(a, "DKA", kAB, {"#"}, {"q0>q0:EPSILON/#", "q0>q1:a/#"}, {"q1"}); }, false,
-       "Too many labels at statement: q0 !"},
+       [](TAutomaton& a) {
+         BuildMachine(a, "DKA", kAB, {"#"}, {"q0>q0:EPSILON/#", "q0>q1:a/#"}, {"q1"});
+       },
+       false, "Too many labels at statement: q0 !"},
       {"DKA different tops",
-       [](TAutomaton& a) { BuildMachine(a, "DKA", kAB, {"#", "A"}, {"q0>q1:a/#", "q0>q0:EPSILON/A"}, {"q1"}); },
+       [](TAutomaton& a) {
+         BuildMachine(a, "DKA", kAB, {"#", "A"}, {"q0>q1:a/#", "q0>q0:EPSILON/A"}, {"q1"});
+       },
        true, ""},
       {"NKA different pushes",
-       [](TAutomaton& a) { BuildMachine(a, "NKA", kAB, {"#", "A"}, {"q0>q1:a/#/A", "q0>q1:a/#/AA"}, {"q1"}); }, true,
-       ""},
+       [](TAutomaton& a) {
+         BuildMachine(a, "NKA", kAB, {"#", "A"}, {"q0>q1:a/#/A", "q0>q1:a/#/AA"}, {"q1"});
+       },
+       true, ""},
       {"NKA double labels",
        [](TAutomaton& a) {
          BuildMachine(a, "NKA", kAB, {"#", "A"}, {"q0>q1:a/#/A"}, {"q1"});
@@ -123,9 +132,14 @@ TEST(Validater, FaultsPerKind) {
       {"TM reading epsilon", [](TAutomaton& a) { Build(a, "TM", kAB, "q0>q1:EPSILON", {"q1"}); }, false,
        "The value \"EPSILON\" is not allowed here!: q0 !"},
       {"TM reading an input symbol twice",
-       [](TAutomaton& a) { BuildMachine(a, "TM", kAB, {"#"}, {"q0>q1:a/a/R", "q0>q0:a/b/L"}, {"q1"}); }, false,
-       "Too many labels at statement: q0 !"},
-      {"TM valid", [](TAutomaton& a) { BuildMachine(a, "TM", kAB, {"#"}, {"q0>q1:a/b/R", "q0>q0:#/#/L"}, {"q1"}); },
+       [](TAutomaton& a) {
+         BuildMachine(a, "TM", kAB, {"#"}, {"q0>q1:a/a/R", "q0>q0:a/b/L"}, {"q1"});
+       },
+       false, "Too many labels at statement: q0 !"},
+      {"TM valid",
+       [](TAutomaton& a) {
+         BuildMachine(a, "TM", kAB, {"#"}, {"q0>q1:a/b/R", "q0>q0:#/#/L"}, {"q1"});
+       },
        true, ""},
   };
   for (const auto& c : cases) {

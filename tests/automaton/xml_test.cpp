@@ -77,7 +77,8 @@ TEST(AutomatonXml, WritesTheExactDocument) {
             "        </SIMULATIONINPUT>\n"
             "        <NOTEPAD>two\nlines</NOTEPAD>\n"
             "        <COMMENTS>\n"
-            "            <COMMENT text=\"note &lt;1&gt; &amp; &quot;2&quot;\" x=\"5\" y=\"0\" size=\"10\" color=\"$0000FF\"/>\n"
+            "            <COMMENT text=\"note &lt;1&gt; &amp; &quot;2&quot;\" x=\"5\" y=\"0\" size=\"10\" "
+            "color=\"$0000FF\"/>\n"
             "        </COMMENTS>\n"
             "    </LAYOUT>\n"
             "</AUTOMATON>\n");
@@ -274,8 +275,8 @@ TEST(AutomatonXml, ReadingReplacesContentAndKeepsWhatTheDocumentLeavesOut) {
 }
 
 TEST(AutomatonXml, UnreadableDocumentsLeaveTheAutomatonAlone) {
-  const std::string cases[] = {"", "<AUTOMATON>", "<AUTOMATON><TYPE value=\"DEA\"></AUTOMATON>",
-                               "<REGEXP/>", "not xml at all"};
+  const std::string cases[] = {"", "<AUTOMATON>", "<AUTOMATON><TYPE value=\"DEA\"></AUTOMATON>", "<REGEXP/>",
+                               "not xml at all"};
   for (const std::string& doc : cases) {
     RecordingPrompter prompter;
     TAutomaton a(prompter);
@@ -324,7 +325,8 @@ TEST(AutomatonXml, SnapshotStreamIsLengthPrefixedUnindentedXml) {
   std::string snap = a.Snapshot();
   ASSERT_GE(snap.size(), 4u);
   uint32_t n = static_cast<unsigned char>(snap[0]) | static_cast<unsigned char>(snap[1]) << 8 |
-               static_cast<unsigned char>(snap[2]) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(snap[3])) << 24;
+               static_cast<unsigned char>(snap[2]) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(snap[3])) << 24;
   EXPECT_EQ(n, snap.size() - 4);
   std::string text = snap.substr(4);
   EXPECT_EQ(text.find("\n "), std::string::npos);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 #include "common/language.h"
 #include "common/text_table.h"
@@ -31,7 +31,8 @@ class LanguageTest : public ::testing::Test {
   }
 
   TLanguage Make(TLanguage::Options options = {}) {
-    return TLanguage(prompter, settings, [this](int id, const std::string& v) { got.emplace_back(id, v); }, options);
+    return TLanguage(
+        prompter, settings, [this](int id, const std::string& v) { got.emplace_back(id, v); }, options);
   }
 
   RecordingPrompter prompter;
@@ -43,8 +44,8 @@ class LanguageTest : public ::testing::Test {
 using Pairs = std::vector<std::pair<int, std::string>>;
 
 TEST_F(LanguageTest, RemembersChoiceAndFallsBackOnlyToGerman) {
-  std::string path = Write(
-      "<LANG><ENGLISH><T id=\"1\">File</T></ENGLISH><!-- note --><POLISH><T id=\"1\">Plik</T></POLISH></LANG>");
+  std::string path =
+      Write("<LANG><ENGLISH><T id=\"1\">File</T></ENGLISH><!-- note --><POLISH><T id=\"1\">Plik</T></POLISH></LANG>");
   settings.values["Language"] = "FRENCH";
   TLanguage lang = Make();
   EXPECT_TRUE(lang.Initialise(path));
@@ -85,7 +86,8 @@ TEST_F(LanguageTest, EntryValuesAndIdentifiers) {
       "</ENGLISH></L>");
   TLanguage lang = Make();
   lang.Initialise(path);
-  EXPECT_EQ(got, (Pairs{{1, "Open"}, {2, "Load &amp; Save &lt;x&gt; \"q\""}, {3, "<b>bold</b>"}, {4, ""}, {5, "plus"}}));
+  EXPECT_EQ(got,
+            (Pairs{{1, "Open"}, {2, "Load &amp; Save &lt;x&gt; \"q\""}, {3, "<b>bold</b>"}, {4, ""}, {5, "plus"}}));
 }
 
 TEST_F(LanguageTest, GermanFallbackAndKelvaneTips) {

@@ -56,7 +56,9 @@ TEST(TextCanvas, MarkupLevels) {
   };
   const Case cases[] = {
       {"q_1", false, "q@0,0/10 1@7,5/7 [10x13]"},
-      {"q_1\xff" "2", false, "q@0,0/10 1@7,5/7 2@10,0/10 [16x13]"},
+      {"q_1\xff"
+       "2",
+       false, "q@0,0/10 1@7,5/7 2@10,0/10 [16x13]"},
       {"a^b", false, "a@0,0/10 b@7,-5/7 [10x13]"},
       {"q_1", true, "q@0,0/10 1@6,5/7 [9x13]"},
       // levels 6, 9, 11, 13, 14: size 10-3, 10-4 (4.5 to even), 10-6, 10-6 (6.5 to even), 10-7
@@ -64,7 +66,9 @@ TEST(TextCanvas, MarkupLevels) {
       // "^" after "_" moves up three from level 6
       {"x_y^z", false, "x@0,0/10 y@7,5/7 z@10,2/8 [15x13]"},
       // 253 and 254 draw the markup characters themselves
-      {"a\xfd" "b\xfe", false, "a@0,0/10 _@6,0/10 b@12,0/10 ^@18,0/10 [24x13]"},
+      {"a\xfd"
+       "b\xfe",
+       false, "a@0,0/10 _@6,0/10 b@12,0/10 ^@18,0/10 [24x13]"},
       {"\xc3\xa4x", false, "\xc3\xa4@0,0/10 x@6,0/10 [12x13]"},
       {"", false, " [0x13]"},
   };

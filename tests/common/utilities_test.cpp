@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "common/recent_files.h"
 #include "common/replace_all.h"
@@ -18,8 +18,8 @@ TEST(ReplaceAll, Cases) {
     const char *text, *search, *replacement, *expected;
   };
   const Case cases[] = {
-      {"aaa", "aa", "b", "ba"},        {"abcabc", "b", "", "acac"},   {"abc", "", "x", "abc"},
-      {"aaaa", "a", "aa", "aaaaaaaa"}, {"", "a", "b", ""},            {"xyz", "q", "r", "xyz"},
+      {"aaa", "aa", "b", "ba"},        {"abcabc", "b", "", "acac"}, {"abc", "", "x", "abc"},
+      {"aaaa", "a", "aa", "aaaaaaaa"}, {"", "a", "b", ""},          {"xyz", "q", "r", "xyz"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReplaceAll(c.text, c.search, c.replacement), c.expected) << c.text;
 }
@@ -42,10 +42,8 @@ TEST(RecentFiles, MovesAnExistingEntryUpAndPushesNewOnesIn) {
     std::array<std::string, 5> expected;
   };
   const Case cases[] = {
-      {"f1", {"f1", "f2", "f3", "f4", "f5"}},
-      {"f2", {"f2", "f1", "f3", "f4", "f5"}},
-      {"f3", {"f3", "f1", "f2", "f4", "f5"}},
-      {"f5", {"f5", "f1", "f2", "f3", "f4"}},
+      {"f1", {"f1", "f2", "f3", "f4", "f5"}},   {"f2", {"f2", "f1", "f3", "f4", "f5"}},
+      {"f3", {"f3", "f1", "f2", "f4", "f5"}},   {"f5", {"f5", "f1", "f2", "f3", "f4"}},
       {"new", {"new", "f1", "f2", "f3", "f4"}},
   };
   for (const Case& c : cases) {
@@ -88,14 +86,20 @@ TEST(WorkFolder, ExpandsVariablesAndFallsBack) {
 
   // A data folder that cannot be created falls back to the temporary folder.
   std::filesystem::create_directories(base);
-  { std::FILE* f = std::fopen((base / "file").c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((base / "file").c_str(), "w");
+    std::fclose(f);
+  }
   setenv("XDG_DATA_HOME", (base / "file").c_str(), 1);
   setenv("TMPDIR", (base / "tmp").c_str(), 1);
   EXPECT_EQ(FindWorkFolder("/opt/x/bin"), (base / "tmp" / "Ludrix").string() + "/");
   setenv("TMPDIR", (base / "file").c_str(), 1);
   EXPECT_EQ(FindWorkFolder("/opt/x/bin"), "/opt/x/bin/../Temp/");
 
-  if (saved_xdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+  if (saved_xdg.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
   unsetenv("TMPDIR");
   std::filesystem::remove_all(base);
 }
@@ -106,7 +110,11 @@ TEST(Updater, StartsOnlyWhenPresent) {
   std::filesystem::create_directories(base / "bin");
   EXPECT_FALSE(StartUpdater((base / "bin").string()));
   auto updater = base / "Ludrix_up_date";
-  { std::FILE* f = std::fopen(updater.c_str(), "w"); std::fputs("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/ran\"\n", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(updater.c_str(), "w");
+    std::fputs("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/ran\"\n", f);
+    std::fclose(f);
+  }
   std::filesystem::permissions(updater, std::filesystem::perms::owner_all);
   EXPECT_TRUE(StartUpdater((base / "bin").string()));
   for (int i = 0; i < 100 && !std::filesystem::exists(base / "ran"); ++i) usleep(20000);

@@ -10,25 +10,25 @@ namespace {
 
 TEST(LatexEscape, DropsBackslashesAndEscapesHashDollarAmpersand) {
   const char* const cases[][2] = {
-      {"a\\b#c", "ab\\#c"}, {"$x$", "\\$x\\$"}, {"a&b", "a\\&b"}, {"\\#", "\\#"},
-      {"q_{1}^2", "q_{1}^2"}, {"", ""},       {"%~", "%~"},
+      {"a\\b#c", "ab\\#c"},   {"$x$", "\\$x\\$"}, {"a&b", "a\\&b"}, {"\\#", "\\#"},
+      {"q_{1}^2", "q_{1}^2"}, {"", ""},           {"%~", "%~"},
   };
   for (const auto& c : cases) EXPECT_EQ(LatexEscape(c[0]), c[1]) << c[0];
 }
 
 TEST(HtmlFontSize, MapsPointsToTheSevenHtmlSizes) {
-  const int cases[][2] = {{1, 1}, {7, 1}, {8, 2}, {9, 2}, {10, 3}, {13, 3}, {14, 4}, {16, 4},
-                          {17, 5}, {20, 5}, {21, 6}, {24, 6}, {25, 7}, {72, 7}};
+  const int cases[][2] = {{1, 1},  {7, 1},  {8, 2},  {9, 2},  {10, 3}, {13, 3}, {14, 4},
+                          {16, 4}, {17, 5}, {20, 5}, {21, 6}, {24, 6}, {25, 7}, {72, 7}};
   for (const auto& c : cases) EXPECT_EQ(HtmlFontSize(c[0]), c[1]) << c[0];
 }
 
 TEST(HtmlClipboardText, OffsetsPointAtTheFragmentAndTheEnd) {
-  for (const std::string& fragment : {std::string(), std::string("<b>x</b>"), std::string("\xC3\xA4\xE2\x82\xAC"),
-                                     std::string(5000, 'a')}) {
+  for (const std::string& fragment :
+       {std::string(), std::string("<b>x</b>"), std::string("\xC3\xA4\xE2\x82\xAC"), std::string(5000, 'a')}) {
     const std::string text = HtmlClipboardText(fragment);
-    EXPECT_EQ(text.substr(0, 81),
-              "Version:0.9\r\nStartHTML:-1\r\nEndHTML:-1\r\nStartFragment:000081\r\nEndFragment:" +
-                  std::string(6 - std::to_string(text.size()).size(), '0') + std::to_string(text.size()) + "\r\n");
+    EXPECT_EQ(text.substr(0, 81), "Version:0.9\r\nStartHTML:-1\r\nEndHTML:-1\r\nStartFragment:000081\r\nEndFragment:" +
+                                      std::string(6 - std::to_string(text.size()).size(), '0') +
+                                      std::to_string(text.size()) + "\r\n");
     EXPECT_EQ(text.substr(81), fragment + "\r\n");
   }
   EXPECT_EQ(HtmlClipboardText("").substr(73, 6), "000083");
@@ -47,7 +47,7 @@ TEST(TabList, ContainsAndTwice) {
   };
   const Case cases[] = {
       {"a\tb\tc", "b", true, false}, {"a\tb\tc", "B", false, false}, {"a\tb\ta", "a", true, true},
-      {"ab\tc", "a", false, false},  {"", "", false, false},          {"a\t\tb", "", true, false},
+      {"ab\tc", "a", false, false},  {"", "", false, false},         {"a\t\tb", "", true, false},
       {"q1", "q1", true, false},
   };
   for (const Case& c : cases) {
@@ -63,8 +63,12 @@ TEST(TabList, EqualSetsOrTheFirstMissingName) {
     const char* b_after;
   };
   const Case cases[] = {
-      {"a\tb", "b\ta", true, "b\ta"}, {"a\tb\ta", "b\ta", true, "b\ta"}, {"a\tb\tc", "b\td", false, "a"},
-      {"a\tb", "b\ta\td", false, "d"}, {"", "", true, ""},               {"", "x", false, "x"},
+      {"a\tb", "b\ta", true, "b\ta"},
+      {"a\tb\ta", "b\ta", true, "b\ta"},
+      {"a\tb\tc", "b\td", false, "a"},
+      {"a\tb", "b\ta\td", false, "d"},
+      {"", "", true, ""},
+      {"", "x", false, "x"},
   };
   for (const Case& c : cases) {
     std::string b = c.b;
@@ -110,8 +114,7 @@ TEST(RichTextToHtml, Cases) {
       {{Line("ab"), Line(""), Line("cd", {}, RichAlignment::Center)},
        head + "ab<br></font></p><p align=\"center\">cd" + tail},
       {{Line("a"), Line("b", bold), Line("c")}, head + "a<br><b>b<br></b>c" + tail},
-      {{Line("a"), Line("r", red)},
-       head + "a<br></font><font face=\"Arial\" size=\"3\" color=\"#FF0000\">r" + tail},
+      {{Line("a"), Line("r", red)}, head + "a<br></font><font face=\"Arial\" size=\"3\" color=\"#FF0000\">r" + tail},
       {{Line("a"), Line("B", big)}, head + "a<br></font><font size=\"5\">B" + tail},
       {{Line("a"), Line("c", courier)},
        head + "a<br></font><font face=\"Courier New\" size=\"3\" color=\"#000000\">c" + tail},

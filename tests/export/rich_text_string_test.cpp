@@ -95,7 +95,8 @@ TEST(StringToRichText, ReadsWhatTheWindowsControlWrites) {
   const Case cases[] = {
       {"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 "
        "Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 Gr\\'fc\\'dfe \\b "
-       "fett\\b0\\par\r\n\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 "
+       "fett\\b0\\par\r\n\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-"
+       "720\\li720 "
        "Punkt\\par\r\n\\pard\\qc\\cf1\\i rot\\cf0\\i0\\par\r\n}\r\n\0"s,
        "L [Arial 10 #000000 ---]Grüße [Arial 10 #000000 b--]fett\n"
        "L*[Arial 10 #000000 ---]Punkt\n"
@@ -133,12 +134,14 @@ TEST(StringToRichText, ReadsWhatTheWindowsControlWrites) {
       // Control symbols and named characters; line breaks inside the text
       // and unknown control words (with parameter and blank) vanish.
       {"{\\rtf1 a\\~b\\-c\\_d\\\\\\{\\}\\tab e\r\nf\\emdash\\lquote g\\rquote\\foo12 h\\bar-3 i\\'zz\\par}",
-       "L [Arial 10 #000000 ---]a\u00A0bc\u2011d\\{}\te" "f—‘g’hizz\n"},
+       "L [Arial 10 #000000 ---]a\u00A0bc\u2011d\\{}\te"
+       "f—‘g’hizz\n"},
       // A backslash before a line break is a paragraph break.
       {"{\\rtf1 a\\\nb\\\r\nc}", "L [Arial 10 #000000 ---]a\nL [Arial 10 #000000 ---]b\nL [Arial 10 #000000 ---]c\n"},
       // The default font is \deff's; an unknown font number and the
       // automatic colour read as Arial and black.
-      {"{\\rtf1\\deff1{\\fonttbl{\\f1 Courier New;}}{\\colortbl;\\red9\\green8\\blue7;}a\\f7\\cf1 b\\cf0 c\\cf9 d\\fs31 "
+      {"{\\rtf1\\deff1{\\fonttbl{\\f1 Courier New;}}{\\colortbl;\\red9\\green8\\blue7;}a\\f7\\cf1 b\\cf0 c\\cf9 "
+       "d\\fs31 "
        "e\\fs0 f\\par}",
        "L [Courier New 10 #000000 ---]a[Arial 10 #090807 ---]b[Arial 10 #000000 ---]cd[Arial 15 #000000 ---]e"
        "[Arial 1 #000000 ---]f\n"},
@@ -167,8 +170,9 @@ TEST(StringToRichText, TextThatIsNotRtfIsPlainText) {
   const std::pair<std::string, const char*> cases[] = {
       {"", ""},
       {"a", "L [Arial 10 #000000 ---]a\n"},
-      {"a\r\nb\rc\nd", "L [Arial 10 #000000 ---]a\nL [Arial 10 #000000 ---]b\nL [Arial 10 #000000 ---]c\n"
-                       "L [Arial 10 #000000 ---]d\n"},
+      {"a\r\nb\rc\nd",
+       "L [Arial 10 #000000 ---]a\nL [Arial 10 #000000 ---]b\nL [Arial 10 #000000 ---]c\n"
+       "L [Arial 10 #000000 ---]d\n"},
       {"a\n", "L [Arial 10 #000000 ---]a\nL \n"},
       {"\r\n\r\n", "L \nL \nL \n"},
       {"{x}\\par", "L [Arial 10 #000000 ---]{x}\\par\n"},
@@ -238,9 +242,9 @@ TEST(RichTextToString, WritesTheControlsFormat) {
 }
 
 TEST(RichTextToString, RandomDocumentsReadBackUnchanged) {
-  const std::vector<std::string> alphabet = {"a", "Z", "0", " ", "?", ";", "ä", "ß",
-                                             "ł",  "€", "Д", "取", "😀", "\\", "{", "}", "\t", "\u00A0",
-                                             "\xC2\x81", "\x01", "\x7f", "'"};
+  const std::vector<std::string> alphabet = {"a",  "Z",      "0",        " ",    "?",    ";",  "ä", "ß",
+                                             "ł",  "€",      "Д",        "取",   "😀",    "\\", "{", "}",
+                                             "\t", "\u00A0", "\xC2\x81", "\x01", "\x7f", "'"};
   const std::vector<std::string> fonts = {"Arial", "Times New Roman", "Courier New", "Symbol", "Ünï;{x}\\", "", " a"};
   const std::vector<int> sizes = {1, 8, 9, 10, 12, 14, 36, 1638};
   for (unsigned seed = 1; seed <= 300; ++seed) {

@@ -37,8 +37,8 @@ struct Writers : ::testing::Test {
     canvas.font.name = "Arial";
     canvas.font.size = 10;
     canvas.font.color = RGBColor(0x12, 0x34, 0xAB);
-    for (TVectorWriter* w : {static_cast<TVectorWriter*>(&svg), static_cast<TVectorWriter*>(&eps),
-                             static_cast<TVectorWriter*>(&vml)}) {
+    for (TVectorWriter* w :
+         {static_cast<TVectorWriter*>(&svg), static_cast<TVectorWriter*>(&eps), static_cast<TVectorWriter*>(&vml)}) {
       w->OffsetX = 10;
       w->OffsetY = 20;
     }
@@ -120,8 +120,7 @@ TEST_F(Writers, FontNamesSizesAndLargeFonts) {
   EXPECT_EQ(eps.Lines[0], "/Times-New-Roman-German findfont");
   EXPECT_EQ(eps.Lines[1], "14 scalefont");
   EXPECT_EQ(eps.Prolog().back(), "/Symbol /Symbol-German GermanVec ReEncodeSmall");
-  EXPECT_EQ(eps.Prolog()[eps.Prolog().size() - 2],
-            "/Times-New-Roman /Times-New-Roman-German GermanVec ReEncodeSmall");
+  EXPECT_EQ(eps.Prolog()[eps.Prolog().size() - 2], "/Times-New-Roman /Times-New-Roman-German GermanVec ReEncodeSmall");
 }
 
 struct CommaDecimal : std::numpunct<char> {
@@ -172,8 +171,8 @@ TEST_F(Writers, GhostscriptAcceptsTheRecordedPostScript) {
     out << "%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 -100 100 0\n"
         << Join(eps.Prolog()) << Join(eps.Lines) << "showpage\n";
   }
-  const std::string command =
-      "gs -q -dBATCH -dNOPAUSE -dNOSAFER -sDEVICE=nullpage " + file.string() + " > /dev/null 2>&1";
+  const std::string command = "gs -q -dBATCH -dNOPAUSE -dNOSAFER -sDEVICE=nullpage " + file.string() +
+                              " > /dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   std::filesystem::remove(file);
 }

@@ -33,8 +33,7 @@ class BruteCounter {
   uint64_t Sequence(const std::vector<ARightSideItem>& items, size_t k, size_t i, size_t j) {
     if (k == items.size()) return i == j ? 1 : 0;
     const auto& item = items[k];
-    if (!item.Terminal.empty())
-      return i < j && tokens_[i] == item.Terminal ? Sequence(items, k + 1, i + 1, j) : 0;
+    if (!item.Terminal.empty()) return i < j && tokens_[i] == item.Terminal ? Sequence(items, k + 1, i + 1, j) : 0;
     uint64_t total = 0;
     for (size_t m = i + 1; m <= j; ++m) {
       uint64_t rest = Sequence(items, k + 1, m, j);

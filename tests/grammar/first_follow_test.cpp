@@ -28,15 +28,23 @@ TEST(FirstFollow, TextbookGrammars) {
       // E' and T' are written Ep and Tp: a quote starts a terminal in the notation.
       {"E -> T Ep\nEp -> '+' T Ep | EPSILON\nT -> F Tp\nTp -> '*' F Tp | EPSILON\nF -> '(' E ')' | 'id'",
        {{"E", {"(", "id"}}, {"Ep", {"+", "EPSILON"}}, {"T", {"(", "id"}}, {"Tp", {"*", "EPSILON"}}, {"F", {"(", "id"}}},
-       {{"E", {kEnd, ")"}}, {"Ep", {kEnd, ")"}}, {"T", {"+", kEnd, ")"}}, {"Tp", {"+", kEnd, ")"}},
+       {{"E", {kEnd, ")"}},
+        {"Ep", {kEnd, ")"}},
+        {"T", {"+", kEnd, ")"}},
+        {"Tp", {"+", kEnd, ")"}},
         {"F", {"*", "+", kEnd, ")"}}},
-       true, true},
+       true,
+       true},
       {"S -> 'if' E 'then' S P | 'a'\nP -> 'else' S | EPSILON\nE -> 'b'",
        {{"S", {"if", "a"}}, {"P", {"else", "EPSILON"}}, {"E", {"b"}}},
        {{"S", {kEnd, "else"}}, {"P", {kEnd, "else"}}, {"E", {"then"}}},
-       true, false},
-      {"S -> A 'b'\nA -> 'a' | EPSILON", {{"S", {"a", "b"}}, {"A", {"a", "EPSILON"}}},
-       {{"S", {kEnd}}, {"A", {"b"}}}, true, true},
+       true,
+       false},
+      {"S -> A 'b'\nA -> 'a' | EPSILON",
+       {{"S", {"a", "b"}}, {"A", {"a", "EPSILON"}}},
+       {{"S", {kEnd}}, {"A", {"b"}}},
+       true,
+       true},
       {"A -> Z Z 'x'\nZ -> 'z' | EPSILON", {{"A", {"z", "x"}}}, {{"Z", {"z", "x"}}}, true, false},
       {"S -> 'a' S | 'a'", {{"S", {"a"}}}, {{"S", {kEnd}}}, false, true},
       {"S -> A 'a'\nA -> 'a' | EPSILON", {{"A", {"a", "EPSILON"}}}, {{"A", {"a"}}}, true, false},
@@ -44,7 +52,9 @@ TEST(FirstFollow, TextbookGrammars) {
       // Nullable chains, left recursion through a vanishing symbol, mutual FOLLOW dependencies.
       {"S -> A B C 'd'\nA -> B | EPSILON\nB -> C | EPSILON\nC -> 'c' | EPSILON",
        {{"S", {"c", "d"}}, {"A", {"c", "EPSILON"}}, {"B", {"c", "EPSILON"}}},
-       {{"A", {"c", "d"}}, {"B", {"c", "d"}}, {"C", {"d", "c"}}}, false, false},
+       {{"A", {"c", "d"}}, {"B", {"c", "d"}}, {"C", {"d", "c"}}},
+       false,
+       false},
       {"A -> A 'x' | EPSILON", {{"A", {"x", "EPSILON"}}}, {{"A", {kEnd, "x"}}}, true, false},
       {"S -> A 'e'\nA -> 'a' B | EPSILON\nB -> 'b' A", {}, {{"A", {"e"}}, {"B", {"e"}}}, true, true},
   };
@@ -71,8 +81,7 @@ TEST(FirstFollow, FirstOfStringsAndMissingRules) {
 
 TEST(FirstFollow, ConflictLines) {
   // The compiler-compiler writes token names in double quotes.
-  FirstFollow sets({{"S", {{{"a", true}, {"S", false}}, {{"a", true}}, {{"A", false}}}},
-                    {"A", {{{"a", true}}, {}}}});
+  FirstFollow sets({{"S", {{{"a", true}, {"S", false}}, {{"a", true}}, {{"A", false}}}}, {"A", {{{"a", true}}, {}}}});
   EXPECT_EQ(sets.FirstConditionLines('"'),
             "FIRST (\"a\" S) intersected with FIRST (\"a\") is not an empty set!\r\n"
             "FIRST (\"a\" S) intersected with FIRST (A) is not an empty set!\r\n"

@@ -54,7 +54,8 @@ std::string Dump(const TGrammar& g) {
   for (const auto& rule : g.Rules) {
     if (!out.empty()) out += "; ";
     out += rule.Name + " ->";
-    for (size_t a = 0; a < rule.RightSides.size(); ++a) out += (a ? " | " : " ") + TGrammar::RightSideText(rule.RightSides[a]);
+    for (size_t a = 0; a < rule.RightSides.size(); ++a)
+      out += (a ? " | " : " ") + TGrammar::RightSideText(rule.RightSides[a]);
   }
   return out;
 }

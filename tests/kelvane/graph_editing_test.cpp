@@ -415,8 +415,8 @@ void GraphEditingTest::wheelAndSizeOfTheDrawing() {
   QVERIFY(w.View()->width() >= viewport->width());
   QVERIFY(w.View()->height() >= viewport->height());
   auto wheel = [](QWidget* target, int delta) {
-    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
   };
   // 32 pixels per turn, on the drawing and on a panel row alike; the row
@@ -470,9 +470,9 @@ void GraphEditingTest::propertyRowsFollowKindAndRules() {
   w.AddStates({{100, 100}});
   Click(w.View(), CentreOf(w, "q_0"));
   PropertyPanel* p = w.form->StatePanel();
-  QCOMPARE(p->RowNames(), (std::vector<std::string>{"Name", "Output", "FinalState", "InitialState", "Left", "Top",
-                                                    "Color", "Radius", "LineColor", "LineWidth", "FontColor",
-                                                    "FontSize"}));
+  QCOMPARE(p->RowNames(),
+           (std::vector<std::string>{"Name", "Output", "FinalState", "InitialState", "Left", "Top", "Color", "Radius",
+                                     "LineColor", "LineWidth", "FontColor", "FontSize"}));
   QCOMPARE(p->Value("Color"), std::string("$DDDDDD"));
   auto* s = w.A().FindState("q_0");
   p->Enter("Radius", "x");
@@ -622,9 +622,10 @@ void GraphEditingTest::dragRedrawRate() {
   int redraws = w.View()->RedrawCount() - before;
   QVERIFY(redraws >= moves / 2);
   double per_redraw = double(ms) / redraws;
-  qInfo("200 states, 400 transitions: %d redraws in %.0f ms processor time (%lld ms wall clock), "
-        "%.2f ms each (%.0f per second)",
-        redraws, ms, wall, per_redraw, 1000.0 / per_redraw);
+  qInfo(
+      "200 states, 400 transitions: %d redraws in %.0f ms processor time (%lld ms wall clock), "
+      "%.2f ms each (%.0f per second)",
+      redraws, ms, wall, per_redraw, 1000.0 / per_redraw);
   QVERIFY2(per_redraw < 1000.0 / 30, "a drag must repaint at least 30 times a second");
 }
 

@@ -5,14 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QPushButton>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -68,12 +68,14 @@ struct Window {
 inline void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
   Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
   if (type == QEvent::MouseMove && button == Qt::NoButton) buttons = Qt::NoButton;
-  QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)),
-                    type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
+  QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                    buttons, Qt::NoModifier);
   QApplication::sendEvent(w, &event);
 }
 inline void Hover(QWidget* w, QPoint p) { Mouse(w, QEvent::MouseMove, p, Qt::NoButton); }
-inline void Press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(w, QEvent::MouseButtonPress, p, b); }
+inline void Press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+  Mouse(w, QEvent::MouseButtonPress, p, b);
+}
 inline void DragTo(QWidget* w, QPoint p) { Mouse(w, QEvent::MouseMove, p, Qt::LeftButton); }
 inline void Release(QWidget* w, QPoint p) { Mouse(w, QEvent::MouseButtonRelease, p); }
 inline void Click(QWidget* w, QPoint p) {

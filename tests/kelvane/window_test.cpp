@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QLabel>
 #include <QToolButton>
 #include <QtTest>
 #include <set>
@@ -115,16 +115,21 @@ void WindowTest::commandLine_data() {
   QTest::addColumn<QString>("input");
   QTest::addColumn<QString>("output");
   QTest::addColumn<bool>("endsWithoutWindow");
-  QTest::newRow("none") << QStringList{} << false << false << "" << "" << false;
-  QTest::newRow("file") << QStringList{"a.xml"} << false << false << "a.xml" << "" << false;
-  QTest::newRow("auto") << QStringList{"-auto", "in.xml", "out.jpg"} << false << true << "in.xml" << "out.jpg"
-                        << true;
+  QTest::newRow("none") << QStringList{} << false << false << ""
+                        << "" << false;
+  QTest::newRow("file") << QStringList{"a.xml"} << false << false << "a.xml"
+                        << "" << false;
+  QTest::newRow("auto") << QStringList{"-auto", "in.xml", "out.jpg"} << false << true << "in.xml"
+                        << "out.jpg" << true;
   QTest::newRow("later plain arguments overwrite the output")
-      << QStringList{"in.xml", "x.jpg", "-auto", "y.jpg"} << false << true << "in.xml" << "y.jpg" << true;
-  QTest::newRow("workbook toggles") << QStringList{"-workbook"} << true << false << "" << "" << false;
+      << QStringList{"in.xml", "x.jpg", "-auto", "y.jpg"} << false << true << "in.xml"
+      << "y.jpg" << true;
+  QTest::newRow("workbook toggles") << QStringList{"-workbook"} << true << false << ""
+                                    << "" << false;
   QTest::newRow("two toggles give the editor") << QStringList{"-workbook", "-workbook"} << false << false << ""
                                                << "" << true;
-  QTest::newRow("auto without input") << QStringList{"-auto"} << false << true << "" << "" << false;
+  QTest::newRow("auto without input") << QStringList{"-auto"} << false << true << ""
+                                      << "" << false;
 }
 
 void WindowTest::commandLine() {
@@ -347,7 +352,8 @@ void WindowTest::convertNeaToDea() {
   QVERIFY(w.form->OpenProject(nea));
   // No to the question: nothing happens
   w.form->ConvertToDEA();
-  QCOMPARE(w.prompter.questions.back(), std::string("Your current automaton and it's layout may be lost, are you sure?"));
+  QCOMPARE(w.prompter.questions.back(),
+           std::string("Your current automaton and it's layout may be lost, are you sure?"));
   QCOMPARE(w.A().GetKind(), std::string("NEA"));
   w.prompter.answers = {Answer::Yes};
   w.form->ConvertToDEA();
@@ -441,9 +447,8 @@ void WindowTest::pagesAndNavigation() {
   QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
   QCOMPARE(w.form->windowTitle(), QString("Kelvane"));
   // pages without content yet are not offered
-  for (auto p : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kAlphabetPage,
-                 TMainForm::kTablePage, TMainForm::kPublishPage, TMainForm::kSubmitPage,
-                 TMainForm::kSimulationPage})
+  for (auto p : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kAlphabetPage, TMainForm::kTablePage,
+                 TMainForm::kPublishPage, TMainForm::kSubmitPage, TMainForm::kSimulationPage})
     QVERIFY(!w.form->PageShown(p));
   w.form->NextPage();
   QCOMPARE(w.form->ActivePage(), TMainForm::kTypePage);
@@ -508,8 +513,9 @@ void WindowTest::unattendedExportInProcess() {
   QVERIFY(picture.width() > 150 && picture.height() > 60);
   // fewer than two states: nothing is written
   std::string single = dir.filePath("single.xml").toStdString();
-  WriteFile(single, "<?xml version=\"1.0\" encoding=\"utf-8\" ?><AUTOMATON><TYPE value=\"DEA\"/>"
-                    "<STATE name=\"q\" finalstate=\"true\"/></AUTOMATON>");
+  WriteFile(single,
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?><AUTOMATON><TYPE value=\"DEA\"/>"
+            "<STATE name=\"q\" finalstate=\"true\"/></AUTOMATON>");
   std::string none = dir.filePath("none.jpg").toStdString();
   QVERIFY(!RunUnattendedExport(single, none));
   QVERIFY(!QFileInfo::exists(QString::fromStdString(none)));

@@ -60,7 +60,9 @@ TEST_F(AutomatonAlgorithmCommands, Validate) {
   const Case cases[] = {
       {{"automaton", "validate", good}, 0, "DEA seems to be valid!\n"},
       {{"automaton", "validate", partial}, 1, "DEA seems to be invalid!\n"},
-      {{"automaton", "validate", double_read}, 1, "Double labels at transition: q0 -> q1 !\nNEA seems to be invalid!\n"},
+      {{"automaton", "validate", double_read},
+       1,
+       "Double labels at transition: q0 -> q1 !\nNEA seems to be invalid!\n"},
       {{"automaton", "validate", partial, "--complete", "-o", out}, 0, "DEA seems to be valid!\n"},
       {{"automaton", "validate", (dir_ / "missing.xml").string()}, 2, ""},
   };
@@ -159,7 +161,8 @@ TEST_F(AutomatonAlgorithmCommands, Run) {
     std::string out;
   };
   const Case cases[] = {
-      {{"automaton", "run", ends_b, "ab", "a b b", "ba", ""}, 1,
+      {{"automaton", "run", ends_b, "ab", "a b b", "ba", ""},
+       1,
        "ab\taccepted\na b b\taccepted\nba\trejected\n\trejected\n"},
       {{"automaton", "run", ends_b, "ab", "--paths"}, 0, "ab\taccepted\nStates:\n\nq0 -> q0 -> q1\n"},
       {{"automaton", "run", ends_b, "ac"}, 1, "ac\trejected\n"},

@@ -10,7 +10,9 @@
 namespace ludrix::cli {
 namespace {
 
-std::string Example(const std::string& name) { return std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/examples/" + name; }
+std::string Example(const std::string& name) {
+  return std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/examples/" + name;
+}
 
 std::string Temp(const std::string& name) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "ludrix-automaton-commands";

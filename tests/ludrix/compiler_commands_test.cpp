@@ -9,7 +9,9 @@
 namespace ludrix::cli {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(LUDRIX_SOURCE_DIR) + "/tests/quenby/fixtures/" + name; }
+std::string Fixture(const std::string& name) {
+  return std::string(LUDRIX_SOURCE_DIR) + "/tests/quenby/fixtures/" + name;
+}
 
 TEST(CompilerCommands, Check) {
   Outcome bad = Ludrix({"compiler", "check", Fixture("left_recursive.xml")});
@@ -26,15 +28,16 @@ TEST(CompilerCommands, Check) {
 
 TEST(CompilerCommands, GenerateFillsDefaultCodeAndAnswersTheIgnoreQuestion) {
   std::string out = testing::TempDir() + "SumsCli.java";
-  Outcome r = Ludrix({"compiler", "generate", Fixture("sums.xml"), "--target", "java", "-o", out, "--ignore-whitespace"});
+  Outcome r = Ludrix({"compiler", "generate", Fixture("sums.xml"), "--target", "java", "-o", out,
+                      "--ignore-whitespace"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
             "(2) yet undefined S-Attributes have been created automatically!\nFound 2 Rules.\nFound 3 different "
             "Actions.\n");
   std::string text;
   ASSERT_TRUE(ReadWholeFile(out, &text, nullptr));
-  for (const char* expected : {"class SumsCli\n", "     int t_ignore = 257;\n",
-                               "\n__ = _1 + _2 + _3;\n", "\n__ = _1 + _2;\n//Output.WriteLine(__);\n",
+  for (const char* expected : {"class SumsCli\n", "     int t_ignore = 257;\n", "\n__ = _1 + _2 + _3;\n",
+                               "\n__ = _1 + _2;\n//Output.WriteLine(__);\n",
                                "        if (Token == t_Plus) { String _1 = ReadToken(t_Plus); String _2 = "
                                "ReadToken(t_Number); String _3 = Rule_More(); return Action2(_1,_2,_3);}\n",
                                "        return Action3();\n"}) {

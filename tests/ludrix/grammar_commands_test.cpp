@@ -68,7 +68,8 @@ TEST_F(GrammarCommands, FirstFollowAndClassify) {
   Outcome not_ll1 = Ludrix({"grammar", "first-follow", File("h.txt", "S -> 'a' S | 'a'\n")});
   EXPECT_EQ(not_ll1.code, 1);
   EXPECT_EQ(not_ll1.out,
-            "FIRST(S) = {a}\nFOLLOW(S) = {$}\nFIRST ('a') intersected with FIRST ('a' S) is not an empty set!\nLL(1): no\n");
+            "FIRST(S) = {a}\nFOLLOW(S) = {$}\nFIRST ('a') intersected with FIRST ('a' S) is not an empty set!\nLL(1): "
+            "no\n");
 
   struct Case {
     const char* grammar;
@@ -97,7 +98,8 @@ TEST_F(GrammarCommands, Transform) {
   const Case cases[] = {
       {"S -> A 'b'\nA -> 'a' | EPSILON", "remove-epsilon", 0, "S -> A b | b \nA -> a \n"},
       {"S -> S 'a' | 'b'", "left-to-right", 0, "H -> b S | b \nS -> a | a S \n"},
-      {"S -> 'a' S | 'b'", "left-to-right", 1, "This transformation can only be applied to left linear regular grammars!\n"},
+      {"S -> 'a' S | 'b'", "left-to-right", 1,
+       "This transformation can only be applied to left linear regular grammars!\n"},
       {"S -> 'a'\nT -> 'b'", "remove-unreachable", 0, "S -> a \n"},
       {"S -> A\nA -> 'a'", "remove-unit", 0, "S -> a \nA -> a \n"},  // unreachable rules go first
       {"S -> 'a'", "epsilon-start", 0, "H -> a | EPSILON \n"},
@@ -145,19 +147,24 @@ TEST_F(GrammarCommands, Export) {
   EXPECT_NE(root.find("token=\"ifChar32then\""), std::string::npos);
   EXPECT_EQ(root.find("IGNORE"), std::string::npos);  // a terminal holds a space
   EXPECT_NE(root.find("<RULE name=\"Rule_a\" color=\"#FFE1FF\">"), std::string::npos);
-  EXPECT_NE(root.find("<RIGHTSIDE><RULE name=\"Rule_a\"/><TOKEN name=\"Char43\"/><RULE name=\"S\"/><CODE/></RIGHTSIDE>"),
+  EXPECT_NE(root.find("<RIGHTSIDE><RULE name=\"Rule_a\"/><TOKEN name=\"Char43\"/><RULE "
+                      "name=\"S\"/><CODE/></RIGHTSIDE>"),
             std::string::npos);
   EXPECT_EQ(Ludrix({"grammar", "export", File("e.txt", ""), Path("e.xml"), "--to", "quenby"}).out,
             "No start symbol defined!\n");
   EXPECT_FALSE(std::filesystem::exists(Path("e.xml")));
 
-  ASSERT_EQ(Ludrix({"grammar", "export", File("d.txt", "S -> 'a' S | 'b'\n"), Path("d.txt.out"), "--to", "definition"}).code, 0);
+  ASSERT_EQ(
+      Ludrix({"grammar", "export", File("d.txt", "S -> 'a' S | 'b'\n"), Path("d.txt.out"), "--to", "definition"}).code,
+      0);
   ASSERT_TRUE(ReadWholeFile(Path("d.txt.out"), &text, &err));
   EXPECT_EQ(text, "G = (N, T, P, s)\r\n\r\nN = {S}\r\nT = {b, a}\r\nP = {\r\n   S -> b | a S \r\n}\r\ns = S\r\n");
-  ASSERT_EQ(Ludrix({"grammar", "export", File("l.txt", "S -> 'a' S | EPSILON\n"), Path("l.tex"), "--to", "latex"}).code, 0);
+  ASSERT_EQ(Ludrix({"grammar", "export", File("l.txt", "S -> 'a' S | EPSILON\n"), Path("l.tex"), "--to", "latex"}).code,
+            0);
   ASSERT_TRUE(ReadWholeFile(Path("l.tex"), &text, &err));
   EXPECT_EQ(text,
-            "$G = (N, T, P, s)$ \\\\\r\n\r\n\\begin{eqnarray*}\r\nN & = & \\{S\\}\\\\\r\nT & = & \\{\\texttt{a}\\}\\\\\r\n"
+            "$G = (N, T, P, s)$ \\\\\r\n\r\n\\begin{eqnarray*}\r\nN & = & \\{S\\}\\\\\r\nT & = & "
+            "\\{\\texttt{a}\\}\\\\\r\n"
             "P & = & \\{\r\n   S \\rightarrow \\texttt{a}\\ S\\ \\mid\\ \\varepsilon \\\\\r\n  &   & \\}\\\\\r\n"
             "s & = & S\r\n\\end{eqnarray*}\r\n\r\n");
   EXPECT_EQ(Ludrix({"grammar", "export", File("x.txt", ""), Path("x.tex"), "--to", "latex"}).code, 1);

@@ -29,7 +29,7 @@ struct Alt {
       : symbols(std::move(s)), op(o), parts(std::move(p)) {}
   std::vector<std::string> symbols;  // token or rule names
   Op op;
-  std::vector<std::string> parts;    // "$k" or literal text
+  std::vector<std::string> parts;  // "$k" or literal text
 };
 
 struct RuleDef {
@@ -119,7 +119,12 @@ void BuildProject(const ProjectDef& def, TargetLanguage t, TQuenby& q) {
 const std::vector<ProjectDef>& Projects() {
   static const std::vector<ProjectDef> projects = {
       {"Calc",
-       {{"Number", "\\d+"}, {"Plus", "\\+"}, {"Times", "\\*"}, {"Open", "\\("}, {"Close", "\\)"}, {"Semi", ";"},
+       {{"Number", "\\d+"},
+        {"Plus", "\\+"},
+        {"Times", "\\*"},
+        {"Open", "\\("},
+        {"Close", "\\)"},
+        {"Semi", ";"},
         {"IGNORE", "\\s+"}},
        {{"Input", {{{"Line", "Input"}}, {{}, Op::kValue, {""}}}},
         {"Line", {{{"Expr", "Semi"}, Op::kPrint, {"= ", "$1"}}}},
@@ -136,14 +141,20 @@ const std::vector<ProjectDef>& Projects() {
         {"1 % 2;", 1, "No matching token found!"}}},
       // Print is defined before Id: "print" matches both with the same length.
       {"Stmts",
-       {{"Print", "print"}, {"Id", "[a-z]+"}, {"Number", "\\d+"}, {"Assign", "="}, {"Semi", ";"},
-        {"Str", "\"[^\"]*\""}, {"IGNORE", "[\\s\\r\\n\\t]+"}},
+       {{"Print", "print"},
+        {"Id", "[a-z]+"},
+        {"Number", "\\d+"},
+        {"Assign", "="},
+        {"Semi", ";"},
+        {"Str", "\"[^\"]*\""},
+        {"IGNORE", "[\\s\\r\\n\\t]+"}},
        {{"Program", {{{"Stmt", "Program"}}, {{}}}},
         {"Stmt",
          {{{"Print", "Value", "Semi"}, Op::kPrint, {"PRINT ", "$2"}},
           {{"Id", "Assign", "Value", "Semi"}, Op::kPrint, {"LET ", "$1", " := ", "$3"}}}},
         {"Value", {{{"Id"}}, {{"Number"}}, {{"Str"}, Op::kValue, {"'", "$1", "'"}}}}},
-       {{"x = 3; print x;\nprintx = \"a b\";\nprint 42;\n", 0, "LET x := 3\nPRINT x\nLET printx := '\"a b\"'\nPRINT 42\n"},
+       {{"x = 3; print x;\nprintx = \"a b\";\nprint 42;\n", 0,
+         "LET x := 3\nPRINT x\nLET printx := '\"a b\"'\nPRINT 42\n"},
         {"print = 3;", 1, "Syntax Error"},
         {"x = 3", 1, "Syntax Error"}}},
       // Empty alternatives in front of the others: the default branch.
@@ -152,18 +163,22 @@ const std::vector<ProjectDef>& Projects() {
        {{"List", {{{"Word", "Tail", "Opt"}, Op::kPrint, {"[", "$1", "$2", "]", "$3"}}}},
         {"Tail", {{{}, Op::kValue, {""}}, {{"Comma", "Word", "Tail"}, Op::kValue, {"|", "$2", "$3"}}}},
         {"Opt", {{{}}, {{"Bang"}}}}},
-       {{"a, bb ,c !", 0, "[a|bb|c]!\n"},
-        {"a", 0, "[a]\n"},
-        {"a,", 1, "Syntax Error"},
-        {"a ! b", 1, "Syntax Error"}}},
+       {{"a, bb ,c !", 0, "[a|bb|c]!\n"}, {"a", 0, "[a]\n"}, {"a,", 1, "Syntax Error"}, {"a ! b", 1, "Syntax Error"}}},
       // Overlapping tokens, quotes of both kinds, an alternation that looks
       // like a shorter token: only the token listing matters here.
       {"Zoo",
-       {{"If", "if"}, {"Id", "[a-z]+"}, {"Real", "\\d+\\.\\d+"}, {"Num", "\\d+"}, {"Dot", "\\."}, {"Op", "[-+/]|\\*\\*?"},
-        {"Str", "\"[^\"]*\""}, {"Q", "\""}, {"Apos", "'"}, {"IGNORE", "[ \\t\\r\\n]+"}},
+       {{"If", "if"},
+        {"Id", "[a-z]+"},
+        {"Real", "\\d+\\.\\d+"},
+        {"Num", "\\d+"},
+        {"Dot", "\\."},
+        {"Op", "[-+/]|\\*\\*?"},
+        {"Str", "\"[^\"]*\""},
+        {"Q", "\""},
+        {"Apos", "'"},
+        {"IGNORE", "[ \\t\\r\\n]+"}},
        {{"S", {{{"T", "S"}}, {{}}}},
-        {"T",
-         {{{"If"}}, {{"Id"}}, {{"Real"}}, {{"Num"}}, {{"Dot"}}, {{"Op"}}, {{"Str"}}, {{"Q"}}, {{"Apos"}}}}},
+        {"T", {{{"If"}}, {{"Id"}}, {{"Real"}}, {{"Num"}}, {{"Dot"}}, {{"Op"}}, {{"Str"}}, {{"Q"}}, {{"Apos"}}}}},
        {}},
   };
   return projects;
@@ -186,7 +201,8 @@ std::string LibraryListing(TQuenby& q, const std::string& input) {
   std::vector<ATestToken> tokens;
   EXPECT_TRUE(q.Scanner.ScanAll(input, false, &tokens));
   std::string out;
-  for (const ATestToken& t : tokens) out += "TokenID: " + std::to_string(t.TokenCode - 100 + 255) + "  =  " + t.Text + "\n";
+  for (const ATestToken& t : tokens)
+    out += "TokenID: " + std::to_string(t.TokenCode - 100 + 255) + "  =  " + t.Text + "\n";
   return out;
 }
 
@@ -260,14 +276,16 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
         std::string driver = folder + "zoo_driver.ss";
         ASSERT_TRUE(WriteFileAtomically(
             driver,
-            "(load \"" + path + "\")\n(define Ids '(" + [&] {
-              std::string ids;
-              for (size_t k = 0; k < q.Scanner.Tokens.size(); ++k) ids += "(" + TokenIdentifier(q.Scanner.Tokens[k]) +
-                                                                         " . " + std::to_string(k + 255) + ")";
-              return ids;
-            }() + "))\n(for-each (lambda (p) (display \"TokenID: \") (display (cdr (assq (car p) Ids)))"
-                  " (display \"  =  \") (display (cdr p)) (newline))\n (Scanner (call-with-input-file \"" + input +
-                  "\" get-string-all)))\n",
+            "(load \"" + path + "\")\n(define Ids '(" +
+                [&] {
+                  std::string ids;
+                  for (size_t k = 0; k < q.Scanner.Tokens.size(); ++k)
+                    ids += "(" + TokenIdentifier(q.Scanner.Tokens[k]) + " . " + std::to_string(k + 255) + ")";
+                  return ids;
+                }() +
+                "))\n(for-each (lambda (p) (display \"TokenID: \") (display (cdr (assq (car p) Ids)))"
+                " (display \"  =  \") (display (cdr p)) (newline))\n (Scanner (call-with-input-file \"" +
+                input + "\" get-string-all)))\n",
             nullptr));
         listing = RunProcess({"scheme", "--script", driver}, folder, 60000).output;
       } else {

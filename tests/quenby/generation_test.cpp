@@ -102,7 +102,8 @@ TEST(QuenbyGeneration, DefaultCode) {
     EXPECT_EQ(q.Parser.Rules[1].RightSides[0].Code, c.three_items);
     EXPECT_EQ(q.Parser.Rules[1].RightSides[1].Code, (std::vector<std::string>{"  ", "keep"}));
     EXPECT_EQ(q.UndoList.size(), 1u);
-    EXPECT_EQ(p.messages, (std::vector<std::string>{"(3) yet undefined S-Attributes have been created automatically!"}));
+    EXPECT_EQ(p.messages,
+              (std::vector<std::string>{"(3) yet undefined S-Attributes have been created automatically!"}));
     // Everything has code now: no snapshot, no message.
     EXPECT_EQ(gen.FillDefaultCode(c.target), 0);
     EXPECT_EQ(q.UndoList.size(), 1u);

@@ -12,11 +12,11 @@
 namespace ludrix::quenby {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(LUDRIX_SOURCE_DIR) + "/tests/quenby/fixtures/" + name; }
-
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "quenby_" + name;
+std::string Fixture(const std::string& name) {
+  return std::string(LUDRIX_SOURCE_DIR) + "/tests/quenby/fixtures/" + name;
 }
+
+std::string TempPath(const std::string& name) { return testing::TempDir() + "quenby_" + name; }
 
 // A small project with every kind of content the file carries.
 void BuildSample(TQuenby& q) {
@@ -146,8 +146,10 @@ TEST(QuenbyProject, SchemaValidationUsesTheSchemaBesideTheProgram) {
   EXPECT_TRUE(p.messages.empty()) << p.messages[0];
 
   std::string invalid = TempPath("invalid.xml");
-  ASSERT_TRUE(WriteFileAtomically(invalid, "<?xml version=\"1.0\"?>\n<QUENBY>\n<SCANNER>\n<READ token=\"a\" "
-                                           "color=\"#E1FFFF\" value=\"a\" extra=\"1\"/>\n</SCANNER>\n</QUENBY>\n", nullptr));
+  ASSERT_TRUE(WriteFileAtomically(invalid,
+                                  "<?xml version=\"1.0\"?>\n<QUENBY>\n<SCANNER>\n<READ token=\"a\" "
+                                  "color=\"#E1FFFF\" value=\"a\" extra=\"1\"/>\n</SCANNER>\n</QUENBY>\n",
+                                  nullptr));
   EXPECT_FALSE(q.Load(invalid));
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].rfind("Error opening file: (Line: 4) ", 0), 0u) << p.messages[0];
@@ -216,9 +218,14 @@ TEST(QuenbyProject, UndoRedoLandOnTheRecordedStates) {
 
 TEST(QuenbyProject, SnapshotStreamAndHelpers) {
   std::string stream = MakeSnapshotStream("abc");
-  EXPECT_EQ(stream, std::string("\x03\x00\x00\x00" "abc", 7));
+  EXPECT_EQ(stream, std::string("\x03\x00\x00\x00"
+                                "abc",
+                                7));
   EXPECT_EQ(ReadSnapshotStream(stream), "abc");
-  EXPECT_EQ(ReadSnapshotStream(std::string("\x05\x00\x00\x00" "abc", 7)), std::nullopt);
+  EXPECT_EQ(ReadSnapshotStream(std::string("\x05\x00\x00\x00"
+                                           "abc",
+                                           7)),
+            std::nullopt);
   EXPECT_EQ(ColorText(0xE1FFFF), "#E1FFFF");
   EXPECT_EQ(ColorText(0xFF), "#0000FF");
   EXPECT_EQ(ParseColorText("#0000ff"), 0xFFu);

@@ -76,16 +76,28 @@ TEST(QuenbyScanner, NamesAndLiterals) {
   AToken t;
   struct {
     std::string name, identifier;
-  } ids[] = {{"1st", "t_T1st"}, {"\xC3\xBC" "ber", "t___ber"}, {"a,b@c", "t_a_b_c"}, {"IGNORE", "t_ignore"},
+  } ids[] = {{"1st", "t_T1st"},
+             {"\xC3\xBC"
+              "ber",
+              "t___ber"},
+             {"a,b@c", "t_a_b_c"},
+             {"IGNORE", "t_ignore"},
              {"Ignore2", "t_Ignore2"}};
   for (const auto& c : ids) {
     t.Name = c.name;
     EXPECT_EQ(TokenIdentifier(t), c.identifier) << c.name;
   }
-  for (std::string bad : {"a-b", "a b", "x.y", "a\xC2\xA7", "stra\xC3\x9F" "e", "deg\xC2\xB0", "a\xC2\xB4", "q'"}) {
+  for (std::string bad : {"a-b", "a b", "x.y", "a\xC2\xA7",
+                          "stra\xC3\x9F"
+                          "e",
+                          "deg\xC2\xB0", "a\xC2\xB4", "q'"}) {
     EXPECT_FALSE(IsValidName(bad)) << bad;
   }
-  for (std::string good : {"", "a_b", "a,b", "a@b", "\xC3\xA7" "a", "x1"}) EXPECT_TRUE(IsValidName(good)) << good;
+  for (std::string good : {"", "a_b", "a,b", "a@b",
+                           "\xC3\xA7"
+                           "a",
+                           "x1"})
+    EXPECT_TRUE(IsValidName(good)) << good;
 
   EXPECT_EQ(PatternLiteral("\"[^\"]*\"\\d", TargetLanguage::Java), "^(\\\"[^\\\"]*\\\"\\\\d)");
   EXPECT_EQ(PatternLiteral("\"[^\"]*\"\\d", TargetLanguage::Delphi), "^(\"[^\"]*\"\\d)");

@@ -17,8 +17,8 @@ namespace ludrix::quenby {
 namespace {
 
 std::string RandomPattern(std::mt19937& rng, int depth) {
-  static const char* const kAtoms[] = {"a", "b", "c", ".", "[ab]", "[^a]", "[a-c1]", "\\d", "\\w", "\\s",
-                                       "\\.", "-", "[[:alpha:]]", "\\W", "[\\d_]"};
+  static const char* const kAtoms[] = {"a",   "b",   "c",   ".", "[ab]",        "[^a]", "[a-c1]", "\\d",
+                                       "\\w", "\\s", "\\.", "-", "[[:alpha:]]", "\\W",  "[\\d_]"};
   static const char* const kQuantifiers[] = {"", "", "", "*", "+", "?", "{2}", "{1,2}", "{2,}", "*?", "+?", "??"};
   std::string out;
   int items = 1 + static_cast<int>(rng() % 3);
@@ -75,9 +75,11 @@ TEST(SchemeRegex, AgreesWithPcreOnRandomPatterns) {
     }
   }
   std::string program = "(load " + SchemeString(std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/pregexp.ss") + ")\n";
-  program += "(for-each (lambda (c) (let ((m (pregexp-match-positions (car c) (cadr c))))\n"
-             "  (display (if m (cdar m) -1)) (newline)))\n  (list\n";
-  for (const auto& [pattern, subject] : cases) program += "   (list " + SchemeString(pattern) + " " + SchemeString(subject) + ")\n";
+  program +=
+      "(for-each (lambda (c) (let ((m (pregexp-match-positions (car c) (cadr c))))\n"
+      "  (display (if m (cdar m) -1)) (newline)))\n  (list\n";
+  for (const auto& [pattern, subject] : cases)
+    program += "   (list " + SchemeString(pattern) + " " + SchemeString(subject) + ")\n";
   program += "))\n";
   std::string script = testing::TempDir() + "quenby_regex_cases.ss";
   ASSERT_TRUE(WriteFileAtomically(script, program, nullptr));

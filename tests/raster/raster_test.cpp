@@ -82,9 +82,9 @@ TEST(QPainterCanvas, BezierCurvesStraightCurvedAndClosed) {
 }
 
 TEST(ImageFile, FormatsFollowTheExtension) {
-  const std::pair<const char*, int> cases[] = {{"a.png", 3}, {"a.PNG", 3}, {"b.jpg", 0}, {"b.jpeg", 0},
-                                               {"c.bmp", 1}, {"d.gif", 2}, {"e.svg", -1}, {"dir.png/f", -1},
-                                               {"noext", -1}};
+  const std::pair<const char*, int> cases[] = {{"a.png", 3},  {"a.PNG", 3},      {"b.jpg", 0},
+                                               {"b.jpeg", 0}, {"c.bmp", 1},      {"d.gif", 2},
+                                               {"e.svg", -1}, {"dir.png/f", -1}, {"noext", -1}};
   for (const auto& [path, expected] : cases) {
     ImageFormat format{};
     const bool known = ImageFormatFromPath(path, &format);

@@ -39,8 +39,7 @@ class Pcre {
     std::string anchored = "^(?:" + pattern + ")$";
     int code;
     PCRE2_SIZE offset;
-    re_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(anchored.c_str()), anchored.size(), 0, &code, &offset,
-                        nullptr);
+    re_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(anchored.c_str()), anchored.size(), 0, &code, &offset, nullptr);
     data_ = re_ ? pcre2_match_data_create_from_pattern(re_, nullptr) : nullptr;
   }
   ~Pcre() {
@@ -106,11 +105,13 @@ class ExprGenerator {
     } else if (choice < 14) {
       e->kind = Expr::Concat;
       size_t n = 2 + Pick(2);
-      for (size_t k = 0; k < n; ++k) e->parts.push_back(k > 0 && Pick(3) == 0 ? e->parts.back() : MakeNode(depth - 1, false));
+      for (size_t k = 0; k < n; ++k)
+        e->parts.push_back(k > 0 && Pick(3) == 0 ? e->parts.back() : MakeNode(depth - 1, false));
     } else {
       e->kind = Expr::Union;
       size_t n = 2 + Pick(2);
-      for (size_t k = 0; k < n; ++k) e->parts.push_back(k > 0 && Pick(3) == 0 ? e->parts.back() : MakeNode(depth - 1, false));
+      for (size_t k = 0; k < n; ++k)
+        e->parts.push_back(k > 0 && Pick(3) == 0 ? e->parts.back() : MakeNode(depth - 1, false));
     }
     e->parenthesised = Pick(4) == 0;
     if (depth <= 1) pool_.push_back(e);
@@ -129,10 +130,8 @@ inline std::string Notation(const Expr& e, const std::vector<std::string>& alpha
 
 inline std::string BareNotation(const Expr& e, const std::vector<std::string>& alphabet, bool separate) {
   switch (e.kind) {
-    case Expr::Symbol:
-      return alphabet[e.symbol];
-    case Expr::Epsilon:
-      return "EPSILON";
+    case Expr::Symbol: return alphabet[e.symbol];
+    case Expr::Epsilon: return "EPSILON";
     case Expr::Star: {
       const Expr& inner = *e.parts[0];
       std::string s = Notation(inner, alphabet, separate);
@@ -164,12 +163,9 @@ inline std::string Notation(const Expr& e, const std::vector<std::string>& alpha
 
 inline std::string Pattern(const Expr& e) {
   switch (e.kind) {
-    case Expr::Symbol:
-      return std::string(1, static_cast<char>('A' + e.symbol));
-    case Expr::Epsilon:
-      return "(?:)";
-    case Expr::Star:
-      return "(?:" + Pattern(*e.parts[0]) + ")*";
+    case Expr::Symbol: return std::string(1, static_cast<char>('A' + e.symbol));
+    case Expr::Epsilon: return "(?:)";
+    case Expr::Star: return "(?:" + Pattern(*e.parts[0]) + ")*";
     case Expr::Concat: {
       std::string s;
       for (const auto& p : e.parts) s += "(?:" + Pattern(*p) + ")";

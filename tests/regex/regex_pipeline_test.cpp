@@ -32,8 +32,8 @@ TEST(RegexPipeline, EveryStageKeepsTheLanguageAndTheLastIsMinimal) {
     for (int n = 0; n < setting.count; ++n) {
       regex_test::ExprPtr e = generator.Make(3);
       std::string text = TRE::Normalize(regex_test::Notation(*e, setting.alphabet, setting.separate), setting.alphabet);
-      Language expected =
-          regex_test::PcreLanguage(regex_test::Pattern(*e), setting.alphabet.size(), setting.max_length);
+      Language expected = regex_test::PcreLanguage(regex_test::Pattern(*e), setting.alphabet.size(),
+                                                   setting.max_length);
       for (RegexStage stage : stages) {
         SilentPrompter prompter;
         TAutomaton epsilon(prompter), result(prompter);
@@ -62,8 +62,8 @@ TEST(RegexPipeline, StagesKindsAndProgress) {
   pipeline.progress = [&](const std::string& text, int step) { seen.push_back(std::to_string(step) + " " + text); };
   ASSERT_TRUE(pipeline.Run("(a+b)*a", {"a", "b"}, RegexStage::Minimal, epsilon, result, prompter));
   EXPECT_EQ(seen, (std::vector<std::string>{"1 Erstelle NEA mit Epsilon Übergängen...",
-                                            "2 Erstelle NEA ohne Epsilon Übergängen...",
-                                            "3 Erstelle DEA aus NEA...", "4 Erstelle Minimal-DEA..."}));
+                                            "2 Erstelle NEA ohne Epsilon Übergängen...", "3 Erstelle DEA aus NEA...",
+                                            "4 Erstelle Minimal-DEA..."}));
   EXPECT_EQ(epsilon.GetKind(), "NEA");
   EXPECT_EQ(epsilon.Automaton.InitialState, "s");
   EXPECT_EQ(result.Automaton.States.size(), 2u);

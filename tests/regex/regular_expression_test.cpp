@@ -70,9 +70,9 @@ TEST(RegularExpressionRead, WrittenFormsAndTrees) {
 }
 
 TEST(RegularExpressionRead, InvalidInputsGiveAnEmptyTree) {
-  const char* invalid[] = {"a+",  "+a",   "a+ +b", "()",  "( )",     "(a",     "a)",   "*a",  "a+*b",
-                           "a$b", "",     "   ",   "(*)", "a(+b)",   "(a))(b", ")(",   "a+(b", "((a)+)",
-                           "c",   "EPSI", "a(b+)", "(+)", "a+ *b"};
+  const char* invalid[] = {"a+",   "+a",     "a+ +b", "()",   "( )",   "(a",    "a)",     "*a",
+                           "a+*b", "a$b",    "",      "   ",  "(*)",   "a(+b)", "(a))(b", ")(",
+                           "a+(b", "((a)+)", "c",     "EPSI", "a(b+)", "(+)",   "a+ *b"};
   for (const char* text : invalid) {
     TRE tree;
     tree.Parse(text, kAB);
@@ -168,7 +168,8 @@ TEST(RegularExpressionSimplify, KeepsTheLanguageOnRandomExpressions) {
     for (int n = 0; n < setting.count; ++n) {
       regex_test::ExprPtr e = generator.Make(4);
       std::string text = regex_test::Notation(*e, setting.alphabet, setting.separate);
-      Language expected = regex_test::PcreLanguage(regex_test::Pattern(*e), setting.alphabet.size(), setting.max_length);
+      Language expected = regex_test::PcreLanguage(regex_test::Pattern(*e), setting.alphabet.size(),
+                                                   setting.max_length);
       TRE tree;
       tree.Parse(text, setting.alphabet);
       ASSERT_TRUE(tree.Valid()) << text;

@@ -24,7 +24,8 @@ class PlatformTest : public QObject {
 };
 
 void PlatformTest::messageTextsBreakAtCarriageReturns() {
-  QCOMPARE(MessageBoxPrompter::DisplayText("Language Error:\rreason\r\nline"), QString("Language Error:\nreason\nline"));
+  QCOMPARE(MessageBoxPrompter::DisplayText("Language Error:\rreason\r\nline"),
+           QString("Language Error:\nreason\nline"));
   QCOMPARE(MessageBoxPrompter::DisplayText("\xc3\xa4"), QString::fromUtf8("\xc3\xa4"));
 }
 
@@ -88,7 +89,8 @@ void PlatformTest::languageMenu() {
   QCOMPARE(menu.actions().size(), 1);
   QVERIFY(menu.isEnabled());
 
-  QVERIFY(language.InitialiseFromText("<L><ENGLISH><T id=\"1\">File</T></ENGLISH><GERMAN><T id=\"1\">Datei</T></GERMAN></L>"));
+  QVERIFY(language.InitialiseFromText(
+      "<L><ENGLISH><T id=\"1\">File</T></ENGLISH><GERMAN><T id=\"1\">Datei</T></GERMAN></L>"));
   std::vector<std::string> chosen;
   FillLanguageMenu(&menu, language, [&](const std::string& name) {
     chosen.push_back(name);
