@@ -48,6 +48,7 @@
 #include "notepad_window.h"
 #include "property_panel.h"
 #include "start_page.h"
+#include "tool_icons.h"
 
 namespace kelvane {
 
@@ -366,6 +367,14 @@ void TMainForm::BuildGraphPage() {
   copy_layout_tool_->setToolTip("Use this setting for all similar ones");
   arrange_tool_ = bar->addAction("Autoarrange Graph");
   validate_tool_ = bar->addAction("Validate Automaton");
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  bar->setIconSize(QSize(16, 16));
+  const std::pair<QAction*, ToolIcon> icons[] = {
+      {new_state_tool_, ToolIcon::NewState},   {new_junction_tool_, ToolIcon::NewJunction},
+      {new_label_tool_, ToolIcon::NewLabel},   {delete_tool_, ToolIcon::Delete},
+      {final_tool_, ToolIcon::FinalState},     {copy_layout_tool_, ToolIcon::CopyLayout},
+      {arrange_tool_, ToolIcon::Arrange},      {validate_tool_, ToolIcon::Validate}};
+  for (const auto& [action, icon] : icons) action->setIcon(MakeToolIcon(icon));
   layout->addWidget(bar);
 
   auto* lines = new QHBoxLayout;

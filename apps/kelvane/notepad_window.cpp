@@ -16,8 +16,6 @@
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,35 +27,10 @@
 
 #include "export/rich_text_string.h"
 #include "rich_text_document.h"
+#include "tool_icons.h"
 
 namespace kelvane {
 namespace {
-
-// Small drawn icons, so the tool bar looks the same on every desktop.
-enum class Glyph { Left, Center, Right, Bullet };
-
-QIcon LinesIcon(Glyph glyph) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setPen(QPen(QColor(40, 40, 40), 1.6));
-  const int widths[] = {12, 8, 12, 6};
-  for (int i = 0; i < 4; ++i) {
-    int y = 3 + i * 3;
-    int w = widths[i];
-    int x = 2;
-    if (glyph == Glyph::Center) x = 2 + (12 - w) / 2;
-    if (glyph == Glyph::Right) x = 14 - w;
-    if (glyph == Glyph::Bullet) {
-      p.setBrush(QColor(40, 40, 40));
-      p.drawEllipse(QPointF(3, y), 1.2, 1.2);
-      x = 6;
-      w = 8;
-    }
-    p.drawLine(QPointF(x, y), QPointF(x + w, y));
-  }
-  return QIcon(pixmap);
-}
 
 QAction* FormatAction(QToolBar* bar, const QString& text, const QString& tip, const char* name) {
   QAction* a = bar->addAction(text);
@@ -107,16 +80,16 @@ TNotepadWindow::TNotepadWindow(QWidget* parent) : TDynamicWindow(parent) {
   left_ = FormatAction(tool_bar_, "Left", "Align left", "NotepadLeft");
   center_ = FormatAction(tool_bar_, "Center", "Center", "NotepadCenter");
   right_ = FormatAction(tool_bar_, "Right", "Align right", "NotepadRight");
-  left_->setIcon(LinesIcon(Glyph::Left));
-  center_->setIcon(LinesIcon(Glyph::Center));
-  right_->setIcon(LinesIcon(Glyph::Right));
+  left_->setIcon(MakeToolIcon(ToolIcon::AlignLeft));
+  center_->setIcon(MakeToolIcon(ToolIcon::AlignCenter));
+  right_->setIcon(MakeToolIcon(ToolIcon::AlignRight));
   auto* alignments = new QActionGroup(this);
   for (QAction* a : {left_, center_, right_}) alignments->addAction(a);
   connect(left_, &QAction::triggered, this, [this] { AlignLeft(); });
   connect(center_, &QAction::triggered, this, [this] { AlignCenter(); });
   connect(right_, &QAction::triggered, this, [this] { AlignRight(); });
   bullet_ = FormatAction(tool_bar_, "Bullets", "Bullet points", "NotepadBullet");
-  bullet_->setIcon(LinesIcon(Glyph::Bullet));
+  bullet_->setIcon(MakeToolIcon(ToolIcon::Bullets));
   connect(bullet_, &QAction::triggered, this, [this] { ToggleBullet(); });
   tool_bar_->addSeparator();
 

@@ -1,0 +1,27 @@
+// The small pictures on Kelvane's tool bars, drawn by the program itself
+// so that they look the same on every desktop, with or without an icon
+// theme.
+#pragma once
+
+#include <QIcon>
+
+namespace kelvane {
+
+enum class ToolIcon {
+  NewState,
+  NewJunction,
+  NewLabel,
+  Delete,
+  FinalState,
+  CopyLayout,
+  Arrange,
+  Validate,
+  AlignLeft,
+  AlignCenter,
+  AlignRight,
+  Bullets,
+};
+
+QIcon MakeToolIcon(ToolIcon icon);
+
+}  // namespace kelvane
