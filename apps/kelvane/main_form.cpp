@@ -370,10 +370,10 @@ void TMainForm::BuildGraphPage() {
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   bar->setIconSize(QSize(16, 16));
   const std::pair<QAction*, ToolIcon> icons[] = {
-      {new_state_tool_, ToolIcon::NewState},   {new_junction_tool_, ToolIcon::NewJunction},
-      {new_label_tool_, ToolIcon::NewLabel},   {delete_tool_, ToolIcon::Delete},
-      {final_tool_, ToolIcon::FinalState},     {copy_layout_tool_, ToolIcon::CopyLayout},
-      {arrange_tool_, ToolIcon::Arrange},      {validate_tool_, ToolIcon::Validate}};
+      {new_state_tool_, ToolIcon::NewState}, {new_junction_tool_, ToolIcon::NewJunction},
+      {new_label_tool_, ToolIcon::NewLabel}, {delete_tool_, ToolIcon::Delete},
+      {final_tool_, ToolIcon::FinalState},   {copy_layout_tool_, ToolIcon::CopyLayout},
+      {arrange_tool_, ToolIcon::Arrange},    {validate_tool_, ToolIcon::Validate}};
   for (const auto& [action, icon] : icons) action->setIcon(MakeToolIcon(icon));
   layout->addWidget(bar);
 
