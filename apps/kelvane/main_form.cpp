@@ -180,7 +180,12 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   resize(1100, 760);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // the children die after this body; their last events must not reach a
+  // half-destroyed window
+  qApp->removeEventFilter(this);
+  scroll_->viewport()->removeEventFilter(this);
+}
 
 ludrix::TAutomaton& TMainForm::Automaton() const { return document_->Automaton(); }
 
