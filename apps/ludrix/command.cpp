@@ -151,12 +151,12 @@ class CommandRunner {
         inline_value = a.substr(eq + 1);
         has_inline = true;
       }
-      auto spec = std::find_if(c.options.begin(), c.options.end(), [&](const OptionSpec& o) { return o.name == name; });
-      if (spec == c.options.end()) {
+      auto known = std::find_if(c.options.begin(), c.options.end(), [&](const OptionSpec& o) { return o.name == name; });
+      if (known == c.options.end()) {
         err << "ludrix: unknown option " << name << "\nusage: " << Usage(c) << "\n";
         return kExitUsage;
       }
-      if (spec->value_name.empty()) {
+      if (known->value_name.empty()) {
         if (has_inline) {
           err << "ludrix: option " << name << " takes no value\n";
           return kExitUsage;
@@ -167,7 +167,7 @@ class CommandRunner {
       } else if (i + 1 < args.size()) {
         parsed.values_[name].push_back(args[++i]);
       } else {
-        err << "ludrix: option " << name << " needs a value " << spec->value_name << "\n";
+        err << "ludrix: option " << name << " needs a value " << known->value_name << "\n";
         return kExitUsage;
       }
     }
