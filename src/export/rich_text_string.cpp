@@ -1,8 +1,8 @@
 // The notepad's paragraphs as RTF and back.
 //
-// Projects store the notepad as a string.  The long-standing Windows version
-// of this program put the rich edit control's RTF there, and teachers' lesson
-// files are full of it, so the string stays RTF: the writer produces the same
+// Projects store the notepad as a string.  Projects written on Windows hold
+// the rich edit control's RTF there, and teachers' lesson files are full of
+// it, so the string stays RTF: the writer produces the same
 // shape the control writes (font table, colour table, \pard ... \par per
 // paragraph, bullets as \pntext plus \*\pn), and the reader understands what
 // the control writes plus the usual variations of other RTF writers.  A
