@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "common/utf8.h"
+
 namespace kelvane {
 
 namespace {
@@ -157,11 +159,6 @@ int TGraphEditor::Diameter(const AStatement& s) const { return Round(s.Layout.Ra
 TPoint TGraphEditor::Centre(const AStatement& s) const {
   int d = Diameter(s);
   return {Round(s.Layout.Left * zoom_) + d / 2, Round(s.Layout.Top * zoom_) + d / 2};
-}
-
-// Characters, not bytes: "äöüß" is four characters long.
-static size_t CharacterCount(const std::string& text) {
-  return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
 static double Distance(TPoint a, TPoint b) { return std::hypot(double(a.x - b.x), double(a.y - b.y)); }
@@ -522,7 +519,7 @@ void TGraphEditor::NewLabel() {
       return;
     }
   }
-  if (CharacterCount(symbol) > 7) t->Layout.DrawVertical = true;
+  if (ludrix::Utf8Length(symbol) > 7) t->Layout.DrawVertical = true;
   a_->RecordUndo();
   ACondition* label = a_->AddCondition(t, symbol);
   a_->ClearSelection();

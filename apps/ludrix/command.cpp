@@ -151,7 +151,8 @@ class CommandRunner {
         inline_value = a.substr(eq + 1);
         has_inline = true;
       }
-      auto known = std::find_if(c.options.begin(), c.options.end(), [&](const OptionSpec& o) { return o.name == name; });
+      auto known = std::find_if(c.options.begin(), c.options.end(),
+                                [&](const OptionSpec& o) { return o.name == name; });
       if (known == c.options.end()) {
         err << "ludrix: unknown option " << name << "\nusage: " << Usage(c) << "\n";
         return kExitUsage;

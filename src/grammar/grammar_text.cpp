@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/utf8.h"
 #include "grammar/grammar.h"
 
 namespace ludrix::grammar {
@@ -81,26 +82,6 @@ uint32_t FirstCodePoint(const std::string& s) {
     cp = (cp << 6) | (b(i) & 0x3F);
   }
   return cp;
-}
-
-std::string EncodeUtf8(uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
 }
 
 bool Contains(const ARightSide& side, const std::string& name) {
@@ -272,8 +253,11 @@ void TGrammar::ParseGrammar(const std::string& source) {
               uint32_t from = FirstCodePoint(left), to = FirstCodePoint(right);
               if (to > from + 1 && to - from - 1 <= kMaxRange) {
                 for (uint32_t c = from + 1; c < to; ++c) {
+                  if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogates are no characters
                   ARightSide one;
-                  one.Items.push_back({"", EncodeUtf8(c)});
+                  std::string character;
+                  AppendUtf8(character, c);
+                  one.Items.push_back({"", character});
                   add_side(std::move(one));
                 }
                 continue;
