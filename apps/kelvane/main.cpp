@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "graph_document.h"
+#include "automaton_view/graph_document.h"
 #include "main_form.h"
 #include "ui_services.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    if (line.RunsUnattendedExport()) kelvane::RunUnattendedExport(line.input, line.output);
+    if (line.RunsUnattendedExport()) ludrix::ui::RunUnattendedExport(line.input, line.output);
     return 0;
   }
   QApplication app(argc, argv);

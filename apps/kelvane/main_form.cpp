@@ -43,14 +43,16 @@
 #include "common/language.h"
 #include "common/updater.h"
 #include "common/work_folder.h"
-#include "graph_document.h"
-#include "graph_view.h"
-#include "notepad_window.h"
-#include "property_panel.h"
-#include "start_page.h"
-#include "tool_icons.h"
+#include "automaton_view/graph_document.h"
+#include "automaton_view/graph_view.h"
+#include "ui/notepad_window.h"
+#include "automaton_view/property_panel.h"
+#include "ui/start_page.h"
+#include "ui/tool_icons.h"
 
 namespace kelvane {
+
+using namespace ludrix::ui;
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "common/recent_files.h"
 #include "common/settings_store.h"
 #include "common/text_table.h"
-#include "file_dialogs.h"
-#include "graph_editor.h"
+#include "ui/file_dialogs.h"
+#include "automaton_view/graph_editor.h"
 
 class QAction;
 class QComboBox;
@@ -44,14 +44,26 @@ namespace ludrix {
 class TLanguage;
 }  // namespace ludrix
 
-namespace kelvane {
-
+namespace ludrix::ui {
 class GraphDocument;
 class GraphView;
 class AlphabetPicker;
 class PropertyPanel;
 class TNotepadWindow;
 class StartPage;
+}  // namespace ludrix::ui
+
+namespace kelvane {
+
+using ludrix::ui::AlphabetPicker;
+using ludrix::ui::FileDialogs;
+using ludrix::ui::GraphDocument;
+using ludrix::ui::GraphView;
+using ludrix::ui::PropertyPanel;
+using ludrix::ui::QtFileDialogs;
+using ludrix::ui::StartPage;
+using ludrix::ui::TGraphEditor;
+using ludrix::ui::TNotepadWindow;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT

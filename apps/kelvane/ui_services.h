@@ -2,11 +2,14 @@
 // with the program's name, the program's settings and the file dialogs.
 #pragma once
 
-#include "file_dialogs.h"
+#include "ui/file_dialogs.h"
 #include "ui/message_box_prompter.h"
 #include "ui/qsettings_store.h"
 
 namespace kelvane {
+
+using ludrix::ui::FileDialogs;
+using ludrix::ui::QtFileDialogs;
 
 class UiServices {
  public:

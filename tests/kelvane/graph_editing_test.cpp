@@ -14,11 +14,12 @@
 #include <algorithm>
 #include <ctime>
 
-#include "property_panel.h"
+#include "automaton_view/property_panel.h"
 #include "ui/property_list.h"
 #include "window_fixture.h"
 
 using namespace kelvane;
+using namespace ludrix::ui;
 using ludrix::Answer;
 
 namespace {

@@ -14,11 +14,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "notepad_window.h"
-#include "rich_text_document.h"
+#include "ui/notepad_window.h"
+#include "ui/rich_text_document.h"
 #include "window_fixture.h"
 
 using namespace kelvane;
+using namespace ludrix::ui;
 using ludrix::Answer;
 using ludrix::RichAlignment;
 using ludrix::RichLine;

@@ -21,8 +21,8 @@
 #include "automaton/automaton_file.h"
 #include "common/prompter.h"
 #include "common/settings_store.h"
-#include "file_dialogs.h"
-#include "graph_view.h"
+#include "ui/file_dialogs.h"
+#include "automaton_view/graph_view.h"
 #include "main_form.h"
 
 namespace kelvane {

@@ -13,11 +13,12 @@
 
 #include "automaton/automaton_transformation.h"
 #include "command_line.h"
-#include "graph_document.h"
-#include "start_page.h"
+#include "automaton_view/graph_document.h"
+#include "ui/start_page.h"
 #include "window_fixture.h"
 
 using namespace kelvane;
+using namespace ludrix::ui;
 using ludrix::Answer;
 
 namespace {

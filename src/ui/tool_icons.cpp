@@ -1,13 +1,13 @@
 // Each icon is drawn on a 16 x 16 transparent square with antialiasing, in
 // the dark ink of the tool bar text; only Delete and Validate carry a
 // colour, because they mean "remove" and "check".
-#include "tool_icons.h"
+#include "ui/tool_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace kelvane {
+namespace ludrix::ui {
 namespace {
 
 const QColor kInk(40, 40, 40);
@@ -112,4 +112,4 @@ QIcon MakeToolIcon(ToolIcon icon) {
   return QIcon(pixmap);
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -5,7 +5,7 @@
 
 #include <QIcon>
 
-namespace kelvane {
+namespace ludrix::ui {
 
 enum class ToolIcon {
   NewState,
@@ -24,4 +24,4 @@ enum class ToolIcon {
 
 QIcon MakeToolIcon(ToolIcon icon);
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -3,7 +3,7 @@
 // breaks pasted from elsewhere): table cells count as paragraphs of their
 // own, a soft line break starts a new paragraph and embedded objects are
 // left out, so whatever the user pasted still saves as readable notes.
-#include "rich_text_document.h"
+#include "ui/rich_text_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <memory>
 
-namespace kelvane {
+namespace ludrix::ui {
 namespace {
 
 ludrix::TColor ColorOf(const QTextCharFormat& format) {
@@ -184,4 +184,4 @@ void FillDocument(QTextDocument& document, const std::vector<ludrix::RichLine>& 
   cursor.endEditBlock();
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -3,7 +3,7 @@
 // changes; an edit goes to the model at once and leaves the row as the
 // user typed it, so a text field keeps its focus and its text while the
 // user types.  Once the entry is complete the window fills the rows again.
-#include "property_panel.h"
+#include "automaton_view/property_panel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 
 #include "ui/property_list.h"
 
-namespace kelvane {
+namespace ludrix::ui {
 
 using ludrix::ui::TPropertyItem;
 
@@ -102,4 +102,4 @@ void PropertyPanel::Enter(const std::string& name, const std::string& value) {
   if (item->Editor()->isEditable() && on_finished) on_finished();
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

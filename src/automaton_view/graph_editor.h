@@ -17,7 +17,7 @@
 #include "common/prompter.h"
 #include "common/text_table.h"
 
-namespace kelvane {
+namespace ludrix::ui {
 
 using ludrix::AComment;
 using ludrix::ACondition;
@@ -146,4 +146,4 @@ bool ParseColor(const std::string& text, ludrix::TColor* color);
 // The colour names offered by the colour rows.
 const std::vector<std::string>& ColorNames();
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -3,7 +3,7 @@
 // cards side by side, the tip of the day below them and the language
 // buttons at the foot.  Each command button carries its one-line
 // explanation beside it, so the page reads as a menu of first steps.
-#include "start_page.h"
+#include "ui/start_page.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-namespace kelvane {
+namespace ludrix::ui {
 namespace {
 
 const char* const kPageStyle =
@@ -186,4 +186,4 @@ bool StartPage::SetText(int id, const QString& value) {
   return false;
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -11,7 +11,7 @@
 
 class QLabel;
 
-namespace kelvane {
+namespace ludrix::ui {
 
 class GraphDocument;
 class TGraphEditor;
@@ -64,4 +64,4 @@ class AlphabetPicker : public QListWidget {
   QLabel* caption_ = nullptr;
 };
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

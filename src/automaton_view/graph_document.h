@@ -19,7 +19,7 @@ class TAutomatonTransformation;
 class TAutomatonValidater;
 }  // namespace ludrix
 
-namespace kelvane {
+namespace ludrix::ui {
 
 class GraphDocument {
  public:
@@ -69,4 +69,4 @@ class GraphDocument {
 // scale 1.0.  Says nothing; false when nothing was written.
 bool RunUnattendedExport(const std::string& input, const std::string& output);
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

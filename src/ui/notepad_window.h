@@ -18,7 +18,7 @@ class QAction;
 class QTextEdit;
 class QToolBar;
 
-namespace kelvane {
+namespace ludrix::ui {
 
 class TNotepadWindow : public ludrix::ui::TDynamicWindow {
   Q_OBJECT
@@ -89,4 +89,4 @@ class TNotepadWindow : public ludrix::ui::TDynamicWindow {
   QAction* bullet_ = nullptr;
 };
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -1,7 +1,7 @@
 // The project bundle.  The drawing goes to a QPainter canvas at the
 // elements' zoom; the picture is kept between redraws and only grown, so a
 // drag that repaints many times a second does not allocate each time.
-#include "graph_document.h"
+#include "automaton_view/graph_document.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include "raster/image_file.h"
 #include "raster/qpainter_canvas.h"
 
-namespace kelvane {
+namespace ludrix::ui {
 
 GraphDocument::GraphDocument(ludrix::Prompter& prompter) : prompter_(prompter), automaton_(prompter) {
   ludrix::EnsureGuiApplication();
@@ -81,4 +81,4 @@ bool RunUnattendedExport(const std::string& input, const std::string& output) {
   return ludrix::SaveImage(picture, output, ludrix::ImageFormat::Jpeg, &err);
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

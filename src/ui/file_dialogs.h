@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace kelvane {
+namespace ludrix::ui {
 
 class FileDialogs {
  public:
@@ -31,4 +31,4 @@ class QtFileDialogs : public FileDialogs {
 // "Automaton XML|*.xml|All Files *.*|*.*" in the form QFileDialog reads.
 std::string QtFilterText(const std::string& filter);
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -12,7 +12,7 @@
 
 class QTextDocument;
 
-namespace kelvane {
+namespace ludrix::ui {
 
 std::vector<ludrix::RichLine> DocumentParagraphs(const QTextDocument& document);
 // The lines as the document lays them out at the given width.
@@ -20,4 +20,4 @@ std::vector<ludrix::RichLine> DocumentLines(const QTextDocument& document, int w
 // Replaces the document's content; consecutive bullet paragraphs form one list.
 void FillDocument(QTextDocument& document, const std::vector<ludrix::RichLine>& paragraphs);
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -1,11 +1,11 @@
 // The file dialogs over QFileDialog.  The filters keep their two-column
 // "caption|pattern" form in the window code and are turned into Qt's
 // "caption (pattern)" lines here.
-#include "file_dialogs.h"
+#include "ui/file_dialogs.h"
 
 #include <QFileDialog>
 
-namespace kelvane {
+namespace ludrix::ui {
 
 std::string QtFilterText(const std::string& filter) {
   std::string result;
@@ -38,4 +38,4 @@ std::optional<std::string> QtFileDialogs::AskSaveFile(const std::string& filter,
   return name.toStdString();
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

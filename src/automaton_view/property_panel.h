@@ -16,7 +16,7 @@ class TPropertyItem;
 class TPropertyList;
 }  // namespace ludrix::ui
 
-namespace kelvane {
+namespace ludrix::ui {
 
 class PropertyPanel : public QWidget {
   Q_OBJECT
@@ -55,4 +55,4 @@ class PropertyPanel : public QWidget {
   bool filling_ = false;
 };
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

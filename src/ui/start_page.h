@@ -13,7 +13,7 @@
 class QLabel;
 class QAbstractButton;
 
-namespace kelvane {
+namespace ludrix::ui {
 
 class StartPage : public QWidget {
   Q_OBJECT
@@ -36,4 +36,4 @@ class StartPage : public QWidget {
   std::map<int, QAbstractButton*> buttons_;
 };
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

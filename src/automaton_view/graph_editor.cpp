@@ -10,7 +10,7 @@
 // so one drag is undone in one step.  Snapshots are taken before the
 // change, which is why the drag code decides first whether anything would
 // move and only then records and applies.
-#include "graph_editor.h"
+#include "automaton_view/graph_editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@
 
 #include "common/utf8.h"
 
-namespace kelvane {
+namespace ludrix::ui {
 
 namespace {
 
@@ -784,4 +784,4 @@ void TGraphEditor::EditComment(const std::string& row, const std::string& value)
   Redraw();
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

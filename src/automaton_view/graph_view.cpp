@@ -2,7 +2,7 @@
 // only when the editor asks for it, so a repaint caused by scrolling or an
 // uncovered window costs a blit.  While a transition is pulled from a
 // state's ring, a dotted line follows the pointer.
-#include "graph_view.h"
+#include "automaton_view/graph_view.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -12,10 +12,10 @@
 #include <QRegion>
 #include <algorithm>
 
-#include "graph_document.h"
-#include "graph_editor.h"
+#include "automaton_view/graph_document.h"
+#include "automaton_view/graph_editor.h"
 
-namespace kelvane {
+namespace ludrix::ui {
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -157,4 +157,4 @@ void AlphabetPicker::Choose(const std::string& entry) {
   }
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui

@@ -6,7 +6,7 @@
 // clipboard after the editor's own copy: with nothing selected the editor
 // leaves the clipboard alone, and the old clipboard text must not come
 // back as the notes' plain text.
-#include "notepad_window.h"
+#include "ui/notepad_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,10 +26,10 @@
 #include <QVBoxLayout>
 
 #include "export/rich_text_string.h"
-#include "rich_text_document.h"
-#include "tool_icons.h"
+#include "ui/rich_text_document.h"
+#include "ui/tool_icons.h"
 
-namespace kelvane {
+namespace ludrix::ui {
 namespace {
 
 QAction* FormatAction(QToolBar* bar, const QString& text, const QString& tip, const char* name) {
@@ -285,4 +285,4 @@ bool TNotepadWindow::eventFilter(QObject* watched, QEvent* event) {
   return TDynamicWindow::eventFilter(watched, event);
 }
 
-}  // namespace kelvane
+}  // namespace ludrix::ui
