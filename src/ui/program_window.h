@@ -152,9 +152,10 @@ class ProgramWindow : public QMainWindow {
   void NextButtonsText(int id);
   TextTargets& Targets() { return targets_; }
   // Loads the language file beside the program (LUDRIX_DATA_DIR overrides
-  // the folder), fills "Change Language" and applies the remembered
-  // language, then starts the refresh timer.  Last step of the program's
-  // constructor: every text target must exist by then.
+  // the folder), fills "Change Language", applies the remembered language
+  // and shows a tip; then reads the recent files, sets the title and starts
+  // the refresh timer.  Called from the program's constructor once every
+  // text target exists, before the program applies its start-up mode.
   void FinishSetup();
 
   // --- the frame's controls, for the program's texts and modes
