@@ -93,7 +93,7 @@ int Scan(CommandContext& c) {
   std::vector<quenby::ATestToken> tokens;
   bool ok = q.Scanner.ScanAll(input, false, &tokens);
   for (const quenby::ATestToken& t : tokens) {
-    c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)].Name << " \"" << quenby::EscapeControls(t.Text)
+    c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)]->Name << " \"" << quenby::EscapeControls(t.Text)
           << "\"\n";
   }
   if (!ok) {

@@ -51,13 +51,13 @@ std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, con
       std::string calls;
       for (size_t k = 0; k < a.token_items.size(); ++k) {
         std::string value = a.token_items[k] >= 0
-                                ? "ReadToken(" + TokenIdentifier(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
+                                ? "ReadToken(" + TokenIdentifier(*tokens[static_cast<size_t>(a.token_items[k])]) + ")"
                                 : "Rule_" + a.rule_items[k] + "()";
         calls += " " + string_type + " _" + std::to_string(k + 1) + " = " + value + ";";
       }
       for (int t : a.first_tokens) {
-        L("        if (Token == " + TokenIdentifier(tokens[static_cast<size_t>(t)]) + ") {" + calls + " return Action" +
-          std::to_string(a.action) + "(" + ActionArguments(a.token_items.size(), "", ",") + ");}");
+        L("        if (Token == " + TokenIdentifier(*tokens[static_cast<size_t>(t)]) + ") {" + calls +
+          " return Action" + std::to_string(a.action) + "(" + ActionArguments(a.token_items.size(), "", ",") + ");}");
       }
     }
     if (r.empty_action) {

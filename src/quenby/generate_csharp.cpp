@@ -31,7 +31,7 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   L("     FileStream OutputStream;");
   L("     StreamWriter Output;");
   for (size_t i = 0; i < tokens.size(); ++i) {
-    L("     int " + TokenIdentifier(tokens[i]) + " = " + std::to_string(i + 255) + ";");
+    L("     int " + TokenIdentifier(*tokens[i]) + " = " + std::to_string(i + 255) + ";");
   }
   L(kSlashes);
   for (const std::string& line : q.Parser.GlobalCode) L(line);
@@ -115,7 +115,8 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   L("        ArrayList Tokens = new ArrayList();");
   L("        ArrayList Texts = new ArrayList();");
   L("        try {");
-  for (const AToken& t : tokens) {
+  for (const auto& token : tokens) {
+    const AToken& t = *token;
     std::string pattern = "\"" + PatternLiteral(t.Expression, TargetLanguage::CSharp) + "\"";
     L("           if (Regex.IsMatch(Rest, " + pattern + ")) { Tokens.Add(" + TokenIdentifier(t) +
       "); Texts.Add(Regex.Match(Rest, " + pattern + ").Value); }");

@@ -35,7 +35,7 @@ std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
   L("uses SysUtils, Classes, Math, RegExpr;");
   L("");
   for (size_t i = 0; i < tokens.size(); ++i) {
-    L("const " + ConstName(tokens[i]) + " = " + std::to_string(i + 255) + ";");
+    L("const " + ConstName(*tokens[i]) + " = " + std::to_string(i + 255) + ";");
   }
   L("");
   L("type");
@@ -77,7 +77,8 @@ std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
   L("  result.val := '';");
   L("  r := TRegExpr.Create;");
   L("  try");
-  for (const AToken& t : tokens) {
+  for (const auto& token : tokens) {
+    const AToken& t = *token;
     std::string pattern = "'" + PatternLiteral(t.Expression, TargetLanguage::Delphi) + "'";
     L("    try");
     L("      r.Expression := " + pattern + ";");
@@ -165,12 +166,12 @@ std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
       std::string calls;
       for (size_t k = 0; k < a.token_items.size(); ++k) {
         std::string value = a.token_items[k] >= 0
-                                ? "ReadToken(" + ConstName(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
+                                ? "ReadToken(" + ConstName(*tokens[static_cast<size_t>(a.token_items[k])]) + ")"
                                 : "Rule_" + a.rule_items[k] + "()";
         calls += "_" + std::to_string(k + 1) + " := " + value + "; ";
       }
       for (int t : a.first_tokens) {
-        L("  if (Token = " + ConstName(tokens[static_cast<size_t>(t)]) + ") then begin " + calls + "result := Action" +
+        L("  if (Token = " + ConstName(*tokens[static_cast<size_t>(t)]) + ") then begin " + calls + "result := Action" +
           std::to_string(a.action) + "(" + Args(a.token_items.size(), ",") + "); exit; end;");
       }
     }

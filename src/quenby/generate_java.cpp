@@ -33,7 +33,7 @@ std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std
   L("     TOutput Output;");
   L("     boolean OutputIsFile = false;");
   for (size_t i = 0; i < tokens.size(); ++i) {
-    L("     int " + TokenIdentifier(tokens[i]) + " = " + std::to_string(i + 255) + ";");
+    L("     int " + TokenIdentifier(*tokens[i]) + " = " + std::to_string(i + 255) + ";");
   }
   L(kSlashes);
   for (const std::string& line : q.Parser.GlobalCode) L(line);
@@ -121,7 +121,8 @@ std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std
   L("        List<String> Texts = new ArrayList<String>();");
   L("        try {");
   L("           Matcher m;");
-  for (const AToken& t : tokens) {
+  for (const auto& token : tokens) {
+    const AToken& t = *token;
     L("           m = Pattern.compile(\"" + PatternLiteral(t.Expression, TargetLanguage::Java) +
       "\").matcher(Rest); if (m.find()) { Tokens.add(" + TokenIdentifier(t) + "); Texts.add(m.group()); }");
   }

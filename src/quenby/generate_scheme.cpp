@@ -48,7 +48,8 @@ std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const s
   L("");
   L("(define Scanner-Patterns");
   L("  (list");
-  for (const AToken& t : tokens) {
+  for (const auto& token : tokens) {
+    const AToken& t = *token;
     L("    (cons '" + TokenIdentifier(t) + " \"" + PatternLiteral(t.Expression, TargetLanguage::Scheme) + "\")");
   }
   L("  ))");
@@ -116,14 +117,14 @@ std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const s
       std::string binds;
       for (size_t k = 0; k < a.token_items.size(); ++k) {
         std::string value = a.token_items[k] >= 0
-                                ? "(Token? '" + TokenIdentifier(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
+                                ? "(Token? '" + TokenIdentifier(*tokens[static_cast<size_t>(a.token_items[k])]) + ")"
                                 : "(Rule_" + a.rule_items[k] + ")";
         binds += std::string(k ? " " : "") + "($" + std::to_string(k + 1) + " " + value + ")";
       }
       std::string call = "(Action" + std::to_string(a.action) + (a.token_items.empty() ? "" : " ") +
                          Params(a.token_items.size()) + ")";
       for (int t : a.first_tokens) {
-        L("      ((eq? Token '" + TokenIdentifier(tokens[static_cast<size_t>(t)]) + ") (let* (" + binds + ") " + call +
+        L("      ((eq? Token '" + TokenIdentifier(*tokens[static_cast<size_t>(t)]) + ") (let* (" + binds + ") " + call +
           "))");
       }
     }
