@@ -6,6 +6,7 @@
 // compiler_build.h.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,10 +84,16 @@ class TCompilerGenerator {
 // "$k" → "_k" for k from 100 down to 0, then "$$" → "__".
 std::string RewriteActionCode(const std::string& line);
 
-// The generators, one per target.
+// The generators, one per target.  Each keeps the fixed text of its
+// program as a template and fills in the sections (see compiler_template.cpp).
+std::string ExpandTemplate(const std::string& text, const std::map<std::string, std::string>& sections);
+// The lines, each followed by a line break.
+std::string TextLines(const std::vector<std::string>& lines);
 // "_1" to "_n" with a prefix before each and a separator between them.
 std::string ActionArguments(size_t n, const char* prefix, const char* separator);
-// The action functions and the rule functions shared by the C# and Java compilers.
+// The token constants, the action functions and the rule functions shared
+// by the C# and Java compilers.
+std::string CLikeTokenConstants(const TQuenby& q);
 std::string CLikeActionFunctions(const GenerationPlan& plan, const std::string& string_type);
 std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, const std::string& string_type,
                                const std::string& syntax_error);

@@ -155,5 +155,28 @@ TEST(QuenbyGeneration, ActionCodeAndNumbering) {
   EXPECT_NE(cs.find("     public string Action2 () { return \"\"; }\n"), std::string::npos);
 }
 
+TEST(CompilerTemplate, SectionsReplaceLinesOrTextAndAreNotScannedAgain) {
+  const std::map<std::string, std::string> sections = {
+      {"lines", "one\ntwo\n"}, {"none", ""}, {"name", "Start"}, {"code", "x = @name@;\n"}};
+  struct Case {
+    std::string text;
+    std::string expanded;
+  };
+  const Case cases[] = {
+      {"a\n@lines@\nb\n", "a\none\ntwo\nb\n"},
+      // An empty section leaves no empty line behind.
+      {"a\n@none@\nb\n", "a\nb\n"},
+      {"@none@\n@lines@\n", "one\ntwo\n"},
+      {"  Rule_@name@();\n", "  Rule_Start();\n"},
+      {"@name@@name@\n", "StartStart\n"},
+      // Inserted user code keeps its "@".
+      {"@code@\n", "x = @name@;\n"},
+      // Unknown names and single "@" stay as they are.
+      {"a @ b @other@ @name@\n", "a @ b @other@ Start\n"},
+      {"mail@host\n@", "mail@host\n@"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandTemplate(c.text, sections), c.expanded) << c.text;
+}
+
 }  // namespace
 }  // namespace ludrix::quenby
