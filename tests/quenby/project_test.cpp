@@ -8,6 +8,7 @@
 
 #include "common/atomic_file.h"
 #include "quenby/quenby.h"
+#include "quenby/quenby_dump.h"
 
 namespace ludrix::quenby {
 namespace {
@@ -60,6 +61,21 @@ TEST(QuenbyProject, SavedFileReadsBackAndSavesToTheSameBytes) {
   r.NewProject();
   ASSERT_TRUE(r.Load(path));
   EXPECT_EQ(r.Serialise(), q.Serialise());
+  EXPECT_EQ(Dump(r),
+            "code C# parser LL(1)\n"
+            "token Number = \\d+\n"
+            "token Str = \"[^\"]*\"<&> color #0000FF\n"
+            "token ignore = [\\s\\r\\n\\t]+ color #1234567\n"
+            "global: int x;\n"
+            "global:     indented();\n"
+            "global: \n"
+            "global: last\n"
+            "Input -> Expression Str | ()\n"
+            "  Input.1: $$ = $1 + $2;\n"
+            "  Input.1:   //Output.WriteLine($$);\n"
+            "Expression -> Number color #00FF00\n"
+            "  Expression.1: $$ = $1;\n"
+            "  Expression.1: \tx = 1;\n");
   EXPECT_EQ(r.Parser.GlobalCode, q.Parser.GlobalCode);
   EXPECT_EQ(r.Parser.Rules[0]->RightSides[0]->Code, q.Parser.Rules[0]->RightSides[0]->Code);
   EXPECT_EQ(r.Parser.Rules[1]->RightSides[0]->Code, q.Parser.Rules[1]->RightSides[0]->Code);
