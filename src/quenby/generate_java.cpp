@@ -13,7 +13,7 @@ namespace {
 const char* const kTemplate = R"tmpl(import java.io.*;
 import java.util.*;
 import java.util.regex.*;
-class Compiler
+class __MyCompilerTemplateName__
 {
 ///////////////////////////////////////////////////////////
 /// Global settings: 
@@ -47,7 +47,7 @@ class Compiler
            System.exit(1);
         }
         StringBuilder InputText = new StringBuilder();
-        Compiler compiler = new Compiler();
+        __MyCompilerTemplateName__ compiler = new __MyCompilerTemplateName__();
         try {
            Reader in = new InputStreamReader(new FileInputStream(InputFile), "UTF-8");
            int c;
