@@ -3,6 +3,7 @@
 // and the scanner test, over a Quenby project file.
 #include "command.h"
 #include "common/atomic_file.h"
+#include "common/file_name.h"
 #include "common/work_folder.h"
 #include "quenby/compiler_build.h"
 #include "quenby/compiler_generation.h"
@@ -26,12 +27,7 @@ bool Open(CommandContext& c, TQuenby& q, const std::string& file, std::string* e
   return true;
 }
 
-std::string BaseWithoutExtension(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
+std::string BaseWithoutExtension(const std::string& path) { return WithoutExtension(FileBaseName(path)); }
 
 int Check(CommandContext& c) {
   TQuenby q(c.prompter);
