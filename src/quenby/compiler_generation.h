@@ -1,9 +1,10 @@
 // Turning a project into the source of a stand-alone compiler: the
 // preparation steps (ignore token, default semantic code), the LL(1)
 // checks over the shared FIRST/FOLLOW code, action numbering, and the
-// recursive-descent generators for Scheme, Java, C# and Delphi.  Building
-// the generated source with the target's own compiler lives in
-// compiler_build.h.
+// recursive-descent generators for Scheme, Java, C# and Delphi, each of
+// which fills the fixed text of its program (a template) with the sections
+// computed from the project.  Building the generated source with the
+// target's own compiler lives in compiler_build.h.
 #pragma once
 
 #include <map>
