@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iostream>
 
+#include "common/atomic_file.h"
+
 namespace ludrix::cli {
 namespace {
 
@@ -115,6 +117,21 @@ int CommandContext::Fail(const std::string& message, int code) const {
   return code;
 }
 
+int CommandContext::WriteOutput(const std::string& text) const {
+  if (std::optional<std::string> path = args.Value("-o")) {
+    std::string error;
+    if (!WriteFileAtomically(*path, text, &error)) return Fail(error);
+  } else {
+    out << text;
+  }
+  return kExitSuccess;
+}
+
+void CommandContext::PrintMessages(std::ostream& to) const {
+  for (const std::string& m : prompter.messages) to << OneLine(m) << "\n";
+  prompter.messages.clear();
+}
+
 bool RegisterCommand(Command command) {
   Registry().push_back(std::move(command));
   return true;
@@ -177,7 +194,7 @@ class CommandRunner {
       err << "ludrix: wrong number of arguments\nusage: " << Usage(c) << "\n";
       return kExitUsage;
     }
-    CliPrompter prompter;
+    RecordingPrompter prompter;
     CommandContext context{parsed, out, err, prompter};
     return c.run(context);
   }
