@@ -133,11 +133,13 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   // the language file lies beside the program; without it the built-in
   // English texts stay
   language_ = std::make_unique<ludrix::TLanguage>(
-      prompter_, settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
+      settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
       ludrix::TLanguage::Options{true});
   std::string folder = ludrix::ProgramFolder();
   if (const char* data = std::getenv("LUDRIX_DATA_DIR")) folder = std::string(data) + "/";
-  language_->Initialise(folder + ludrix::LanguageFileName("Kelvane"));
+  std::string language_error;
+  if (!language_->Initialise(folder + ludrix::LanguageFileName("Kelvane"), &language_error) && !language_error.empty())
+    prompter_.Message(language_error);
   if (language_->MenuEntries()) {
     language_menu_->clear();
     language_menu_->setEnabled(!language_->MenuEntries()->empty());
