@@ -1,3 +1,7 @@
+// The framework behind every ludrix command: the registry the commands add
+// themselves to, option and operand parsing against each command's table,
+// the help texts, and the two ways a command ends (its output on -o or
+// stdout, a one-line failure on stderr).  Commands never see argv.
 #include "command.h"
 
 #include <algorithm>

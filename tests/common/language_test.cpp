@@ -1,3 +1,5 @@
+// Language files: the remembered choice, the fallback, tips, parse errors,
+// and the language files shipped beside the programs.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

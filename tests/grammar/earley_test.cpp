@@ -1,3 +1,7 @@
+// The Earley parser and derivations: tree counts (Catalan numbers, random
+// grammars against a brute-force count), empty words and cycles, the
+// derivation of a chosen tree, splitting sentences into terminals, and
+// cancellation.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Reading the grammar notation (rules, quotes, ranges, comments), the
+// order of alternatives, validation texts and the model operations.
 #include <gtest/gtest.h>
 
 #include "grammar/grammar.h"

@@ -1,3 +1,6 @@
+// Classification and the transformations: each transformation keeps the
+// language (the words up to a length, enumerated from both grammars), and
+// named cases give the expected rules and the classification texts.
 #include <gtest/gtest.h>
 
 #include <map>
