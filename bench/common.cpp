@@ -95,11 +95,10 @@ void BM_TextCanvasLayout(benchmark::State& state) {
 BENCHMARK(BM_TextCanvasLayout)->Arg(10)->Arg(500);
 
 void BM_LanguageApply(benchmark::State& state) {
-  ludrix::RecordingPrompter prompter;
   ludrix::MemorySettingsStore settings;
   size_t sink = 0;
-  ludrix::TLanguage language(prompter, settings, [&](int id, const std::string& v) { sink += v.size() + id; },
-                             {.kelvane = true});
+  ludrix::TLanguage language(settings, [&](int id, const std::string& v) { sink += v.size() + id; },
+                             {.start_page_tips = true});
   // The language files lie beside the programs.
   std::error_code ec;
   auto folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();

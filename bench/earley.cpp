@@ -29,7 +29,7 @@ void BM_ExpressionGrammar(benchmark::State& state) {
   TGrammar g;
   g.ParseGrammar("E -> E '+' T | T\nT -> T '*' F | F\nF -> '(' E ')' | 'a'");
   std::string sentence = Expression(static_cast<int>(state.range(0)));
-  if (!g.TokenizeInput(sentence, false)) state.SkipWithError("tokenizing failed");
+  if (!g.TokenizeInput(sentence)) state.SkipWithError("tokenizing failed");
   auto rules = g.SymbolRules();
   for (auto _ : state) {
     bool accepted = g.Parser.ParseSentence(rules);
@@ -50,7 +50,7 @@ void BM_CatalanCount(benchmark::State& state) {
   g.ParseGrammar("E -> E '+' E | 'a'");
   std::string sentence = "a";
   for (int k = 0; k < 20; ++k) sentence += "+a";
-  g.TokenizeInput(sentence, false);
+  g.TokenizeInput(sentence);
   auto rules = g.SymbolRules();
   for (auto _ : state) {
     g.Parser.ParseSentence(rules);

@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   TGrammar g;
   g.ParseGrammar(text);
-  g.Validate(true, true);
+  std::string err;
+  std::vector<std::string> warnings;
+  g.Validate(&err, &warnings);
   if (g.Rules.size() > 200) return 0;
 
   FirstFollow sets(g.SymbolRules());

@@ -9,11 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  ludrix::RecordingPrompter prompter;
   ludrix::MemorySettingsStore settings;
   size_t total = 0;
-  ludrix::TLanguage language(prompter, settings, [&](int id, const std::string& value) { total += value.size() + id; },
-                             {.kelvane = true});
+  ludrix::TLanguage language(settings, [&](int id, const std::string& value) { total += value.size() + id; },
+                             {.start_page_tips = true});
   if (!language.InitialiseFromText(text)) return 0;
   if (language.MenuEntries()) {
     for (const std::string& name : *language.MenuEntries()) language.Apply(name);

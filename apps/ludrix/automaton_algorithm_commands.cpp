@@ -20,29 +20,14 @@
 namespace ludrix::cli {
 namespace {
 
-void PrintMessages(CommandContext& c, std::ostream& to) {
-  for (const auto& m : c.prompter.messages) to << OneLine(m) << "\n";
-  c.prompter.messages.clear();
-}
-
-int Write(CommandContext& c, const TAutomaton& a) {
-  std::string err;
-  if (auto out = c.args.Value("-o")) {
-    if (!SaveAutomatonFile(a, *out, &err)) return c.Fail(OneLine(err));
-  } else {
-    c.out << AutomatonFileText(a);
-  }
-  return kExitSuccess;
-}
-
 int Validate(CommandContext& c) {
   TAutomaton a(c.prompter);
   std::string err;
   if (!LoadAutomatonFile(c.args.Operand(0), a, &err)) return c.Fail(OneLine(err));
-  if (c.args.Has("--complete")) c.prompter.answer = Answer::Yes;
+  if (c.args.Has("--complete")) c.prompter.default_answer = Answer::Yes;
   TAutomatonValidater validater(a);
   const bool valid = validater.Validate(true);
-  PrintMessages(c, c.out);
+  c.PrintMessages(c.out);
   c.out << validater.Verdict(valid) << "\n";
   if (valid && c.args.Has("-o")) {
     if (!SaveAutomatonFile(a, *c.args.Value("-o"), &err)) return c.Fail(OneLine(err));
@@ -56,14 +41,14 @@ int Convert(CommandContext& c) {
   TAutomaton a(c.prompter);
   std::string err;
   if (!LoadAutomatonFile(c.args.Operand(0), a, &err)) return c.Fail(OneLine(err));
-  if (c.args.Has("--complete")) c.prompter.answer = Answer::Yes;
+  if (c.args.Has("--complete")) c.prompter.default_answer = Answer::Yes;
   // The arrangement measures label texts the way the editor draws them.
   QPainterCanvas canvas;
   TAutomatonGraph graph(a, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
   TAutomatonValidater validater(a);
   TAutomatonTransformation transformation(a);
   auto refuse = [&](const char* message) {
-    PrintMessages(c, c.err);
+    c.PrintMessages(c.err);
     return c.Fail(message, kExitNegative);
   };
   const std::string kind = a.GetKind();
@@ -93,8 +78,8 @@ int Convert(CommandContext& c) {
     }
     a.ArrangeAll();
   }
-  PrintMessages(c, c.err);
-  return Write(c, a);
+  c.PrintMessages(c.err);
+  return c.WriteOutput(AutomatonFileText(a));
 }
 
 int Equivalent(CommandContext& c) {
@@ -137,7 +122,7 @@ int Run(CommandContext& c) {
   a.RemoveEpsilonSelfLoops();
   TAutomatonValidater validater(a);
   if (!validater.Validate(true)) {
-    PrintMessages(c, c.err);
+    c.PrintMessages(c.err);
     return c.Fail(validater.Verdict(false));
   }
   const bool transducer = a.IsKind(kKindMOORE) || a.IsKind(kKindMEALY);
@@ -148,7 +133,7 @@ int Run(CommandContext& c) {
     const bool ran = sim.Run(word, false);
     const bool limit = !ran && !c.prompter.messages.empty() &&
                        c.prompter.messages.back().find("simulation broke up") != std::string::npos;
-    PrintMessages(c, c.err);
+    c.PrintMessages(c.err);
     const bool accepted = ran && (transducer ? ReadEverything(sim) : sim.Accepted());
     all &= accepted;
     c.out << word << "\t" << (accepted ? "accepted" : limit ? "undecided" : "rejected");

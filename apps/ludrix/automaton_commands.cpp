@@ -43,13 +43,8 @@ int Save(CommandContext& c) {
   TAutomaton a(c.prompter);
   std::string err;
   if (!LoadAutomatonFile(c.args.Operand(0), a, &err)) return c.Fail(err);
-  bool with_layout = !c.args.Has("--no-layout");
-  if (auto out = c.args.Value("-o")) {
-    if (!SaveAutomatonFile(a, *out, &err, with_layout)) return c.Fail(err);
-  } else {
-    c.out << AutomatonFileText(a, with_layout);
-  }
-  return kExitSuccess;
+  const bool with_layout = !c.args.Has("--no-layout");
+  return c.WriteOutput(AutomatonFileText(a, with_layout));
 }
 
 LUDRIX_COMMAND({.group = "automaton",

@@ -1,3 +1,7 @@
+// The framework behind every ludrix command: the registry the commands add
+// themselves to, option and operand parsing against each command's table,
+// the help texts, and the two ways a command ends (its output on -o or
+// stdout, a one-line failure on stderr).  Commands never see argv.
 #include "command.h"
 
 #include <algorithm>
@@ -5,6 +9,8 @@
 #include <climits>
 #include <cstdint>
 #include <iostream>
+
+#include "common/atomic_file.h"
 
 namespace ludrix::cli {
 namespace {
@@ -115,6 +121,21 @@ int CommandContext::Fail(const std::string& message, int code) const {
   return code;
 }
 
+int CommandContext::WriteOutput(const std::string& text) const {
+  if (std::optional<std::string> path = args.Value("-o")) {
+    std::string error;
+    if (!WriteFileAtomically(*path, text, &error)) return Fail(error);
+  } else {
+    out << text;
+  }
+  return kExitSuccess;
+}
+
+void CommandContext::PrintMessages(std::ostream& to) const {
+  for (const std::string& m : prompter.messages) to << OneLine(m) << "\n";
+  prompter.messages.clear();
+}
+
 bool RegisterCommand(Command command) {
   Registry().push_back(std::move(command));
   return true;
@@ -177,7 +198,7 @@ class CommandRunner {
       err << "ludrix: wrong number of arguments\nusage: " << Usage(c) << "\n";
       return kExitUsage;
     }
-    CliPrompter prompter;
+    RecordingPrompter prompter;
     CommandContext context{parsed, out, err, prompter};
     return c.run(context);
   }

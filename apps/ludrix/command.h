@@ -45,34 +45,23 @@ class ParsedArgs {
   std::map<std::string, std::vector<std::string>> values_;
 };
 
-// Answers the library's questions without reading stdin: a command sets the
-// answer its flags ask for (No unless a flag says otherwise), and messages
-// are kept so that the command can print them where they belong.
-class CliPrompter : public Prompter {
- public:
-  void Message(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string& question) override {
-    questions.push_back(question);
-    return answer == Answer::Yes;
-  }
-  Answer AskYesNoCancel(const std::string& question) override {
-    questions.push_back(question);
-    return answer;
-  }
-
-  Answer answer = Answer::No;
-  std::vector<std::string> messages;
-  std::vector<std::string> questions;
-};
-
 struct CommandContext {
   const ParsedArgs& args;
   std::ostream& out;
   std::ostream& err;
-  CliPrompter& prompter;
+  // Answers the libraries' questions without reading stdin: No unless a
+  // flag sets default_answer to Yes.  The messages the libraries show while
+  // they work are kept, so that the command prints them where they belong.
+  RecordingPrompter& prompter;
 
   // Writes message as one line on stderr and returns code.
   int Fail(const std::string& message, int code = kExitUsage) const;
+  // Writes text to the file the option -o names, or to stdout without one;
+  // an unwritable file fails with kExitUsage.
+  int WriteOutput(const std::string& text) const;
+  // Prints the messages the libraries showed so far, one line each, and
+  // forgets them.
+  void PrintMessages(std::ostream& to) const;
 };
 
 struct Command {

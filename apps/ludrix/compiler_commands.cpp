@@ -14,15 +14,11 @@ namespace {
 
 using quenby::TQuenby;
 
-// Loads the project; messages of the reader become the failure text.
-bool Open(CommandContext& c, TQuenby& q, const std::string& file, std::string* err) {
+// Loads the project; the reader's error becomes the failure text.
+bool Open(TQuenby& q, const std::string& file, std::string* err) {
   q.ProgramFolder = ProgramFolder();
   q.NewProject();
-  if (!q.Load(file)) {
-    *err = c.prompter.messages.empty() ? "cannot open " + file : c.prompter.messages.back();
-    return false;
-  }
-  c.prompter.messages.clear();
+  if (!q.Load(file, err)) return false;
   q.ClearHistory();
   return true;
 }
@@ -32,7 +28,7 @@ std::string BaseWithoutExtension(const std::string& path) { return WithoutExtens
 int Check(CommandContext& c) {
   TQuenby q(c.prompter);
   std::string err;
-  if (!Open(c, q, c.args.Operand(0), &err)) return c.Fail(err);
+  if (!Open(q, c.args.Operand(0), &err)) return c.Fail(err);
   quenby::TCompilerGenerator gen(q);
   if (!gen.CheckLL1()) {
     for (const std::string& line : gen.Log) c.out << line << "\n";
@@ -45,7 +41,7 @@ int Check(CommandContext& c) {
 int Generate(CommandContext& c) {
   TQuenby q(c.prompter);
   std::string err;
-  if (!Open(c, q, c.args.Operand(0), &err)) return c.Fail(err);
+  if (!Open(q, c.args.Operand(0), &err)) return c.Fail(err);
   std::string target_name = c.args.Value("--target").value_or(q.CodeType);
   if (target_name == "scheme") target_name = "Scheme";
   if (target_name == "java") target_name = "Java";
@@ -59,10 +55,10 @@ int Generate(CommandContext& c) {
   // asks for; the LALR(1) route needs an outside yacc.
   q.ParserType = "LL(1)";
   if (q.Parser.Rules.empty()) return c.Fail("the project has no rules");
-  if (c.args.Has("--ignore-whitespace")) c.prompter.answer = Answer::Yes;
+  if (c.args.Has("--ignore-whitespace")) c.prompter.default_answer = Answer::Yes;
   quenby::TCompilerGenerator gen(q);
   std::optional<std::string> source = gen.CreateCompiler(BaseWithoutExtension(out));
-  for (const std::string& m : c.prompter.messages) c.out << OneLine(m) << "\n";
+  c.PrintMessages(c.out);
   for (const std::string& line : gen.Log) c.out << line << "\n";
   if (!source) return kExitNegative;
   std::string write_err;
@@ -83,20 +79,18 @@ int Generate(CommandContext& c) {
 int Scan(CommandContext& c) {
   TQuenby q(c.prompter);
   std::string err;
-  if (!Open(c, q, c.args.Operand(0), &err)) return c.Fail(err);
+  if (!Open(q, c.args.Operand(0), &err)) return c.Fail(err);
   std::string input;
   if (!ReadWholeFile(c.args.Operand(1), &input, &err)) return c.Fail(err);
   std::vector<quenby::ATestToken> tokens;
-  bool ok = q.Scanner.ScanAll(input, false, &tokens);
+  const bool ok = q.Scanner.ScanAll(input, false, &tokens, nullptr, &err);
   for (const quenby::ATestToken& t : tokens) {
     c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)]->Name << " \"" << quenby::EscapeControls(t.Text)
           << "\"\n";
   }
   if (!ok) {
-    // Run again with the report on, for the message that says where.
-    c.prompter.messages.clear();
-    q.Scanner.ScanAll(input, true);
-    for (const std::string& m : c.prompter.messages) c.out << m << "\n";
+    // The scanner's own text, with its line breaks, as the editor shows it.
+    c.out << err << "\n";
     return kExitNegative;
   }
   return kExitSuccess;

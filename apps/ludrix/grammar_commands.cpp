@@ -1,8 +1,9 @@
 // "ludrix grammar check | parse | first-follow | classify | transform |
 // export": the grammar editor's commands without the window.
 //
-// The grammar file is the editor's text.  Messages the library shows go to
-// stdout in the order the editor would show them.  Exit codes: 0 valid /
+// The grammar file is the editor's text.  What the editor would show in a
+// message box (the library's error and warning texts) goes to stdout, one
+// line each, in the order the editor would show it.  Exit codes: 0 valid /
 // derivable / LL(1) / regular / written, 1 the negative answer, 2 bad usage
 // or an unreadable file.
 #include <sstream>
@@ -17,11 +18,6 @@ namespace {
 
 using grammar::TGrammar;
 
-void PrintMessages(CommandContext& c) {
-  for (const auto& m : c.prompter.messages) c.out << OneLine(m) << "\n";
-  c.prompter.messages.clear();
-}
-
 bool Load(CommandContext& c, TGrammar& g, int* code) {
   std::string text, err;
   if (!ReadWholeFile(c.args.Operand(0), &text, &err)) {
@@ -30,6 +26,20 @@ bool Load(CommandContext& c, TGrammar& g, int* code) {
   }
   g.ParseGrammar(text);
   return true;
+}
+
+// Prints the library's explanation of a negative answer, if it gave one.
+void PrintReason(CommandContext& c, const std::string& reason) {
+  if (!reason.empty()) c.out << OneLine(reason) << "\n";
+}
+
+// Validates for the commands that need a well-formed grammar; prints why
+// not when it is not.
+bool Usable(CommandContext& c, TGrammar& g) {
+  std::string reason;
+  if (g.Validate(&reason)) return true;
+  PrintReason(c, reason);
+  return false;
 }
 
 // The editor shows its texts with CR LF; the terminal gets plain lines.
@@ -52,17 +62,20 @@ std::string SetText(const grammar::SymbolSet& set) {
 }
 
 int Check(CommandContext& c) {
-  TGrammar g(&c.prompter);
+  TGrammar g;
   int code;
   if (!Load(c, g, &code)) return code;
-  bool valid = g.Validate(true, true);
-  PrintMessages(c);
+  std::string reason;
+  std::vector<std::string> warnings;
+  const bool valid = g.Validate(&reason, &warnings);
+  for (const std::string& w : warnings) PrintReason(c, w);
+  PrintReason(c, reason);
   if (valid) c.out << "Grammar is syntactically correct.\n";
   return valid ? kExitSuccess : kExitNegative;
 }
 
 int Parse(CommandContext& c) {
-  TGrammar g(&c.prompter);
+  TGrammar g;
   int code;
   if (!Load(c, g, &code)) return code;
   if (auto tree = c.args.Value("--tree")) {
@@ -74,14 +87,12 @@ int Parse(CommandContext& c) {
       return c.Fail("--tree must be a positive number");
     }
   }
-  if (!g.Validate(true, false)) {
-    PrintMessages(c);
-    return kExitNegative;
-  }
+  if (!Usable(c, g)) return kExitNegative;
   const bool rightmost = c.args.Has("--rightmost");
   const std::string& sentence = c.args.Operand(1);
-  bool accepted = rightmost ? g.DeriveRightmost(sentence) : g.DeriveLeftmost(sentence);
-  PrintMessages(c);
+  std::string reason;
+  const bool accepted = rightmost ? g.DeriveRightmost(sentence, &reason) : g.DeriveLeftmost(sentence, &reason);
+  PrintReason(c, reason);
   if (!g.Parser.StopReason.empty()) return c.Fail("parse stopped: " + g.Parser.StopReason);
   if (!accepted) {
     c.out << "Sentence not deriveable.\n";
@@ -95,13 +106,10 @@ int Parse(CommandContext& c) {
 }
 
 int FirstFollowCommand(CommandContext& c) {
-  TGrammar g(&c.prompter);
+  TGrammar g;
   int code;
   if (!Load(c, g, &code)) return code;
-  if (!g.Validate(true, false)) {
-    PrintMessages(c);
-    return kExitNegative;
-  }
+  if (!Usable(c, g)) return kExitNegative;
   grammar::FirstFollow sets(g.SymbolRules());
   for (const auto& rule : g.Rules)
     c.out << "FIRST(" << rule.Name << ") = " << SetText(sets.FirstOfNonterminal(rule.Name)) << "\n";
@@ -115,12 +123,12 @@ int FirstFollowCommand(CommandContext& c) {
 }
 
 int Classify(CommandContext& c) {
-  TGrammar g(&c.prompter);
+  TGrammar g;
   int code;
   if (!Load(c, g, &code)) return code;
-  bool regular = g.CheckRegular(true);
-  PrintMessages(c);
-  if (!regular) {
+  std::string reason;
+  if (!g.CheckRegular(&reason)) {
+    PrintReason(c, reason);
     c.out << "not regular\n";
     return kExitNegative;
   }
@@ -130,7 +138,7 @@ int Classify(CommandContext& c) {
 
 int Transform(CommandContext& c) {
   const std::string op = c.args.Value("--op").value_or("");
-  TGrammar g(&c.prompter);
+  TGrammar g;
   int code;
   if (!Load(c, g, &code)) return code;
   if (op == "remove-unreachable") {
@@ -144,7 +152,7 @@ int Transform(CommandContext& c) {
     g.AddEpsilonStart();
     g.RemoveUnitRules();
   } else if (op == "left-to-right") {
-    if (!g.CheckRegular(false) || !g.LeftRegular) {
+    if (!g.CheckRegular() || !g.LeftRegular) {
       c.out << "This transformation can only be applied to left linear regular grammars!\n";
       return kExitNegative;
     }
@@ -173,28 +181,25 @@ int Export(CommandContext& c) {
   const std::string& out = c.args.Operand(1);
   std::string err;
   if (to == "quenby") {
-    bool ok = g.ExportQuenby(out);
-    PrintMessages(c);
+    const bool ok = g.ExportQuenby(out);
+    c.PrintMessages(c.out);
     return ok ? kExitSuccess : kExitNegative;
   }
   if (to == "automaton") {
     // A left-regular grammar is turned around first, as the editor does.
-    if (g.CheckRegular(false) && g.LeftRegular) {
+    if (g.CheckRegular() && g.LeftRegular) {
       g.ToRightRegular();
       g.RemoveUnitRules();
     }
-    bool ok = g.ExportAutomaton(out, &err);
-    c.prompter.messages.clear();
-    if (!ok) return c.Fail(OneLine(err));
+    if (!g.ExportAutomaton(out, &err)) return c.Fail(err);
     return kExitSuccess;
   }
   std::string text = to == "definition" ? g.FormalDefinition() : g.LatexDefinition();
   if (text.empty()) {
-    g.Validate(true, false);
-    PrintMessages(c);
+    Usable(c, g);
     return kExitNegative;
   }
-  if (!WriteFileAtomically(out, text, &err)) return c.Fail(OneLine(err));
+  if (!WriteFileAtomically(out, text, &err)) return c.Fail(err);
   return kExitSuccess;
 }
 

@@ -1,3 +1,5 @@
+// The ludrix program: hands its arguments and the standard streams to the
+// command framework and exits with the code the command chose.
 #include <iostream>
 
 #include "command.h"

@@ -91,22 +91,17 @@ int Automaton(CommandContext& c) {
     return c.Fail(error, c.prompter.messages.empty() ? kExitUsage : kExitNegative);
   }
   const TAutomaton& shown = stage == RegexStage::Epsilon ? epsilon : result;
-  if (auto out = c.args.Value("-o")) {
-    if (!SaveAutomatonFile(shown, *out, &error)) return c.Fail(OneLine(error));
-  } else {
-    c.out << AutomatonFileText(shown);
-  }
-  return kExitSuccess;
+  return c.WriteOutput(AutomatonFileText(shown));
 }
 
 int ToRegex(CommandContext& c) {
   TAutomaton a(c.prompter);
   std::string error;
   if (!LoadAutomatonFile(c.args.Operand(0), a, &error)) return c.Fail(OneLine(error));
-  if (c.args.Has("--yes")) c.prompter.answer = Answer::Yes;
+  if (c.args.Has("--yes")) c.prompter.default_answer = Answer::Yes;
   std::string text = ToRegularExpression(a, c.prompter);
   if (text.empty()) {
-    bool stopped = !c.prompter.questions.empty() && c.prompter.answer == Answer::No;
+    bool stopped = !c.prompter.questions.empty() && c.prompter.default_answer == Answer::No;
     return c.Fail(stopped ? "the conversion was stopped after 3 seconds; --yes lets it go on"
                           : "no regular expression: the automaton is not a valid finite automaton with an "
                             "initial state and a final state",

@@ -1,3 +1,6 @@
+// Whole-file reading and atomic writing with POSIX calls: the temporary
+// file lies in the target's folder so that the final rename never crosses
+// file systems.  Errors come back as "path: reason".
 #include "common/atomic_file.h"
 
 #include <fcntl.h>

@@ -32,26 +32,26 @@ std::vector<xmlNodePtr> Languages(xmlNodePtr root) {
 
 std::string LanguageFileName(const std::string& program) { return program + ".lang"; }
 
-TLanguage::TLanguage(Prompter& prompter, SettingsStore& settings, Dispatcher dispatcher)
-    : TLanguage(prompter, settings, std::move(dispatcher), Options{}) {}
+TLanguage::TLanguage(SettingsStore& settings, Dispatcher dispatcher)
+    : TLanguage(settings, std::move(dispatcher), Options{}) {}
 
-TLanguage::TLanguage(Prompter& prompter, SettingsStore& settings, Dispatcher dispatcher, Options options)
-    : prompter_(prompter), settings_(settings), dispatcher_(std::move(dispatcher)), options_(options) {}
+TLanguage::TLanguage(SettingsStore& settings, Dispatcher dispatcher, Options options)
+    : settings_(settings), dispatcher_(std::move(dispatcher)), options_(options) {}
 
-bool TLanguage::Initialise(const std::string& path) {
+bool TLanguage::Initialise(const std::string& path, std::string* err) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  return Load(xml_.Load(path));
+  return Load(xml_.Load(path), err);
 }
 
-bool TLanguage::InitialiseFromText(const std::string& xml) { return Load(xml_.LoadXML(xml)); }
+bool TLanguage::InitialiseFromText(const std::string& xml, std::string* err) { return Load(xml_.LoadXML(xml), err); }
 
-bool TLanguage::Load(bool parsed) {
+bool TLanguage::Load(bool parsed, std::string* err) {
   loaded_ = false;
   menu_.reset();
   if (!parsed) {
     const XmlError& e = xml_.ParseError();
-    prompter_.Message("Language Error:\r" + e.reason + "\r" + e.source_text);
+    if (err) *err = "Language Error:\r" + e.reason + "\r" + e.source_text;
     return false;
   }
   loaded_ = true;
@@ -73,7 +73,7 @@ xmlNodePtr TLanguage::FindLanguage(const std::string& name) const {
 }
 
 bool TLanguage::Apply(const std::string& name) {
-  if (options_.kelvane) {
+  if (options_.start_page_tips) {
     current_ = name;
     tips_.clear();
   }
@@ -81,14 +81,14 @@ bool TLanguage::Apply(const std::string& name) {
   xmlNodePtr language = FindLanguage(name);
   if (!language) {
     language = FindLanguage(kFallbackLanguage);
-    if (options_.kelvane) current_ = kDefaultLanguage;
+    if (options_.start_page_tips) current_ = kDefaultLanguage;
   }
   if (!language) return false;
-  if (!options_.kelvane) current_ = TXMLParser::Name(language);
+  if (!options_.start_page_tips) current_ = TXMLParser::Name(language);
   for (xmlNodePtr entry = language->children; entry; entry = entry->next) {
     int id = EntryId(entry);
     std::string value = EntryValue(entry);
-    if (options_.kelvane && id >= kFirstTip && id <= kLastTip) tips_.push_back(value);
+    if (options_.start_page_tips && id >= kFirstTip && id <= kLastTip) tips_.push_back(value);
     if (id != 0 && dispatcher_) dispatcher_(id, value);
   }
   return true;

@@ -9,6 +9,9 @@
 // program's settings.  A language that the file does not have falls back to
 // "GERMAN" (the first translation every file carried), and when that is
 // missing too nothing changes.
+//
+// A file that does not parse is not shown to anyone here: the error comes
+// back to the program, which puts it in a message box.
 #pragma once
 
 #include <functional>
@@ -17,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "common/prompter.h"
 #include "common/settings_store.h"
 #include "common/xml_parser.h"
 
@@ -30,23 +32,23 @@ class TLanguage {
  public:
   using Dispatcher = std::function<void(int id, const std::string& value)>;
 
-  // Kelvane's own rules: it remembers the name of the language it applied
-  // (but "ENGLISH" when the fallback was taken) and collects the tips of
-  // the day, identifiers 300 to 320.
+  // The rules of a program with tips of the day on its start page: it
+  // remembers the name of the language it applied (but "ENGLISH" when the
+  // fallback was taken) and collects the tips, identifiers 300 to 320.
   struct Options {
-    bool kelvane = false;
+    bool start_page_tips = false;
   };
 
-  TLanguage(Prompter& prompter, SettingsStore& settings, Dispatcher dispatcher);
-  TLanguage(Prompter& prompter, SettingsStore& settings, Dispatcher dispatcher, Options options);
+  TLanguage(SettingsStore& settings, Dispatcher dispatcher);
+  TLanguage(SettingsStore& settings, Dispatcher dispatcher, Options options);
 
   // Start-up: loads the file at path and applies the remembered language
-  // (or "ENGLISH").  A missing file changes nothing and says nothing; a file
-  // that does not parse is reported as "Language Error:\r" + reason + "\r"
-  // + source text.  Returns true when a document was loaded.
-  bool Initialise(const std::string& path);
+  // (or "ENGLISH").  Returns true when a document was loaded.  A missing
+  // file changes nothing and leaves err alone; for a file that does not
+  // parse err receives "Language Error:\r" + reason + "\r" + source text.
+  bool Initialise(const std::string& path, std::string* err = nullptr);
   // The same for a file already read into memory.
-  bool InitialiseFromText(const std::string& xml);
+  bool InitialiseFromText(const std::string& xml, std::string* err = nullptr);
 
   // The entries of the "Change Language" menu: nothing when the menu stays
   // as built (no file, or a file that did not parse), otherwise one name
@@ -57,12 +59,13 @@ class TLanguage {
   // False when neither that language nor the fallback exists.
   bool Apply(const std::string& name);
 
-  // A click on a menu entry (or on one of Kelvane's language buttons):
+  // A click on a menu entry (or on a language button of the start page):
   // applies the language and remembers it.  A store that cannot be written
   // leaves the language applied but not remembered.
   void Choose(const std::string& name);
 
-  // Kelvane: the language last applied, and the tips it collected.
+  // With start_page_tips: the language last applied, and the tips it
+  // collected.
   const std::string& CurrentLanguage() const { return current_; }
   const std::vector<std::string>& Tips() const { return tips_; }
   // A random tip, empty when there is none.
@@ -76,10 +79,9 @@ class TLanguage {
   static std::string EntryValue(xmlNodePtr entry);
 
  private:
-  bool Load(bool parsed);
+  bool Load(bool parsed, std::string* err);
   xmlNodePtr FindLanguage(const std::string& name) const;
 
-  Prompter& prompter_;
   SettingsStore& settings_;
   Dispatcher dispatcher_;
   Options options_;

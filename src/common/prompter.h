@@ -1,6 +1,7 @@
-// The libraries never open a window: every message and question they have
-// for the user goes through a Prompter that the program injects.  Kelvane
-// and its siblings pass a message-box prompter, the command line answers
+// The libraries never open a window.  Failures travel back to the caller as
+// an error string; what goes through a Prompter that the program injects is
+// only what the user must be asked (Yes/No) or told while an operation goes
+// on.  The programs pass a message-box prompter, the command line answers
 // questions from its flags, and tests record what was said.
 #pragma once
 
@@ -22,7 +23,8 @@ class Prompter {
 };
 
 // Records every message and question and answers from a queue; when the
-// queue is empty the answer is No.
+// queue is empty the answer is default_answer.  The command line uses it to
+// answer as its flags say and to print the messages where they belong.
 class RecordingPrompter : public Prompter {
  public:
   void Message(const std::string& text) override { messages.push_back(text); }
@@ -38,10 +40,11 @@ class RecordingPrompter : public Prompter {
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::deque<Answer> answers;
+  Answer default_answer = Answer::No;
 
  private:
   Answer Next() {
-    if (answers.empty()) return Answer::No;
+    if (answers.empty()) return default_answer;
     Answer a = answers.front();
     answers.pop_front();
     return a;

@@ -1,3 +1,5 @@
+// The recent-files list as the File menu keeps it: a fixed array of five
+// that is shifted in place, read from and written to the settings store.
 #include "common/recent_files.h"
 
 namespace ludrix {

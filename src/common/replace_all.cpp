@@ -1,3 +1,4 @@
+// ReplaceAll: one pass over the text, copying between the hits.
 #include "common/replace_all.h"
 
 namespace ludrix {

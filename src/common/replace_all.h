@@ -1,3 +1,5 @@
+// Text replacement without regular expressions, for templates and file
+// names where the search text is literal.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// Starting the update program with posix_spawn, detached: the program does
+// not wait for it and reports nothing either way.
 #include "common/updater.h"
 
 #include <spawn.h>

@@ -1,3 +1,5 @@
+// The hook every program calls when its window first shows: the suite's
+// separate update program, when installed, checks for a newer version.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// Environment expansion, the program's own folder (read from
+// /proc/self/exe) and the choice of the work folder.
 #include "common/work_folder.h"
 
 #include <unistd.h>

@@ -23,7 +23,7 @@ constexpr char kQuoteMark = '\xFF';
 
 }  // namespace
 
-bool TGrammar::TokenizeInput(const std::string& sentence, bool showMessage) {
+bool TGrammar::TokenizeInput(const std::string& sentence, std::string* err) {
   Parser.Tokens.assign(1, "");
   std::string text = sentence;
   size_t b = text.find_first_not_of(' ');
@@ -72,7 +72,7 @@ bool TGrammar::TokenizeInput(const std::string& sentence, bool showMessage) {
     if (p % 256 == 0) search(search, p);
   }
   if (!search(search, 0)) {
-    if (showMessage) prompter_->Message("Some characters in input are not defined in grammar!");
+    if (err) *err = "Some characters in input are not defined in grammar!";
     return false;
   }
   for (size_t p = 0; p < text.size();) {
@@ -85,14 +85,14 @@ bool TGrammar::TokenizeInput(const std::string& sentence, bool showMessage) {
 
 namespace {
 
-bool Derive(TGrammar& g, const std::string& sentence, bool rightmost) {
+bool Derive(TGrammar& g, const std::string& sentence, bool rightmost, std::string* err) {
   TEarleyParser& parser = g.Parser;
   g.DerivationLines.Clear();
   g.SententialForms.Clear();
   g.Root.reset();
   if (sentence != g.LastSentence || parser.Trees.empty()) {
     g.LastSentence = sentence;
-    if (!g.TokenizeInput(sentence, true)) {
+    if (!g.TokenizeInput(sentence, err)) {
       g.LastSentence = kNoSentence;
       return false;
     }
@@ -114,8 +114,12 @@ bool Derive(TGrammar& g, const std::string& sentence, bool rightmost) {
 
 }  // namespace
 
-bool TGrammar::DeriveLeftmost(const std::string& sentence) { return Derive(*this, sentence, false); }
+bool TGrammar::DeriveLeftmost(const std::string& sentence, std::string* err) {
+  return Derive(*this, sentence, false, err);
+}
 
-bool TGrammar::DeriveRightmost(const std::string& sentence) { return Derive(*this, sentence, true); }
+bool TGrammar::DeriveRightmost(const std::string& sentence, std::string* err) {
+  return Derive(*this, sentence, true, err);
+}
 
 }  // namespace ludrix::grammar

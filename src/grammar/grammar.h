@@ -5,6 +5,11 @@
 // array from it (grammar_text.cpp), Validate checks it; the derivation,
 // classification, transformation and export operations live in their own
 // files but work on these records.
+//
+// The checks say nothing themselves: what went wrong comes back in an
+// error string (and Validate's warnings in a list), in the editor's own
+// words, and the caller decides whether a message box or a line on the
+// terminal shows it.
 #pragma once
 
 #include <memory>
@@ -45,6 +50,7 @@ struct ARule {
 
 class TGrammar {
  public:
+  // The prompter tells what the exports have to tell; nullptr says nothing.
   explicit TGrammar(Prompter* prompter = nullptr);
 
   void SetPrompter(Prompter* prompter);
@@ -52,7 +58,12 @@ class TGrammar {
 
   // --- model (grammar_text.cpp) ---
   void ParseGrammar(const std::string& text);
-  bool Validate(bool showErrors, bool showWarnings);
+  // False for a grammar without rules ("No start symbol defined!") or with
+  // a right side naming a symbol no rule defines ("Warning: Symbol X never
+  // defined!"); err, when given, receives that text.  warnings, when given,
+  // receives one "Warning: Symbol X never used!" per rule the start symbol
+  // does not reach.
+  bool Validate(std::string* err = nullptr, std::vector<std::string>* warnings = nullptr);
   ARule* FindRule(const std::string& name);
   const ARule* FindRule(const std::string& name) const;
   // The returned references stay valid until the next rule or right side is added.
@@ -72,12 +83,20 @@ class TGrammar {
   std::vector<SymbolRule> SymbolRules() const;
 
   // --- derivations (derivation.cpp) ---
-  bool TokenizeInput(const std::string& sentence, bool showMessage);
-  bool DeriveLeftmost(const std::string& sentence);
-  bool DeriveRightmost(const std::string& sentence);
+  // False when the sentence cannot be split into terminals; err, when
+  // given, receives "Some characters in input are not defined in grammar!".
+  bool TokenizeInput(const std::string& sentence, std::string* err = nullptr);
+  // False when the sentence cannot be split (err as for TokenizeInput) or
+  // has no parse tree (err untouched: Parser.StopReason tells whether the
+  // parser gave up).
+  bool DeriveLeftmost(const std::string& sentence, std::string* err = nullptr);
+  bool DeriveRightmost(const std::string& sentence, std::string* err = nullptr);
 
   // --- classification and transformations (grammar_transform.cpp) ---
-  bool CheckRegular(bool showMessages);
+  // True for a left or right regular grammar (LeftRegular tells which);
+  // otherwise err, when given, names the first offending rule:
+  // "Rule:S -> 'a' 'b'  is not regular!".
+  bool CheckRegular(std::string* err = nullptr);
   void RemoveUnreachable();
   void RemoveUnitRules();
   void RemoveEpsilon();

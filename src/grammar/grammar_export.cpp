@@ -131,7 +131,7 @@ std::string TGrammar::ProductionList() const {
 }
 
 std::string TGrammar::FormalDefinition() {
-  if (!Validate(false, false)) return {};
+  if (!Validate()) return {};
   std::vector<std::string> names;
   for (const auto& rule : Rules) names.push_back(rule.Name);
   std::string text = std::string("G = (N, T, P, s)") + kCrLf + kCrLf;
@@ -150,7 +150,7 @@ std::string TGrammar::FormalDefinition() {
 }
 
 std::string TGrammar::LatexDefinition() {
-  if (!Validate(false, false)) return {};
+  if (!Validate()) return {};
   std::vector<std::string> names, terminals;
   for (const auto& rule : Rules) names.push_back(LatexForm(rule.Name));
   for (const auto& t : Terminals()) terminals.push_back("\\texttt{" + LatexForm(t) + "}");
@@ -302,7 +302,7 @@ bool TGrammar::ExportAutomaton(const std::string& file_name, std::string* err) {
     if (err) *err = "No start symbol defined!";
     return false;
   }
-  const bool regular = CheckRegular(false);
+  const bool regular = CheckRegular();
   std::vector<std::string> terminals = Terminals();
   TXMLParser xml;
   xml.LoadXML("<?xml version=\"1.0\" encoding=\"utf-8\" ?><AUTOMATON/>");

@@ -292,12 +292,12 @@ void TGrammar::ParseGrammar(const std::string& source) {
   LastSentence = kNoSentence;
 }
 
-bool TGrammar::Validate(bool showErrors, bool showWarnings) {
+bool TGrammar::Validate(std::string* err, std::vector<std::string>* warnings) {
   if (Rules.empty()) {
-    if (showErrors) prompter_->Message("No start symbol defined!");
+    if (err) *err = "No start symbol defined!";
     return false;
   }
-  if (showErrors && showWarnings) {
+  if (warnings) {
     std::set<std::string> reached;
     std::vector<std::string> stack{Rules.front().Name};
     reached.insert(Rules.front().Name);
@@ -311,14 +311,14 @@ bool TGrammar::Validate(bool showErrors, bool showWarnings) {
     }
     for (size_t r = 1; r < Rules.size(); ++r)
       if (Rules[r].Name != kEpsilon && !reached.count(Rules[r].Name))
-        prompter_->Message("Warning: Symbol " + Rules[r].Name + " never used!");
+        warnings->push_back("Warning: Symbol " + Rules[r].Name + " never used!");
   }
   for (const auto& rule : Rules)
     for (const auto& side : rule.RightSides)
       for (const auto& item : side.Items) {
         if (item.Nonterminal.empty() || item.Nonterminal == rule.Name || item.IsEpsilon()) continue;
         if (FindRule(item.Nonterminal) == nullptr) {
-          if (showErrors) prompter_->Message("Warning: Symbol " + item.Nonterminal + " never defined!");
+          if (err) *err = "Warning: Symbol " + item.Nonterminal + " never defined!";
           return false;
         }
       }

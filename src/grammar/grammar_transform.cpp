@@ -105,13 +105,13 @@ std::string TGrammar::FreeHelperName() const {
   return name;
 }
 
-bool TGrammar::CheckRegular(bool showMessages) {
+bool TGrammar::CheckRegular(std::string* err) {
   bool direction_fixed = false;
   bool left = false;
   for (const auto& rule : Rules) {
     for (const auto& side : rule.RightSides) {
       auto fail = [&](const std::string& ending) {
-        if (showMessages) prompter_->Message("Rule:" + rule.Name + " -> " + RightSideText(side) + ending);
+        if (err) *err = "Rule:" + rule.Name + " -> " + RightSideText(side) + ending;
         return false;
       };
       const auto& items = side.Items;
@@ -261,7 +261,7 @@ void TGrammar::AddEpsilonStart() {
   const std::string h = FreeHelperName();
   const ARule old_start = Rules.front();
   std::string text;
-  if (CheckRegular(false)) {
+  if (CheckRegular()) {
     text += h + " -> EPSILON\n";
     for (const auto& side : old_start.RightSides) text += Line(h, side.Items);
   } else {

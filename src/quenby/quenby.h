@@ -92,12 +92,17 @@ class TScanner {
   bool RenameToken(std::int32_t id, const std::string& name);
 
   // The scanning step on the remaining input.  candidates, when given,
-  // receives every token that matched a non-empty text, in list order.
-  ATestToken ScanStep(const std::string& rest, std::vector<std::pair<int, std::string>>* candidates = nullptr);
+  // receives every token that matched a non-empty text, in list order.  An
+  // expression that does not compile is described in err when given, else
+  // told through the prompter.
+  ATestToken ScanStep(const std::string& rest, std::vector<std::pair<int, std::string>>* candidates = nullptr,
+                      std::string* err = nullptr);
   // Scans the whole input; accepted receives the non-ignore tokens.  With
-  // report set, success and failure are told through the prompter.
-  bool ScanAll(const std::string& input, bool report, std::vector<ATestToken>* accepted = nullptr,
-               int* steps = nullptr);
+  // report set, success is told through the prompter.  A failure (no token
+  // matches, an expression does not compile) is described in err when
+  // given, else told through the prompter when report is set.
+  bool ScanAll(const std::string& input, bool report, std::vector<ATestToken>* accepted = nullptr, int* steps = nullptr,
+               std::string* err = nullptr);
 
  private:
   TQuenby& owner_;
@@ -168,8 +173,15 @@ class TQuenby {
   std::string Serialise() const;
   // The pretty-printed file text that Save writes.
   std::string FileText() const;
-  bool Load(const std::string& file_name);
-  bool LoadFromText(const std::string& xml);
+  // Reads a project file.  False for a file that cannot be read ("cannot
+  // open FILE") or is no project ("Error opening file: (Line: N) reason");
+  // err, when given, receives the text.  A document that does not parse or
+  // fails the schema leaves the project as it was.  The schema
+  // ProgramFolder + "Quenby.xsd" checks the file when it exists and is not
+  // empty.
+  bool Load(const std::string& file_name, std::string* err = nullptr);
+  // Reads a project from its text, without the schema.
+  bool LoadFromText(const std::string& xml, std::string* err = nullptr);
 
   void PushSnapshot();
   void Undo();

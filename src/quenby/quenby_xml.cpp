@@ -10,6 +10,10 @@
 // unchanged, and the reader trims the text, so the indentation the
 // pretty-printer puts around the code does not grow over save cycles and a
 // saved file reads and saves back to the same bytes.
+//
+// Reading says nothing itself: a file that is not a project comes back as
+// false with the editor's text "Error opening file: (Line: N) reason" in
+// the error string, for the caller to show.
 #include <sys/stat.h>
 
 #include "common/atomic_file.h"
@@ -21,7 +25,7 @@ namespace ludrix::quenby {
 class QuenbyXml {
  public:
   static void Build(const TQuenby& q, TXMLParser& xml);
-  static bool Read(TQuenby& q, TXMLParser& xml);
+  static bool Read(TQuenby& q, TXMLParser& xml, std::string* err);
 };
 
 namespace {
@@ -38,6 +42,16 @@ std::string Trim(const std::string& s) {
 void AppendCode(xmlNodePtr element, const std::vector<std::string>& lines) {
   std::string text = JoinLinesCrLf(lines);
   if (!text.empty()) TXMLParser::AppendText(element, text);
+}
+
+// The reader's failure text.
+bool Fail(std::string* err, const std::string& line, const std::string& reason) {
+  if (err) *err = "Error opening file: (Line: " + line + ") " + reason;
+  return false;
+}
+
+bool ParseFailure(const TXMLParser& xml, std::string* err) {
+  return Fail(err, std::to_string(xml.ParseError().line), xml.ParseError().reason);
 }
 
 long FileSize(const std::string& path) {
@@ -83,8 +97,7 @@ void QuenbyXml::Build(const TQuenby& q, TXMLParser& xml) {
   }
 }
 
-bool QuenbyXml::Read(TQuenby& q, TXMLParser& xml) {
-  Prompter& prompter = q.prompter();
+bool QuenbyXml::Read(TQuenby& q, TXMLParser& xml, std::string* err) {
   q.Parser.Rules.clear();
   q.Scanner.Tokens.clear();
   q.ParserType = "LALR(1)";
@@ -92,7 +105,7 @@ bool QuenbyXml::Read(TQuenby& q, TXMLParser& xml) {
     std::string text = TXMLParser::Attribute(e, "color").value_or("");
     auto c = ParseColorText(text);
     if (!c) {
-      prompter.Message("'" + text + "' is not a valid colour value.");
+      if (err) *err = "'" + text + "' is not a valid colour value.";
       return false;
     }
     *out = *c;
@@ -176,46 +189,39 @@ bool TQuenby::Save(const std::string& file_name, std::string* err) {
   return true;
 }
 
-bool TQuenby::Load(const std::string& file_name) {
+bool TQuenby::Load(const std::string& file_name, std::string* err) {
   std::string schema = ProgramFolder + "Quenby.xsd";
   bool validate = FileSize(schema) > 0;
-  if (FileSize(file_name) < 0) return false;
-  TXMLParser xml;
-  if (!xml.Load(file_name)) {
-    prompter_.Message("Error opening file: (Line: " + std::to_string(xml.ParseError().line) + ") " +
-                      xml.ParseError().reason);
+  if (FileSize(file_name) < 0) {
+    if (err) *err = "cannot open " + file_name;
     return false;
   }
-  std::string err;
-  if (validate && !xml.Validate(schema, &err)) {
+  TXMLParser xml;
+  if (!xml.Load(file_name)) return ParseFailure(xml, err);
+  std::string reason;
+  if (validate && !xml.Validate(schema, &reason)) {
     // Validate tells "line N: reason"; the message puts the line first.
     std::string line = "0";
-    if (err.rfind("line ", 0) == 0) {
-      size_t colon = err.find(": ");
+    if (reason.rfind("line ", 0) == 0) {
+      size_t colon = reason.find(": ");
       if (colon != std::string::npos) {
-        line = err.substr(5, colon - 5);
-        err = err.substr(colon + 2);
+        line = reason.substr(5, colon - 5);
+        reason = reason.substr(colon + 2);
       }
     }
-    prompter_.Message("Error opening file: (Line: " + line + ") " + err);
-    return false;
+    return Fail(err, line, reason);
   }
   if (TXMLParser::Name(xml.Root()) != "QUENBY") {
     // Any other document would leave an empty project that looks opened.
-    prompter_.Message("Error opening file: (Line: 1) the root element is not QUENBY");
-    return false;
+    return Fail(err, "1", "the root element is not QUENBY");
   }
-  return QuenbyXml::Read(*this, xml);
+  return QuenbyXml::Read(*this, xml, err);
 }
 
-bool TQuenby::LoadFromText(const std::string& text) {
+bool TQuenby::LoadFromText(const std::string& text, std::string* err) {
   TXMLParser xml;
-  if (!xml.LoadXML(text)) {
-    prompter_.Message("Error opening file: (Line: " + std::to_string(xml.ParseError().line) + ") " +
-                      xml.ParseError().reason);
-    return false;
-  }
-  return QuenbyXml::Read(*this, xml);
+  if (!xml.LoadXML(text)) return ParseFailure(xml, err);
+  return QuenbyXml::Read(*this, xml, err);
 }
 
 }  // namespace ludrix::quenby

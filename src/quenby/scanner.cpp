@@ -188,15 +188,21 @@ bool TScanner::RenameToken(std::int32_t id, const std::string& name) {
   return true;
 }
 
-ATestToken TScanner::ScanStep(const std::string& rest, std::vector<std::pair<int, std::string>>* candidates) {
+ATestToken TScanner::ScanStep(const std::string& rest, std::vector<std::pair<int, std::string>>* candidates,
+                              std::string* err) {
   ATestToken result;
   long best = 0;
   for (size_t i = 0; i < Tokens.size(); ++i) {
     std::string reason;
     Code code = Compile(Tokens[i]->Expression, &reason);
     if (!code) {
-      owner_.prompter().Message("RegExp error in Token " + Tokens[i]->Name + ".\nExpression: " + Tokens[i]->Expression +
-                                "\nReason: " + reason);
+      std::string text = "RegExp error in Token " + Tokens[i]->Name + ".\nExpression: " + Tokens[i]->Expression +
+                         "\nReason: " + reason;
+      if (err) {
+        *err = std::move(text);
+      } else {
+        owner_.prompter().Message(text);
+      }
       return ATestToken{-1, ""};
     }
     long length = MatchLength(code.get(), rest);
@@ -211,7 +217,8 @@ ATestToken TScanner::ScanStep(const std::string& rest, std::vector<std::pair<int
   return result;
 }
 
-bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestToken>* accepted, int* steps) {
+bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestToken>* accepted, int* steps,
+                       std::string* err) {
   std::string rest = input;
   // The editor's text ends with a line break that is no part of the input.
   // Only the break itself is dropped: a lone LF is one character, and
@@ -224,14 +231,17 @@ bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestT
   int count = 0;
   bool ok = true;
   while (!rest.empty()) {
-    ATestToken step = ScanStep(rest);
+    ATestToken step = ScanStep(rest, nullptr, err);
     if (step.TokenCode == -1) {
       ok = false;
       break;
     }
     if (step.TokenCode == 0) {
-      if (report) {
-        owner_.prompter().Message("Scanning could not complete. No matching token found at:\n\n" + rest.substr(0, 50));
+      std::string text = "Scanning could not complete. No matching token found at:\n\n" + rest.substr(0, 50);
+      if (err) {
+        *err = std::move(text);
+      } else if (report) {
+        owner_.prompter().Message(text);
       }
       ok = false;
       break;

@@ -189,12 +189,15 @@ void ProgramWindow::NextButtonsText(int id) {
 
 void ProgramWindow::FinishSetup() {
   language_ = std::make_unique<ludrix::TLanguage>(
-      prompter_, settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
+      settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
       ludrix::TLanguage::Options{info_.collects_tips});
   // without the file the built-in English texts stay
   std::string folder = ludrix::ProgramFolder();
   if (const char* data = std::getenv("LUDRIX_DATA_DIR")) folder = std::string(data) + "/";
-  language_->Initialise(folder + ludrix::LanguageFileName(info_.name.toStdString()));
+  std::string language_error;
+  if (!language_->Initialise(folder + ludrix::LanguageFileName(info_.name.toStdString()), &language_error) &&
+      !language_error.empty())
+    prompter_.Message(language_error);
   FillLanguageMenu(language_menu_, *language_, [this](const std::string& name) { ChooseLanguage(name); });
   ShowRandomTip();
   refresh_timer_->start(info_.refresh_milliseconds);

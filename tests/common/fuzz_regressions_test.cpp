@@ -41,9 +41,8 @@ TEST(FuzzRegressions, XmlParserRoundTrips) {
 
 TEST(FuzzRegressions, LanguageFilesApplyEveryLanguage) {
   for (const std::string& text : Inputs("language_file")) {
-    RecordingPrompter prompter;
     MemorySettingsStore settings;
-    TLanguage language(prompter, settings, [](int, const std::string&) {}, {.kelvane = true});
+    TLanguage language(settings, [](int, const std::string&) {}, {.start_page_tips = true});
     if (!language.InitialiseFromText(text) || !language.MenuEntries()) continue;
     for (const std::string& name : *language.MenuEntries()) language.Apply(name);
   }

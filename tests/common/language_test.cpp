@@ -1,3 +1,5 @@
+// Language files: the remembered choice, the fallback, tips, parse errors,
+// and the language files shipped beside the programs.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,10 +34,9 @@ class LanguageTest : public ::testing::Test {
 
   TLanguage Make(TLanguage::Options options = {}) {
     return TLanguage(
-        prompter, settings, [this](int id, const std::string& v) { got.emplace_back(id, v); }, options);
+        settings, [this](int id, const std::string& v) { got.emplace_back(id, v); }, options);
   }
 
-  RecordingPrompter prompter;
   MemorySettingsStore settings;
   std::vector<std::pair<int, std::string>> got;
   fs::path dir_;
@@ -63,7 +64,6 @@ TEST_F(LanguageTest, RemembersChoiceAndFallsBackOnlyToGerman) {
   lang.Choose("ENGLISH");
   EXPECT_EQ(got, (Pairs{{1, "File"}})) << "applied even when it cannot be remembered";
   EXPECT_EQ(settings.values["Language"], "POLISH");
-  EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(LanguageTest, StartsInEnglishWithoutRememberedChoice) {
@@ -90,12 +90,12 @@ TEST_F(LanguageTest, EntryValuesAndIdentifiers) {
             (Pairs{{1, "Open"}, {2, "Load &amp; Save &lt;x&gt; \"q\""}, {3, "<b>bold</b>"}, {4, ""}, {5, "plus"}}));
 }
 
-TEST_F(LanguageTest, GermanFallbackAndKelvaneTips) {
+TEST_F(LanguageTest, GermanFallbackAndStartPageTips) {
   std::string path = Write(
       "<L><ENGLISH><T id=\"300\">tip one</T><T id=\"301\">tip two</T><T id=\"1\">Type</T></ENGLISH>"
       "<GERMAN><T id=\"300\">Tipp</T><T id=\"1\">Typ</T></GERMAN></L>");
   settings.values["Language"] = "KLINGON";
-  TLanguage lang = Make({.kelvane = true});
+  TLanguage lang = Make({.start_page_tips = true});
   lang.Initialise(path);
   EXPECT_EQ(got, (Pairs{{300, "Tipp"}, {1, "Typ"}}));
   EXPECT_EQ(lang.CurrentLanguage(), "ENGLISH") << "the fallback is remembered as English";
@@ -123,17 +123,17 @@ TEST_F(LanguageTest, OtherProgramsKeepTheNameOfTheLanguageApplied) {
 TEST_F(LanguageTest, MissingFileAndParseErrors) {
   {
     TLanguage lang = Make();
-    EXPECT_FALSE(lang.Initialise((dir_ / "none.lang").string()));
+    std::string err;
+    EXPECT_FALSE(lang.Initialise((dir_ / "none.lang").string(), &err));
     EXPECT_FALSE(lang.MenuEntries().has_value()) << "the menu stays as built";
     EXPECT_FALSE(lang.Apply("ENGLISH"));
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(err.empty()) << "a missing file is no error";
   }
   {
     std::string path = Write("<L>\n<ENGLISH><T id=\"1\">x</U>\n</L>\n");
     TLanguage lang = Make();
-    EXPECT_FALSE(lang.Initialise(path));
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    const std::string& m = prompter.messages[0];
+    std::string m;
+    EXPECT_FALSE(lang.Initialise(path, &m));
     EXPECT_EQ(m.rfind("Language Error:\r", 0), 0u) << m;
     EXPECT_NE(m.find("\r<ENGLISH><T id=\"1\">x</U>"), std::string::npos) << m;
     EXPECT_FALSE(lang.MenuEntries().has_value());
@@ -167,16 +167,16 @@ std::map<std::string, std::map<int, std::string>> ReadFile(const std::string& pr
   std::map<std::string, std::map<int, std::string>> result;
   std::string path = std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/" + LanguageFileName(program);
   MemorySettingsStore settings;
-  RecordingPrompter prompter;
   std::map<int, std::string>* target = nullptr;
-  TLanguage lang(prompter, settings, [&](int id, const std::string& v) {
+  TLanguage lang(settings, [&](int id, const std::string& v) {
     EXPECT_EQ(target->count(id), 0u) << program << " repeats id " << id;
     (*target)[id] = v;
   });
   std::map<int, std::string> scratch;
   target = &scratch;
-  EXPECT_TRUE(lang.Initialise(path)) << path;
-  EXPECT_TRUE(prompter.messages.empty()) << program;
+  std::string err;
+  EXPECT_TRUE(lang.Initialise(path, &err)) << path;
+  EXPECT_EQ(err, "") << program;
   if (!lang.MenuEntries()) return result;
   for (const std::string& name : *lang.MenuEntries()) {
     target = &result[name];

@@ -1,3 +1,5 @@
+// The text canvas: markup levels and their indents, lines with tab stops
+// and font runs, rendering, and columns that never overlap.
 #include "common/text_canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The small helpers of common: replacement, the case-sensitive string list,
+// recent files, environment expansion and the work folder, the updater.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// TXMLParser: pretty printing, reading with the indentation dropped, parse
+// errors with reason, line and source text, no entity expansion, node
+// helpers, atomic saving and schema validation.
 #include "common/xml_parser.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// The Earley parser and derivations: tree counts (Catalan numbers, random
+// grammars against a brute-force count), empty words and cycles, the
+// derivation of a chosen tree, splitting sentences into terminals, and
+// cancellation.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -93,7 +97,7 @@ struct Parsed {
 
 Parsed Parse(TGrammar& g, const std::string& sentence) {
   Parsed p{};
-  if (!g.TokenizeInput(sentence, false)) return p;
+  if (!g.TokenizeInput(sentence)) return p;
   p.accepted = g.Parser.ParseSentence(g.SymbolRules());
   p.count = g.Parser.Count;
   p.left = g.Parser.LeftmostDerivations;
@@ -300,15 +304,16 @@ TEST(Earley, TokenizingSentences) {
     RecordingPrompter p;
     TGrammar g(&p);
     g.ParseGrammar(c.grammar);
-    EXPECT_EQ(g.TokenizeInput(c.sentence, true), c.ok) << c.sentence;
+    std::string err;
+    EXPECT_EQ(g.TokenizeInput(c.sentence, &err), c.ok) << c.sentence;
     EXPECT_EQ(g.Parser.Tokens, c.tokens) << c.sentence;
-    EXPECT_EQ(p.messages.size(), c.ok ? 0u : 1u);
-    if (!c.ok) EXPECT_EQ(p.messages[0], "Some characters in input are not defined in grammar!");
+    EXPECT_EQ(err, c.ok ? "" : "Some characters in input are not defined in grammar!") << c.sentence;
+    EXPECT_TRUE(p.messages.empty()) << "the splitter itself says nothing";
   }
   // A long sentence of many alternatives splits without deep recursion.
   TGrammar g;
   g.ParseGrammar("S -> 'a' | 'aa' | 'b'");
-  EXPECT_TRUE(g.TokenizeInput(std::string(100000, 'a') + "b", false));
+  EXPECT_TRUE(g.TokenizeInput(std::string(100000, 'a') + "b"));
   EXPECT_EQ(g.Parser.Tokens.size(), 100002u);
 }
 
@@ -316,7 +321,7 @@ TEST(Earley, CancellationStopsQuickly) {
   // A long highly ambiguous sentence keeps the parser busy for seconds.
   TGrammar g;
   g.ParseGrammar("E -> E E | E '+' E | 'a'");
-  ASSERT_TRUE(g.TokenizeInput(PlusChain(700), false));
+  ASSERT_TRUE(g.TokenizeInput(PlusChain(700)));
   auto start = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point cancelled_at;
   g.Parser.ProcessEvents = [&] {

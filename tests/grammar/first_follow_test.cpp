@@ -1,3 +1,6 @@
+// FIRST and FOLLOW sets on textbook grammars and, for random grammars,
+// against a plain fixed-point computation; the LL(1) conflict lines and the
+// HTML reports.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,5 @@
+// Reading the grammar notation (rules, quotes, ranges, comments), the
+// order of alternatives, validation texts and the model operations.
 #include <gtest/gtest.h>
 
 #include "grammar/grammar.h"
@@ -63,7 +65,7 @@ TEST(GrammarText, Validation) {
   struct Case {
     const char* text;
     bool valid;
-    std::vector<std::string> messages;  // with errors and warnings shown
+    std::vector<std::string> messages;  // the warnings, then the error
   };
   const Case cases[] = {
       {"", false, {"No start symbol defined!"}},
@@ -75,8 +77,13 @@ TEST(GrammarText, Validation) {
     RecordingPrompter p;
     TGrammar g(&p);
     g.ParseGrammar(c.text);
-    EXPECT_EQ(g.Validate(true, true), c.valid) << c.text;
-    EXPECT_EQ(p.messages, c.messages) << c.text;
+    std::string err;
+    std::vector<std::string> said;
+    EXPECT_EQ(g.Validate(&err, &said), c.valid) << c.text;
+    EXPECT_EQ(err.empty(), c.valid) << c.text;
+    if (!err.empty()) said.push_back(err);
+    EXPECT_EQ(said, c.messages) << c.text;
+    EXPECT_TRUE(p.messages.empty()) << "the check itself says nothing";
   }
   // Reading makes every unknown word a terminal, so an undefined
   // nonterminal comes from an edit of the rules.
@@ -87,10 +94,10 @@ TEST(GrammarText, Validation) {
   g.AddSymbol(side, true, "X");
   g.AddSymbol(side, true, "Y");
   g.AddSymbol(g.AddRightSide(g.Rules[1]), true, "A");  // a self-reference is fine
-  EXPECT_FALSE(g.Validate(true, false));
-  EXPECT_EQ(p.messages, std::vector<std::string>{"Warning: Symbol X never defined!"});
-  p.messages.clear();
-  EXPECT_FALSE(g.Validate(false, false));
+  std::string err;
+  EXPECT_FALSE(g.Validate(&err));
+  EXPECT_EQ(err, "Warning: Symbol X never defined!");
+  EXPECT_FALSE(g.Validate());
   EXPECT_TRUE(p.messages.empty());
 }
 

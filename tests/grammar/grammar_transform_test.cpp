@@ -1,3 +1,6 @@
+// Classification and the transformations: each transformation keeps the
+// language (the words up to a length, enumerated from both grammars), and
+// named cases give the expected rules and the classification texts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -145,11 +148,11 @@ TEST(GrammarTransform, LeftToRightRegularKeepsTheLanguage) {
     }
     TGrammar g;
     g.ParseGrammar(text);
-    ASSERT_TRUE(g.CheckRegular(false));
+    ASSERT_TRUE(g.CheckRegular());
     std::set<Word> language = Language(g);
     g.ToRightRegular();
     EXPECT_EQ(Language(g), language) << text << Dump(g);
-    EXPECT_TRUE(g.CheckRegular(false)) << Dump(g);
+    EXPECT_TRUE(g.CheckRegular()) << Dump(g);
     EXPECT_FALSE(g.LeftRegular) << Dump(g);
   }
 }
@@ -174,9 +177,11 @@ TEST(GrammarTransform, Classification) {
     RecordingPrompter p;
     TGrammar g(&p);
     g.ParseGrammar(c.grammar);
-    EXPECT_EQ(g.CheckRegular(true), c.regular) << c.grammar;
+    std::string err;
+    EXPECT_EQ(g.CheckRegular(&err), c.regular) << c.grammar;
     if (c.regular) EXPECT_EQ(g.LeftRegular, c.left) << c.grammar;
-    EXPECT_EQ(p.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(err, c.message) << c.grammar;
+    EXPECT_TRUE(p.messages.empty()) << "the check itself says nothing";
   }
 }
 

@@ -1,3 +1,5 @@
+// "ludrix automaton validate | convert | equivalent | run": verdicts, the
+// messages on the right stream, exit codes and the files written.
 #include <gtest/gtest.h>
 
 #include <filesystem>

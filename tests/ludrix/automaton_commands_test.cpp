@@ -1,3 +1,5 @@
+// "ludrix automaton info | save": the summary, writing back what the editor
+// saves, and one-line failures for unreadable input.
 #include <gtest/gtest.h>
 
 #include <filesystem>

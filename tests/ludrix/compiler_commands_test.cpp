@@ -1,3 +1,5 @@
+// "ludrix compiler check | generate | scan" on the Quenby fixtures: the
+// LL(1) reports, the generated source and the scanner's failure text.
 #include <gtest/gtest.h>
 
 #include <sstream>

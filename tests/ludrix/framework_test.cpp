@@ -1,3 +1,5 @@
+// The command framework: help and version, option and operand parsing, and
+// failures as one line on stderr with the usage exit code.
 #include <gtest/gtest.h>
 
 #include <sstream>

@@ -1,3 +1,6 @@
+// "ludrix grammar ...": validation messages, derivations, FIRST/FOLLOW,
+// classification, transformations and the exports, on small grammars
+// written into a temporary folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>

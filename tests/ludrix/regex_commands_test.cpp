@@ -1,3 +1,6 @@
+// "ludrix regex simplify | automaton" and "ludrix automaton to-regex": the
+// normal form, the automaton of each pipeline stage, the size limit and
+// the stopped conversion.
 #include <gtest/gtest.h>
 
 #include <filesystem>

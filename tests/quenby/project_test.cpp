@@ -121,16 +121,18 @@ TEST(QuenbyProject, ReadingProblems) {
   RecordingPrompter p;
   TQuenby q(p);
   q.NewProject();
-  EXPECT_FALSE(q.Load(TempPath("does_not_exist.xml")));
+  std::string err;
+  EXPECT_FALSE(q.Load(TempPath("does_not_exist.xml"), &err));
+  EXPECT_EQ(err, "cannot open " + TempPath("does_not_exist.xml"));
   EXPECT_TRUE(p.messages.empty());
 
   std::string bad = TempPath("bad.xml");
   ASSERT_TRUE(WriteFileAtomically(bad, "<?xml version=\"1.0\"?>\n<QUENBY>\n<SCANNER>\n</QUENBY>", nullptr));
   BuildSample(q);
   std::string before = q.Serialise();
-  EXPECT_FALSE(q.Load(bad));
-  ASSERT_EQ(p.messages.size(), 1u);
-  EXPECT_EQ(p.messages[0].rfind("Error opening file: (Line: 4) ", 0), 0u) << p.messages[0];
+  EXPECT_FALSE(q.Load(bad, &err));
+  EXPECT_EQ(err.rfind("Error opening file: (Line: 4) ", 0), 0u) << err;
+  EXPECT_TRUE(p.messages.empty()) << "the reader itself says nothing";
   EXPECT_EQ(q.Serialise(), before);
 
   // Refused names: the token and the rule with its right sides are skipped.
@@ -146,7 +148,9 @@ TEST(QuenbyProject, ReadingProblems) {
   EXPECT_EQ(q.Parser.Rules[0]->Name, "R");
 
   // A colour that is not hexadecimal stops the reading with failure.
-  EXPECT_FALSE(q.LoadFromText("<QUENBY><SCANNER><READ value=\"x\" token=\"a\" color=\"#XYZ\"/></SCANNER></QUENBY>"));
+  EXPECT_FALSE(q.LoadFromText("<QUENBY><SCANNER><READ value=\"x\" token=\"a\" color=\"#XYZ\"/></SCANNER></QUENBY>",
+                              &err));
+  EXPECT_EQ(err, "'#XYZ' is not a valid colour value.");
 }
 
 TEST(QuenbyProject, SchemaValidationUsesTheSchemaBesideTheProgram) {
@@ -165,16 +169,15 @@ TEST(QuenbyProject, SchemaValidationUsesTheSchemaBesideTheProgram) {
                                   "<?xml version=\"1.0\"?>\n<QUENBY>\n<SCANNER>\n<READ token=\"a\" "
                                   "color=\"#E1FFFF\" value=\"a\" extra=\"1\"/>\n</SCANNER>\n</QUENBY>\n",
                                   nullptr));
-  EXPECT_FALSE(q.Load(invalid));
-  ASSERT_EQ(p.messages.size(), 1u);
-  EXPECT_EQ(p.messages[0].rfind("Error opening file: (Line: 4) ", 0), 0u) << p.messages[0];
+  std::string err;
+  EXPECT_FALSE(q.Load(invalid, &err));
+  EXPECT_EQ(err.rfind("Error opening file: (Line: 4) ", 0), 0u) << err;
 
   // An empty schema file counts as no schema.
   std::string folder = testing::TempDir() + "quenby_empty_schema/";
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "Quenby.xsd").close();
   q.ProgramFolder = folder;
-  p.messages.clear();
   EXPECT_TRUE(q.Load(invalid));
   EXPECT_TRUE(p.messages.empty());
 }

@@ -63,12 +63,20 @@ TEST(QuenbyScanner, Reports) {
   ASSERT_EQ(p.messages.size(), 2u);
   EXPECT_EQ(p.messages[0], "Scanning successfully complete.\n\n((Word, \"ab\"),(Space, \"\\t\"),(Word, \"c\"))");
   EXPECT_EQ(p.messages[1], "Scanning could not complete. No matching token found at:\n\n1" + std::string(49, 'x'));
+  // With an error string the failure goes there and the prompter hears nothing.
+  std::string err;
+  EXPECT_FALSE(q.Scanner.ScanAll("ab 1", true, nullptr, nullptr, &err));
+  EXPECT_EQ(err, "Scanning could not complete. No matching token found at:\n\n1");
+  EXPECT_EQ(p.messages.size(), 2u);
   q.Scanner.AddToken("Bad", "(", kNewTokenColor);
   p.messages.clear();
   ATestToken t = q.Scanner.ScanStep("ab");
   EXPECT_EQ(t.TokenCode, -1);
   ASSERT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(p.messages[0].rfind("RegExp error in Token Bad.\nExpression: (\nReason: ", 0), 0u) << p.messages[0];
+  EXPECT_FALSE(q.Scanner.ScanAll("ab", false, nullptr, nullptr, &err));
+  EXPECT_EQ(err, p.messages[0]);
+  EXPECT_EQ(p.messages.size(), 1u);
   EXPECT_EQ(EscapeControls("a\r\nb\rc\nd\t"), "a\\r\\nb\\rc\\nd\\t");
 }
 

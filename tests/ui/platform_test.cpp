@@ -77,10 +77,9 @@ void PlatformTest::settingsLiveUnderTheOrganisation() {
 }
 
 void PlatformTest::languageMenu() {
-  RecordingPrompter prompter;
   MemorySettingsStore settings;
   std::vector<std::pair<int, std::string>> applied;
-  TLanguage language(prompter, settings, [&](int id, const std::string& v) { applied.emplace_back(id, v); });
+  TLanguage language(settings, [&](int id, const std::string& v) { applied.emplace_back(id, v); });
   QMenu menu("Change Language");
   menu.addAction("built in");
 
