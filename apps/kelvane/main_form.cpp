@@ -758,9 +758,8 @@ bool TMainForm::OpenProject(std::optional<std::string> path) {
   fresh->SetLargeFonts(large_fonts_);
   std::string error;
   if (!fresh->Load(*path, &error)) {
-    // the reader reports damaged files itself; a file that is not there
-    // (a stale recent-files entry) would otherwise fail without a word
-    if (!QFileInfo(Q(*path)).isFile()) prompter_.Message(error);
+    // a damaged file, or one that is not there (a stale recent-files entry)
+    prompter_.Message(error);
     return false;
   }
   picker_->hide();

@@ -21,14 +21,6 @@
 namespace ludrix {
 namespace {
 
-struct PositionsHash {
-  size_t operator()(const std::vector<int>& v) const {
-    size_t h = 1469598103934665603ull;
-    for (int x : v) h = (h ^ static_cast<size_t>(x)) * 1099511628211ull;
-    return h;
-  }
-};
-
 struct SubsetTransition {
   int target;
   std::vector<int> symbols;  // symbol positions, in the order added
@@ -66,7 +58,7 @@ bool TAutomatonTransformation::Determinize() {
   }
 
   std::vector<std::vector<int>> members;
-  std::unordered_map<std::vector<int>, int, PositionsHash> known;
+  std::unordered_map<std::vector<int>, int, PositionListHash> known;
   std::vector<std::vector<SubsetTransition>> moves;
   auto find_or_add = [&](std::vector<int>&& list) {
     auto it = known.find(list);
