@@ -402,10 +402,12 @@ TEST(Transformation, DifferentAlphabetsCompareByWords) {
   EXPECT_FALSE(r.first_accepts);
 }
 
-TEST(Transformation, SorvelEpsilonRemovalReportsProgress) {
+// The epsilon removal reports its passes to a progress callback when one is
+// set, and works the same without one.
+TEST(Transformation, EpsilonRemovalReportsProgressWhenAsked) {
   TAutomaton a;
   Build(a, "NEA", kAB, "q0>q1:EPSILON q1>q2:a q2>q0:b", {"q2"});
-  TAutomatonTransformation t(a, TransformationVariant::Sorvel);
+  TAutomatonTransformation t(a);
   std::vector<std::pair<int, int>> seen;
   t.SetProgress([&](int pos, int max) { seen.push_back({pos, max}); });
   t.RemoveEpsilon();
@@ -414,11 +416,7 @@ TEST(Transformation, SorvelEpsilonRemovalReportsProgress) {
   EXPECT_EQ(seen.back(), std::make_pair(9, 6));
   TAutomaton k;
   Build(k, "NEA", kAB, "q0>q1:EPSILON q1>q2:a q2>q0:b", {"q2"});
-  TAutomatonTransformation kt(k);
-  bool called = false;
-  kt.SetProgress([&](int, int) { called = true; });
-  kt.RemoveEpsilon();
-  EXPECT_FALSE(called);
+  TAutomatonTransformation(k).RemoveEpsilon();
   EXPECT_EQ(Dump(a), Dump(k));
 }
 
