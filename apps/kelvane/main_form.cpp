@@ -43,6 +43,7 @@
 #include "common/language.h"
 #include "common/updater.h"
 #include "common/work_folder.h"
+#include "kelvane_messages.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_view.h"
 #include "ui/notepad_window.h"
@@ -80,7 +81,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       settings_(settings),
       dialogs_(dialogs),
       command_line_(command_line),
-      texts_(ludrix::KelvaneMessages()),
+      texts_(KelvaneMessages()),
       random_(std::random_device{}()) {
   setObjectName("MainForm");
   // with a large system font the graph's texts are drawn 2 points smaller

@@ -6,7 +6,10 @@
 // the kind before it can interpret states and labels, and needs the states
 // before it can attach their layout.  Layout values are written only when
 // they differ from the defaults a new record gets, so a file stays small and
-// diffs of hand-edited files stay readable.
+// diffs of hand-edited files stay readable.  The as-built form, for
+// automata other programs build, goes one step further and leaves out
+// whole layout elements that hold nothing but defaults, and it writes
+// labels in the order they were built rather than in the model's order.
 //
 // The reader visits the root's children in document order and rebuilds the
 // automaton through the model's own operations (AddState, AddTransition,
