@@ -906,8 +906,9 @@ void TMainForm::ConvertToDEA() {
   auto& t = document_->Transformation();
   t.RemoveEpsilon();
   t.ReduceStates();
-  if (!t.Determinize()) {
-    if (!t.LastError().empty()) prompter_.Message(t.LastError());
+  std::string error;
+  if (!t.Determinize(&error)) {
+    if (!error.empty()) prompter_.Message(error);
     a.Restore(before);
   } else {
     t.Minimize();

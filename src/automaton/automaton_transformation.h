@@ -55,9 +55,9 @@ class TAutomatonTransformation {
   // Epsilon removal (NEA); the kind stays.
   void RemoveEpsilon();
   // Subset construction; the result is a "DEA".  Returns false, leaving the
-  // automaton as it was (less its epsilon loops) and the reason in
-  // LastError, when the result would have more states than the budget.
-  bool Determinize();
+  // automaton as it was (less its epsilon loops) and the reason in *err,
+  // when the result would have more states than the budget.
+  bool Determinize(std::string* err = nullptr);
   // Minimisation of a complete DEA by partition refinement.
   void Minimize();
   // Removes dead and unreachable states; "DEA" becomes "NEA".
@@ -71,14 +71,12 @@ class TAutomatonTransformation {
 
   static constexpr std::size_t kDefaultStateBudget = 200000;
   void SetStateBudget(std::size_t states) { state_budget_ = states; }
-  const std::string& LastError() const { return last_error_; }
 
  private:
   TAutomaton& a_;
   std::vector<std::string> columns_;
   std::vector<std::vector<ATableItem>> table_;
   std::function<void(int, int)> progress_;
-  std::string last_error_;
   std::size_t state_budget_ = kDefaultStateBudget;
 };
 

@@ -28,8 +28,7 @@ struct SubsetTransition {
 
 }  // namespace
 
-bool TAutomatonTransformation::Determinize() {
-  last_error_.clear();
+bool TAutomatonTransformation::Determinize(std::string* err) {
   AAutomaton& src = a_.Automaton;
   a_.RemoveEpsilonSelfLoops();
   StateIndex index(src);
@@ -98,8 +97,9 @@ bool TAutomatonTransformation::Determinize() {
     }
     int target = find_or_add(std::move(successor));
     if (members.size() > state_budget_) {
-      last_error_ = "The deterministic automaton would have more than " + std::to_string(state_budget_) +
-                    " states; the conversion was stopped.";
+      if (err)
+        *err = "The deterministic automaton would have more than " + std::to_string(state_budget_) +
+               " states; the conversion was stopped.";
       return false;
     }
     SubsetTransition* move = nullptr;

@@ -64,9 +64,10 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
     return true;
   }
   step(kProgressDeterministic, 3);
-  if (!transformation.Determinize()) {
+  std::string budget;
+  if (!transformation.Determinize(&budget)) {
     too_large = true;
-    return fail(transformation.LastError());
+    return fail(budget);
   }
   if (last == RegexStage::Deterministic) {
     result.ArrangeAll();

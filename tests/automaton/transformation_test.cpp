@@ -167,8 +167,9 @@ TEST(Transformation, DeterminizeStopsAtItsBudget) {
   const std::string before = Dump(a);
   TAutomatonTransformation t(a);
   t.SetStateBudget(63);
-  EXPECT_FALSE(t.Determinize());
-  EXPECT_EQ(t.LastError(), "The deterministic automaton would have more than 63 states; the conversion was stopped.");
+  std::string err;
+  EXPECT_FALSE(t.Determinize(&err));
+  EXPECT_EQ(err, "The deterministic automaton would have more than 63 states; the conversion was stopped.");
   EXPECT_EQ(Dump(a), before);
   t.SetStateBudget(64);
   EXPECT_TRUE(t.Determinize());
