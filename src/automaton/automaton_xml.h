@@ -26,8 +26,10 @@ struct AutomatonWriteOptions {
   bool with_layout = true;
   // For automata another program builds for the editor: labels are written
   // in stored order as they are, and a STATELAYOUT or TRANSITIONLAYOUT that
-  // would only repeat the values a new record gets is left out (a LAYOUT
-  // left empty so goes too).
+  // would only repeat the default values is left out (a LAYOUT left empty
+  // so goes too).  The reader gives a record without layout what the
+  // model's operations give it, which for a loop or a pair of opposite
+  // moves is an automatic curve, not the zero offsets left out.
   bool as_built = false;
 };
 
