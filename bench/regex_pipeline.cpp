@@ -25,7 +25,7 @@ void BM_ExpressionToMinimalAutomaton(benchmark::State& state) {
   for (auto _ : state) {
     SilentPrompter prompter;
     TAutomaton epsilon(prompter), result(prompter);
-    if (!RegexPipeline().Run(text, alphabet, RegexStage::Minimal, epsilon, result, prompter)) {
+    if (!RegexPipeline().Run(text, alphabet, RegexStage::Minimal, epsilon, result)) {
       state.SkipWithError("pipeline stopped");
       return;
     }

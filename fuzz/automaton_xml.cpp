@@ -13,13 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ludrix::RecordingPrompter prompter;
   ludrix::TAutomaton a(prompter);
   ludrix::TAutomatonXML xml(a);
-  if (!xml.LoadFromText(text)) {
-    if (xml.LastError().empty()) std::abort();
+  std::string err;
+  if (!xml.LoadFromText(text, &err)) {
+    if (err.empty()) std::abort();
     return 0;
   }
   std::string saved = xml.Text(true);
   ludrix::TAutomaton b(prompter);
-  if (!ludrix::TAutomatonXML(b).LoadFromText(saved)) std::abort();
+  if (!ludrix::TAutomatonXML(b).LoadFromText(saved, nullptr)) std::abort();
   ludrix::TAutomaton c(prompter);
   if (!c.Restore(a.Snapshot())) std::abort();
   a.RecordUndo();

@@ -12,10 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ludrix::RecordingPrompter prompter;
   ludrix::TAutomaton a(prompter);
   ludrix::TAutomatonXML xml(a);
-  bool ok = xml.ImportJFLAPText(text);
-  if (!ok && xml.LastError().empty()) std::abort();
+  std::string err;
+  bool ok = xml.ImportJFLAPText(text, &err);
+  if (!ok && err.empty()) std::abort();
   std::string saved = xml.Text(true);
   ludrix::TAutomaton b(prompter);
-  if (!ludrix::TAutomatonXML(b).LoadFromText(saved)) std::abort();
+  if (!ludrix::TAutomatonXML(b).LoadFromText(saved, nullptr)) std::abort();
   return 0;
 }

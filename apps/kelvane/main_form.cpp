@@ -34,6 +34,7 @@
 #include <functional>
 
 #include "automaton/automaton_transformation.h"
+#include "kelvane_messages.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_view.h"
 #include "automaton_view/property_panel.h"
@@ -78,7 +79,7 @@ ProgramInfo KelvaneInfo() {
 
 TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings, FileDialogs& dialogs,
                      const CommandLine& command_line, QWidget* parent)
-    : ProgramWindow(KelvaneInfo(), prompter, settings, dialogs, ludrix::KelvaneMessages(), parent),
+    : ProgramWindow(KelvaneInfo(), prompter, settings, dialogs, KelvaneMessages(), parent),
       command_line_(command_line) {
   setObjectName("MainForm");
   // with a large system font the graph's texts are drawn 2 points smaller
@@ -530,12 +531,9 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
   // the current project as it was.
   auto fresh = std::make_unique<GraphDocument>(prompter_);
   fresh->SetLargeFonts(large_fonts_);
-  if (!fresh->Load(path, err)) {
-    // the reader reports damaged files itself; a file that is not there
-    // (a stale recent-files entry) would otherwise fail without a word
-    if (QFileInfo(Q(path)).isFile()) err->clear();
-    return false;
-  }
+  // a damaged file, or one that is not there (a stale recent-files entry):
+  // the reader's message goes to the window
+  if (!fresh->Load(path, err)) return false;
   picker_->hide();
   document_ = std::move(fresh);
   editor_->SetAutomaton(&document_->Automaton());
@@ -609,8 +607,9 @@ void TMainForm::ConvertToDEA() {
   auto& t = document_->Transformation();
   t.RemoveEpsilon();
   t.ReduceStates();
-  if (!t.Determinize()) {
-    if (!t.LastError().empty()) prompter_.Message(t.LastError());
+  std::string error;
+  if (!t.Determinize(&error)) {
+    if (!error.empty()) prompter_.Message(error);
     a.Restore(before);
   } else {
     t.Minimize();

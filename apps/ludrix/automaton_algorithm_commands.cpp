@@ -56,7 +56,8 @@ int Convert(CommandContext& c) {
     if (kind != kKindNEA) return c.Fail("Only an NEA can be converted to a DEA.");
     transformation.RemoveEpsilon();
     transformation.ReduceStates();
-    if (!transformation.Determinize()) return c.Fail(transformation.LastError());
+    std::string error;
+    if (!transformation.Determinize(&error)) return c.Fail(error);
     transformation.Minimize();
     a.ArrangeAll();
   } else if (to == "nea") {

@@ -87,8 +87,9 @@ int Automaton(CommandContext& c) {
   // The arrangement measures label texts the way the drawing shows them.
   QPainterCanvas canvas;
   TAutomatonGraph graph(result, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
-  if (!RegexPipeline().Run(text, alphabet, stage, epsilon, result, c.prompter, &error)) {
-    return c.Fail(error, c.prompter.messages.empty() ? kExitUsage : kExitNegative);
+  RegexPipeline pipeline;
+  if (!pipeline.Run(text, alphabet, stage, epsilon, result, &error)) {
+    return c.Fail(error, pipeline.too_large ? kExitNegative : kExitUsage);
   }
   const TAutomaton& shown = stage == RegexStage::Epsilon ? epsilon : result;
   return c.WriteOutput(AutomatonFileText(shown));

@@ -1,5 +1,6 @@
 // The automaton model: records, look-ups, editing operations, clean-ups,
-// tokenizing of input words and the snapshot-based undo history.
+// deep copies and tokenizing of input words.  The undo history lives in
+// automaton_history.cpp, so the model itself never touches its file format.
 //
 // Every operation keeps the model's invariants: alphabets hold each symbol
 // once and stay sorted, labels of every transition stay sorted, and arrays
@@ -25,7 +26,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "automaton/automaton_xml.h"
+#include "automaton/automaton_history.h"
 #include "automaton/stored_size_layout.h"
 
 namespace ludrix {
@@ -197,6 +198,55 @@ TAutomaton::TAutomaton() : prompter_(nullptr), layout_(nullptr) {
 TAutomaton::TAutomaton(Prompter& prompter) : TAutomaton() { prompter_ = &prompter; }
 
 TAutomaton::~TAutomaton() = default;
+
+// ---------------------------------------------------------------------------
+// Copies
+
+namespace {
+template <typename T>
+std::vector<std::unique_ptr<T>> CopyAll(const std::vector<std::unique_ptr<T>>& from) {
+  std::vector<std::unique_ptr<T>> out;
+  out.reserve(from.size());
+  for (const auto& item : from) out.push_back(std::make_unique<T>(*item));
+  return out;
+}
+}  // namespace
+
+AAutomaton CopyAutomaton(const AAutomaton& a) {
+  AAutomaton out;
+  out.Kind = a.Kind;
+  out.Alphabet = CopyAll(a.Alphabet);
+  out.StackAlphabet = CopyAll(a.StackAlphabet);
+  out.States.reserve(a.States.size());
+  for (const auto& s : a.States) {
+    auto state = std::make_unique<AStatement>();
+    state->Name = s->Name;
+    state->Output = s->Output;
+    state->Final = s->Final;
+    state->Layout = s->Layout;
+    state->Transitions.reserve(s->Transitions.size());
+    for (const auto& t : s->Transitions) {
+      auto transition = std::make_unique<ATransition>();
+      transition->Target = t->Target;
+      transition->Layout = t->Layout;
+      transition->Conditions = CopyAll(t->Conditions);
+      state->Transitions.push_back(std::move(transition));
+    }
+    out.States.push_back(std::move(state));
+  }
+  out.Comments = CopyAll(a.Comments);
+  out.InitialState = a.InitialState;
+  out.InitialChar = a.InitialChar;
+  out.Layout = a.Layout;
+  return out;
+}
+
+void TAutomaton::CopyFrom(const TAutomaton& other) {
+  if (&other == this) return;
+  Automaton = CopyAutomaton(other.Automaton);
+  SimulationInputs = other.SimulationInputs;
+  Notepad = other.Notepad;
+}
 
 void TAutomaton::SetLayout(AutomatonLayout* layout) {
   if (layout) {
@@ -944,48 +994,5 @@ bool TAutomaton::HasAutoCurve(ATransition* t) {
   AutomatonLayout& layout = bulk_ ? bulk_->layout : *layout_;
   return layout.HasAutoCurve(*this, *source, *t);
 }
-
-// ---------------------------------------------------------------------------
-// Undo
-
-void TAutomaton::ClearUndo() {
-  undo_list_.clear();
-  undo_position_ = 0;
-}
-
-void TAutomaton::RecordUndo() {
-  undo_list_.resize(static_cast<size_t>(undo_position_));
-  undo_list_.push_back(Snapshot());
-  undo_position_ = static_cast<int>(undo_list_.size());
-}
-
-void TAutomaton::Undo() {
-  if (undo_position_ == static_cast<int>(undo_list_.size())) {
-    undo_list_.push_back(Snapshot());
-    undo_position_ = static_cast<int>(undo_list_.size()) - 1;
-  }
-  if (undo_position_ > 0) {
-    Restore(undo_list_[static_cast<size_t>(undo_position_ - 1)]);
-    --undo_position_;
-  }
-}
-
-void TAutomaton::Redo() {
-  if (undo_position_ + 1 >= static_cast<int>(undo_list_.size())) return;
-  ++undo_position_;
-  Restore(undo_list_[static_cast<size_t>(undo_position_)]);
-  if (undo_position_ == static_cast<int>(undo_list_.size()) - 1) {
-    undo_list_.pop_back();
-    undo_position_ = static_cast<int>(undo_list_.size());
-  }
-}
-
-std::string TAutomaton::Snapshot() const {
-  std::string out;
-  TAutomatonXML(const_cast<TAutomaton&>(*this)).SaveToSnapshot(out);
-  return out;
-}
-
-bool TAutomaton::Restore(const std::string& snapshot) { return TAutomatonXML(*this).LoadFromSnapshot(snapshot); }
 
 }  // namespace ludrix

@@ -1,5 +1,5 @@
-// TAutomaton: the in-memory automaton of all seven kinds that Kelvane edits
-// and Sorvel builds, with its undo history of whole-automaton snapshots.
+// TAutomaton: the in-memory automaton of all seven kinds that the editor
+// edits and the expression pipeline builds.
 //
 // The content is a tree of plain records (AAutomaton > AStatement >
 // ATransition > ACondition, plus alphabets and comments).  Every array holds
@@ -9,9 +9,12 @@
 // into the freed slot, so array order is not creation order; every
 // "first match" look-up and every writer uses the current array order.
 //
-// Companions (drawing, validation, simulation, transformations, XML) are
-// separate classes that hold a TAutomaton& and work on the records
-// directly; the model itself knows none of them.  It talks to the user only
+// Companions (drawing, validation, simulation, transformations, XML, the
+// undo history) are separate classes that hold a TAutomaton& and work on
+// the records directly; the model itself knows none of them.  The undo
+// calls below are kept on the automaton for its users' convenience but are
+// implemented by the history (automaton_history.cpp), which is the only
+// place that turns the automaton into its file format.  It talks to the user only
 // through the injected Prompter, and reaches the automatic placement of
 // states and curves through the AutomatonLayout seam.
 #pragma once
@@ -110,6 +113,11 @@ struct AAutomaton {
 };
 
 class TAutomaton;
+class TAutomatonHistory;
+
+// Deep copy of the records: every owned record is duplicated, so the copy
+// shares nothing with the original.
+AAutomaton CopyAutomaton(const AAutomaton& a);
 
 // The automatic arrangement of states and curves.  It belongs to the
 // drawing, which measures text blocks before it places anything; the model
@@ -147,6 +155,11 @@ class TAutomaton {
   ~TAutomaton();
   TAutomaton(const TAutomaton&) = delete;
   TAutomaton& operator=(const TAutomaton&) = delete;
+
+  // Replaces the content (records, simulation inputs, notepad) with a deep
+  // copy of other's.  The prompter, the layout and the undo history stay
+  // this automaton's own.
+  void CopyFrom(const TAutomaton& other);
 
   void SetPrompter(Prompter& prompter) { prompter_ = &prompter; }
   Prompter& GetPrompter() const { return *prompter_; }
@@ -245,19 +258,21 @@ class TAutomaton {
   bool ComputeCurve(ATransition* t);
   bool HasAutoCurve(ATransition* t);
 
-  // Undo history of snapshots (4-byte little-endian length + XML text).
+  // Undo history of snapshots (automaton_history.h); the history is made
+  // on first use.
   void ClearUndo();
   void RecordUndo();
   void Undo();
   void Redo();
-  int UndoCount() const { return static_cast<int>(undo_list_.size()); }
-  int UndoPosition() const { return undo_position_; }
-  bool CanUndo() const { return undo_position_ > 0; }
-  bool CanRedo() const { return undo_position_ + 1 < static_cast<int>(undo_list_.size()); }
-  const std::vector<std::string>& UndoSnapshots() const { return undo_list_; }
+  int UndoCount() const;
+  int UndoPosition() const;
+  bool CanUndo() const;
+  bool CanRedo() const;
+  const std::vector<std::string>& UndoSnapshots() const;
+  TAutomatonHistory& History();
 
   // The whole automaton (content, simulation inputs, notepad) as a snapshot,
-  // and back.  A working copy is made with Restore(other.Snapshot()).
+  // and back (automaton_history.h).  A working copy is made with CopyFrom.
   std::string Snapshot() const;
   bool Restore(const std::string& snapshot);
 
@@ -278,8 +293,7 @@ class TAutomaton {
   Prompter* prompter_;
   AutomatonLayout* layout_;
   std::unique_ptr<AutomatonLayout> own_layout_;
-  std::vector<std::string> undo_list_;
-  int undo_position_ = 0;
+  std::unique_ptr<TAutomatonHistory> history_;
   std::unique_ptr<BulkIndex> bulk_;
 };
 

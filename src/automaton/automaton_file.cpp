@@ -1,6 +1,6 @@
-// Kelvane's file entry points for the editor, the command line and the
-// sibling programs.  A missing file is reported here (the reader itself
-// stays silent about it, as the editor checks before opening).
+// The file entry points over TAutomatonXML.  A missing file is reported
+// here: the reader itself returns false without a message for it, since
+// the editor checks before it opens a file.
 #include "automaton/automaton_file.h"
 
 #include <cctype>
@@ -15,27 +15,33 @@ namespace {
 bool HasJFLAPExtension(const std::string& path) { return FileExtension(path) == "jff"; }
 }  // namespace
 
-bool LoadAutomatonFile(const std::string& path, TAutomaton& a, std::string* err) {
+bool LoadAutomatonFile(const std::string& path, TAutomaton& a, std::string* err, const std::string& schema) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     if (err) *err = "Cannot open " + path + ": " + (std::filesystem::exists(path, ec) ? "not a file" : "no such file");
     return false;
   }
   TAutomatonXML xml(a);
-  bool ok = HasJFLAPExtension(path) ? xml.ImportJFLAP(path) : xml.Load(path);
-  if (!ok && err) *err = xml.LastError().empty() ? "Cannot read " + path : xml.LastError();
+  xml.SetSchema(schema);
+  std::string reason;
+  bool ok = HasJFLAPExtension(path) ? xml.ImportJFLAP(path, &reason) : xml.Load(path, &reason);
+  if (!ok && err) *err = reason.empty() ? "Cannot read " + path : reason;
   return ok;
 }
 
-bool LoadAutomatonText(const std::string& text, TAutomaton& a, std::string* err) {
+bool LoadAutomatonText(const std::string& text, TAutomaton& a, std::string* err, const std::string& schema) {
   TAutomatonXML xml(a);
-  bool ok = xml.LoadFromText(text);
-  if (!ok && err) *err = xml.LastError();
-  return ok;
+  xml.SetSchema(schema);
+  return xml.LoadFromText(text, err);
 }
 
 bool SaveAutomatonFile(const TAutomaton& a, const std::string& path, std::string* err, bool with_layout) {
   return TAutomatonXML(const_cast<TAutomaton&>(a)).Save(path, with_layout, err);
+}
+
+bool SaveAutomatonFile(const TAutomaton& a, const std::string& path, std::string* err,
+                       const AutomatonWriteOptions& options) {
+  return TAutomatonXML(const_cast<TAutomaton&>(a)).Save(path, options, err);
 }
 
 std::string AutomatonFileText(const TAutomaton& a, bool with_layout) {

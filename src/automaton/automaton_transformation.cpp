@@ -14,8 +14,7 @@
 
 namespace ludrix {
 
-TAutomatonTransformation::TAutomatonTransformation(TAutomaton& automaton, TransformationVariant variant)
-    : a_(automaton), variant_(variant) {}
+TAutomatonTransformation::TAutomatonTransformation(TAutomaton& automaton) : a_(automaton) {}
 
 void TAutomatonTransformation::BuildTable() {
   ClearTable();

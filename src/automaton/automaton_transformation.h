@@ -1,9 +1,9 @@
 // TAutomatonTransformation: the rewrites of an automaton in place that the
 // editor's "Convert to NEA", "Convert to DEA" and "Minimize Automaton"
-// commands and Sorvel's expression pipeline are made of: the transition
-// table, epsilon removal, subset construction, table-filling minimisation,
-// the pruning of useless states, and the language comparison of two finite
-// automata.
+// commands and the expression pipeline are made of: the transition table,
+// epsilon removal, subset construction, minimisation by partition
+// refinement, the pruning of useless states, and the language comparison of
+// two finite automata.
 //
 // The operations name their result states after the input (subset states
 // "q0-q1", the empty set "Trap") and keep the array orders the editor shows,
@@ -28,10 +28,6 @@ struct ATableItem {
   std::string Symbol;
 };
 
-// Kelvane and Sorvel carry the same operations; Sorvel's epsilon removal
-// drives its progress bar.
-enum class TransformationVariant { Kelvane, Sorvel };
-
 // The outcome of comparing the languages of two finite automata.
 struct LanguageComparison {
   bool equivalent = false;
@@ -46,8 +42,7 @@ struct LanguageComparison {
 
 class TAutomatonTransformation {
  public:
-  explicit TAutomatonTransformation(TAutomaton& automaton,
-                                    TransformationVariant variant = TransformationVariant::Kelvane);
+  explicit TAutomatonTransformation(TAutomaton& automaton);
 
   // The transition table: one row per state in array order, one column per
   // symbol (TM: the tape alphabet; else the input alphabet, plus "EPSILON"
@@ -60,30 +55,28 @@ class TAutomatonTransformation {
   // Epsilon removal (NEA); the kind stays.
   void RemoveEpsilon();
   // Subset construction; the result is a "DEA".  Returns false, leaving the
-  // automaton as it was (less its epsilon loops) and the reason in LastError, when the result would
-  // have more states than the budget.
-  bool Determinize();
-  // Table-filling minimisation of a complete DEA.
+  // automaton as it was (less its epsilon loops) and the reason in *err,
+  // when the result would have more states than the budget.
+  bool Determinize(std::string* err = nullptr);
+  // Minimisation of a complete DEA by partition refinement.
   void Minimize();
   // Removes dead and unreachable states; "DEA" becomes "NEA".
   void ReduceStates();
   // Both accept the same words (finite automata).
   bool IsEquivalent(const TAutomaton& other);
 
-  // Called with (position, maximum) while Sorvel's epsilon removal works.
+  // Called with (position, maximum) while the epsilon removal works, for a
+  // progress bar; nothing is reported without one.
   void SetProgress(std::function<void(int, int)> progress) { progress_ = std::move(progress); }
 
   static constexpr std::size_t kDefaultStateBudget = 200000;
   void SetStateBudget(std::size_t states) { state_budget_ = states; }
-  const std::string& LastError() const { return last_error_; }
 
  private:
   TAutomaton& a_;
-  TransformationVariant variant_;
   std::vector<std::string> columns_;
   std::vector<std::vector<ATableItem>> table_;
   std::function<void(int, int)> progress_;
-  std::string last_error_;
   std::size_t state_budget_ = kDefaultStateBudget;
 };
 

@@ -6,7 +6,10 @@
 // the kind before it can interpret states and labels, and needs the states
 // before it can attach their layout.  Layout values are written only when
 // they differ from the defaults a new record gets, so a file stays small and
-// diffs of hand-edited files stay readable.
+// diffs of hand-edited files stay readable.  The as-built form, for
+// automata other programs build, goes one step further and leaves out
+// whole layout elements that hold nothing but defaults, and it writes
+// labels in the order they were built rather than in the model's order.
 //
 // The reader visits the root's children in document order and rebuilds the
 // automaton through the model's own operations (AddState, AddTransition,
@@ -30,7 +33,6 @@
 
 #include "common/atomic_file.h"
 #include "common/color_text.h"
-#include "common/work_folder.h"
 #include "common/xml_parser.h"
 
 namespace ludrix {
@@ -196,7 +198,21 @@ std::vector<LabelView> NormalisedLabels(const ATransition& t, bool pushdown) {
   return out;
 }
 
-void BuildDocument(const TAutomaton& a, bool with_layout, TXMLParser& xml, xmlNodePtr* notepad) {
+// Drops an element the as-built form leaves out.
+void Remove(xmlNodePtr element) {
+  xmlUnlinkNode(element);
+  xmlFreeNode(element);
+}
+
+bool HasChildElement(xmlNodePtr element) {
+  for (xmlNodePtr c = element->children; c; c = c->next) {
+    if (c->type == XML_ELEMENT_NODE) return true;
+  }
+  return false;
+}
+
+void BuildDocument(const TAutomaton& a, const AutomatonWriteOptions& options, TXMLParser& xml, xmlNodePtr* notepad) {
+  const bool with_layout = options.with_layout, as_built = options.as_built;
   xml.LoadXML(kDocumentStart);
   xmlNodePtr root = xml.Root();
   const AAutomaton& m = a.Automaton;
@@ -224,7 +240,13 @@ void BuildDocument(const TAutomaton& a, bool with_layout, TXMLParser& xml, xmlNo
     for (const auto& t : s->Transitions) {
       xmlNodePtr te = Element(se, "TRANSITION");
       X::SetAttribute(te, "target", t->Target);
-      labels.back().push_back(NormalisedLabels(*t, pushdown));
+      if (as_built) {
+        std::vector<LabelView> stored;
+        for (const auto& c : t->Conditions) stored.push_back({c.get(), c->Write});
+        labels.back().push_back(std::move(stored));
+      } else {
+        labels.back().push_back(NormalisedLabels(*t, pushdown));
+      }
       for (const LabelView& l : labels.back().back()) {
         xmlNodePtr le = Element(te, "LABEL");
         X::SetAttribute(le, "read", l.c->Read);
@@ -247,6 +269,8 @@ void BuildDocument(const TAutomaton& a, bool with_layout, TXMLParser& xml, xmlNo
   if (!with_layout) return;
 
   xmlNodePtr layout = Element(root, "LAYOUT");
+  // The way AddTransition draws a new transition of this kind.
+  const bool default_vertical = !(kind == kKindDEA || kind == kKindNEA || moore);
   for (size_t si = 0; si < m.States.size(); ++si) {
     const AStatement& s = *m.States[si];
     xmlNodePtr sl = Element(layout, "STATELAYOUT");
@@ -291,7 +315,9 @@ void BuildDocument(const TAutomaton& a, bool with_layout, TXMLParser& xml, xmlNo
         IntElement(ll, "TOP", c.Top, 0);
         ColorElement(ll, "FONTCOLOR", c.FontColor, 0);
       }
+      if (as_built && !HasChildElement(tl) && k.DrawVertical == default_vertical) Remove(tl);
     }
+    if (as_built && !HasChildElement(sl)) Remove(sl);
   }
   bool any_input = false;
   for (const auto& w : a.SimulationInputs) any_input = any_input || !w.empty();
@@ -313,14 +339,15 @@ void BuildDocument(const TAutomaton& a, bool with_layout, TXMLParser& xml, xmlNo
       X::SetAttribute(ce, "color", ColorToXml(c->Layout.FontColor));
     }
   }
+  if (as_built && !HasChildElement(layout)) Remove(layout);
 }
 
 // The whole document.  The notepad's text goes in after indenting: the
 // indentation is for element structure and must not leak into the text.
-std::string DocumentText(const TAutomaton& a, bool with_layout, bool indent) {
+std::string DocumentText(const TAutomaton& a, const AutomatonWriteOptions& options, bool indent) {
   TXMLParser xml;
   xmlNodePtr notepad = nullptr;
-  BuildDocument(a, with_layout, xml, &notepad);
+  BuildDocument(a, options, xml, &notepad);
   if (indent) xml.PrettyPrint();
   if (notepad) X::AppendText(notepad, a.Notepad);
   return xml.Xml();
@@ -330,21 +357,33 @@ std::string DocumentText(const TAutomaton& a, bool with_layout, bool indent) {
 
 std::string ColorToXml(TColor color) { return HexColorText(color, '$'); }
 
-void TAutomatonXML::Fail(const std::string& message) {
-  last_error_ = message;
-  a_.GetPrompter().Message(message);
+namespace {
+bool Fail(std::string* err, const std::string& reason) {
+  if (err) *err = std::string(kMessageInvalidAutomatonFile) + reason;
+  return false;
+}
+}  // namespace
+
+std::string TAutomatonXML::Text(bool with_layout) const {
+  AutomatonWriteOptions options;
+  options.with_layout = with_layout;
+  return Text(options);
 }
 
-std::string TAutomatonXML::Text(bool with_layout) const { return DocumentText(a_, with_layout, true); }
+std::string TAutomatonXML::Text(const AutomatonWriteOptions& options) const { return DocumentText(a_, options, true); }
 
 bool TAutomatonXML::Save(const std::string& file_name, bool with_layout, std::string* err) {
-  std::string text = Text(with_layout);
-  if (file_name == "nil") return true;
-  return WriteFileAtomically(file_name, text, err);
+  AutomatonWriteOptions options;
+  options.with_layout = with_layout;
+  return Save(file_name, options, err);
+}
+
+bool TAutomatonXML::Save(const std::string& file_name, const AutomatonWriteOptions& options, std::string* err) {
+  return WriteFileAtomically(file_name, Text(options), err);
 }
 
 void TAutomatonXML::SaveToSnapshot(std::string& stream) const {
-  std::string text = DocumentText(a_, true, false);
+  std::string text = DocumentText(a_, AutomatonWriteOptions{}, false);
   uint32_t n = static_cast<uint32_t>(text.size());
   stream.clear();
   stream.reserve(4 + text.size());
@@ -352,72 +391,46 @@ void TAutomatonXML::SaveToSnapshot(std::string& stream) const {
   stream += text;
 }
 
-bool TAutomatonXML::LoadFromSnapshot(const std::string& stream) {
-  last_error_.clear();
-  if (stream.size() < 4) {
-    Fail(std::string(kMessageInvalidAutomatonFile) + "the snapshot is truncated");
-    return false;
-  }
+bool TAutomatonXML::LoadFromSnapshot(const std::string& stream, std::string* err) {
+  if (stream.size() < 4) return Fail(err, "the snapshot is truncated");
   uint32_t n = 0;
   for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(stream[static_cast<size_t>(i)]);
-  if (n > stream.size() - 4) {
-    Fail(std::string(kMessageInvalidAutomatonFile) + "the snapshot is truncated");
-    return false;
-  }
+  if (n > stream.size() - 4) return Fail(err, "the snapshot is truncated");
   std::string text = stream.substr(4, n);
   TXMLParser probe;
-  if (!probe.LoadXML(text)) {
-    Fail(std::string(kMessageInvalidAutomatonFile) + probe.ParseError().reason);
-    return false;
-  }
+  if (!probe.LoadXML(text)) return Fail(err, probe.ParseError().reason);
   // A snapshot holds everything; what it leaves out was empty.
   a_.Notepad.clear();
   a_.SimulationInputs.clear();
   a_.Automaton.InitialChar.clear();
   a_.Automaton.InitialState.clear();
   a_.Automaton.Kind = kKindDEA;
-  return Read(text, false);
+  return Read(text, false, err);
 }
 
-bool TAutomatonXML::Load(const std::string& file_name) {
-  last_error_.clear();
-  if (file_name == "nil") return false;
+bool TAutomatonXML::Load(const std::string& file_name, std::string* err) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file_name, ec)) return false;
-  std::string text, err;
-  if (!ReadWholeFile(file_name, &text, &err)) {
-    Fail(std::string(kMessageInvalidAutomatonFile) + err);
-    return false;
-  }
-  return Read(text, true);
+  std::string text, reason;
+  if (!ReadWholeFile(file_name, &text, &reason)) return Fail(err, reason);
+  return Read(text, true, err);
 }
 
-bool TAutomatonXML::LoadFromText(const std::string& xml) {
-  last_error_.clear();
-  return Read(xml, true);
-}
+bool TAutomatonXML::LoadFromText(const std::string& xml, std::string* err) { return Read(xml, true, err); }
 
-bool TAutomatonXML::Read(const std::string& text, bool check_schema) {
+bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string* err) {
   TXMLParser xml;
-  if (!xml.LoadXML(text)) {
-    Fail(std::string(kMessageInvalidAutomatonFile) + xml.ParseError().reason);
-    return false;
-  }
-  if (check_schema) {
-    std::string schema = ProgramFolder() + "Kelvane.xsd";
+  if (!xml.LoadXML(text)) return Fail(err, xml.ParseError().reason);
+  if (check_schema && !schema_.empty()) {
     std::error_code ec;
-    std::string err;
-    if (std::filesystem::is_regular_file(schema, ec) && !xml.Validate(schema, &err)) {
-      Fail(std::string(kMessageInvalidAutomatonFile) + err);
-      return false;
-    }
+    std::string reason;
+    if (std::filesystem::is_regular_file(schema_, ec) && !xml.Validate(schema_, &reason)) return Fail(err, reason);
   }
   xmlNodePtr root = xml.Root();
   if (!root || !Is(root, "AUTOMATON")) {
     // Another program's document would otherwise read as an empty automaton
     // and silently replace the current one.
-    Fail(std::string(kMessageInvalidAutomatonFile) + "the document element is " + X::Name(root) + ", not AUTOMATON");
-    return false;
+    return Fail(err, "the document element is " + X::Name(root) + ", not AUTOMATON");
   }
 
   TAutomaton& a = a_;

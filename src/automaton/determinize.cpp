@@ -21,14 +21,6 @@
 namespace ludrix {
 namespace {
 
-struct PositionsHash {
-  size_t operator()(const std::vector<int>& v) const {
-    size_t h = 1469598103934665603ull;
-    for (int x : v) h = (h ^ static_cast<size_t>(x)) * 1099511628211ull;
-    return h;
-  }
-};
-
 struct SubsetTransition {
   int target;
   std::vector<int> symbols;  // symbol positions, in the order added
@@ -36,8 +28,7 @@ struct SubsetTransition {
 
 }  // namespace
 
-bool TAutomatonTransformation::Determinize() {
-  last_error_.clear();
+bool TAutomatonTransformation::Determinize(std::string* err) {
   AAutomaton& src = a_.Automaton;
   a_.RemoveEpsilonSelfLoops();
   StateIndex index(src);
@@ -66,7 +57,7 @@ bool TAutomatonTransformation::Determinize() {
   }
 
   std::vector<std::vector<int>> members;
-  std::unordered_map<std::vector<int>, int, PositionsHash> known;
+  std::unordered_map<std::vector<int>, int, PositionListHash> known;
   std::vector<std::vector<SubsetTransition>> moves;
   auto find_or_add = [&](std::vector<int>&& list) {
     auto it = known.find(list);
@@ -106,8 +97,9 @@ bool TAutomatonTransformation::Determinize() {
     }
     int target = find_or_add(std::move(successor));
     if (members.size() > state_budget_) {
-      last_error_ = "The deterministic automaton would have more than " + std::to_string(state_budget_) +
-                    " states; the conversion was stopped.";
+      if (err)
+        *err = "The deterministic automaton would have more than " + std::to_string(state_budget_) +
+               " states; the conversion was stopped.";
       return false;
     }
     SubsetTransition* move = nullptr;

@@ -10,7 +10,8 @@
 // leaves out are taken by the next move or by the final check.  It does
 // decide which moves the result has, and is kept for that.
 //
-// Sorvel shows its progress bar over the first three passes.
+// A progress callback, when one is set, follows the three passes over the
+// states.
 #include <functional>
 #include <unordered_map>
 
@@ -80,13 +81,12 @@ void TAutomatonTransformation::RemoveEpsilon() {
 
   const int n = static_cast<int>(src.States.size());
   const int symbol_count = static_cast<int>(src.Alphabet.size());
-  const bool sorvel = variant_ == TransformationVariant::Sorvel;
   const int progress_max = 3 * (n - 1);
   int progress_pos = 0;
   auto step = [&] {
-    if (sorvel && progress_) progress_(++progress_pos, progress_max);
+    if (progress_) progress_(++progress_pos, progress_max);
   };
-  if (sorvel && progress_) progress_(0, progress_max);
+  if (progress_) progress_(0, progress_max);
 
   StateIndex index(src);
   Closures closures(src, index);

@@ -81,23 +81,21 @@ void BowOppositeTransitions(TAutomaton& a) {
 
 }  // namespace
 
-bool TAutomatonXML::ImportJFLAP(const std::string& file_name) {
-  last_error_.clear();
+bool TAutomatonXML::ImportJFLAP(const std::string& file_name, std::string* err) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file_name, ec)) return false;
-  std::string text, err;
-  if (!ReadWholeFile(file_name, &text, &err)) {
-    Fail(std::string(kMessageInvalidJFLAPFile) + err);
+  std::string text, reason;
+  if (!ReadWholeFile(file_name, &text, &reason)) {
+    if (err) *err = std::string(kMessageInvalidJFLAPFile) + reason;
     return false;
   }
-  return ImportJFLAPText(text);
+  return ImportJFLAPText(text, err);
 }
 
-bool TAutomatonXML::ImportJFLAPText(const std::string& text) {
-  last_error_.clear();
+bool TAutomatonXML::ImportJFLAPText(const std::string& text, std::string* err) {
   TXMLParser xml;
   if (!xml.LoadXML(text)) {
-    Fail(std::string(kMessageInvalidJFLAPFile) + xml.ParseError().reason);
+    if (err) *err = std::string(kMessageInvalidJFLAPFile) + xml.ParseError().reason;
     return false;
   }
   TAutomaton& a = a_;
@@ -113,7 +111,7 @@ bool TAutomatonXML::ImportJFLAPText(const std::string& text) {
     for (xmlNodePtr e = parent->children; e && !refused; e = e->next) {
       if (Is(e, "type")) {
         if (X::Text(e) != "fa") {
-          Fail(kMessageNotJFLAPFiniteAutomaton);
+          if (err) *err = kMessageNotJFLAPFiniteAutomaton;
           refused = true;
         }
       } else if (Is(e, "automaton")) {

@@ -19,14 +19,6 @@
 namespace ludrix {
 namespace {
 
-struct VectorHash {
-  size_t operator()(const std::vector<int>& v) const {
-    size_t h = 1469598103934665603ull;
-    for (int x : v) h = (h ^ static_cast<size_t>(x)) * 1099511628211ull;
-    return h;
-  }
-};
-
 // One automaton seen through the symbols of both alphabets.
 class LazySubsets {
  public:
@@ -116,7 +108,7 @@ class LazySubsets {
   int stamp_ = 0;
   std::vector<std::vector<int>> subsets_;
   std::vector<bool> subset_final_;
-  std::unordered_map<std::vector<int>, int, VectorHash> ids_;
+  std::unordered_map<std::vector<int>, int, PositionListHash> ids_;
 };
 
 }  // namespace

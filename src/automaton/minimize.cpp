@@ -30,14 +30,6 @@
 namespace ludrix {
 namespace {
 
-struct SignatureHash {
-  size_t operator()(const std::vector<int>& v) const {
-    size_t h = 1469598103934665603ull;
-    for (int x : v) h = (h ^ static_cast<size_t>(x + 1)) * 1099511628211ull;
-    return h;
-  }
-};
-
 // The labels a deterministic automaton's AddCondition would append, with the
 // transition's labels kept in their sort order; appending one by one would
 // re-sort every label of the automaton each time.
@@ -89,7 +81,7 @@ void TAutomatonTransformation::Minimize() {
   int class_count = -1;
   std::vector<int> signature(symbol_count + 1);
   for (;;) {
-    std::unordered_map<std::vector<int>, int, SignatureHash> ids;
+    std::unordered_map<std::vector<int>, int, PositionListHash> ids;
     ids.reserve(n);
     std::vector<int> next(n);
     for (int q = 0; q < n; ++q) {

@@ -1,14 +1,29 @@
 // Position look-up of states by name for the algorithms that work on
 // indices.  The model looks states up by name and takes the first match, so
 // the index keeps the first position of every name.
+//
+// The same algorithms number lists of positions (subset states, refinement
+// signatures) through hash maps keyed by the list; PositionListHash is the
+// one hash they share.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "automaton/automaton.h"
 
 namespace ludrix {
+
+// FNV-1a over the integers of a list.
+struct PositionListHash {
+  size_t operator()(const std::vector<int>& v) const {
+    size_t h = 1469598103934665603ull;
+    for (int x : v) h = (h ^ static_cast<size_t>(x)) * 1099511628211ull;
+    return h;
+  }
+};
 
 class StateIndex {
  public:

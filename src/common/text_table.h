@@ -1,7 +1,8 @@
 // The message texts of a program by identifier.  Every message keeps its
 // built-in English text until a language file replaces it; texts that have
-// no built-in form (Kelvane's type information) are empty until then.  A
-// program's language dispatcher offers each entry to its table first.
+// no built-in form (a program's type information, say) are empty until
+// then.  A program's language dispatcher offers each entry to its table
+// first.  The programs define their own tables.
 #pragma once
 
 #include <initializer_list>
@@ -29,9 +30,5 @@ class TTextTable {
  private:
   std::map<int, std::string> texts_;
 };
-
-// Kelvane's messages 180 to 247 with their built-in English texts, and its
-// type information texts 130 to 136 (no built-in text).
-TTextTable KelvaneMessages();
 
 }  // namespace ludrix

@@ -21,6 +21,10 @@
 #include "grammar/earley_parser.h"
 #include "grammar/first_follow.h"
 
+namespace ludrix {
+class TAutomaton;
+}
+
 namespace ludrix::grammar {
 
 // The text the last-sentence field holds after every rebuild; no typed
@@ -112,8 +116,13 @@ class TGrammar {
   std::string LatexDefinition();
   std::string DerivationTable(const std::string& sentence, const std::string& form_caption = "sentencial form",
                               const std::string& rule_caption = "rule") const;
-  // "nil" as file name builds the document without saving it.
-  bool ExportQuenby(const std::string& file_name, std::string* xml_out = nullptr);
+  // The compiler-compiler project: QuenbyProjectText builds the document,
+  // ExportQuenby saves it as well.
+  bool ExportQuenby(const std::string& file_name);
+  bool QuenbyProjectText(std::string* xml_out);
+  // The automaton of the grammar (see grammar_export.cpp), built into out,
+  // and saved by the automaton writer.
+  bool BuildAutomaton(TAutomaton& out, std::string* err = nullptr);
   bool ExportAutomaton(const std::string& file_name, std::string* err = nullptr);
 
   std::vector<ARule> Rules;

@@ -10,9 +10,19 @@
 // (one state per rule, plus a final state for rules that can end with one
 // terminal) and otherwise the classic three-state pushdown automaton that
 // expands rules on the stack and matches terminals against the input.
+//
+// The automaton is built as records and written by the automaton writer in
+// its as-built form: alphabets and labels stay in the grammar's order
+// (terminals as they first occur, rules as listed), which is the order the
+// editor has always received them in; the editor sorts them when it reads
+// the file.  The records are therefore filled directly rather than through
+// AddInputSymbol and AddCondition, which would sort them on the way in.
 #include <algorithm>
+#include <memory>
 #include <set>
 
+#include "automaton/automaton.h"
+#include "automaton/automaton_file.h"
 #include "common/atomic_file.h"
 #include "common/xml_parser.h"
 #include "grammar/grammar.h"
@@ -235,7 +245,18 @@ std::string TGrammar::DerivationTable(const std::string& sentence, const std::st
   return text;
 }
 
-bool TGrammar::ExportQuenby(const std::string& file_name, std::string* xml_out) {
+bool TGrammar::ExportQuenby(const std::string& file_name) {
+  std::string text;
+  if (!QuenbyProjectText(&text)) return false;
+  std::string err;
+  if (!WriteFileAtomically(file_name, text, &err)) {
+    prompter_->Message(err);
+    return false;
+  }
+  return true;
+}
+
+bool TGrammar::QuenbyProjectText(std::string* xml_out) {
   if (Rules.empty()) {
     prompter_->Message("No start symbol defined!");
     return false;
@@ -285,18 +306,38 @@ bool TGrammar::ExportQuenby(const std::string& file_name, std::string* xml_out) 
       TXMLParser::AppendElement(right, "CODE");
     }
   }
-  if (file_name != "nil") {
-    std::string err;
-    if (!xml.SaveToFile(file_name, &err)) {
-      prompter_->Message(err);
-      return false;
-    }
-  }
+  // Indented as a saved file is.
+  xml.PrettyPrint();
   if (xml_out != nullptr) *xml_out = xml.Xml();
   return true;
 }
 
-bool TGrammar::ExportAutomaton(const std::string& file_name, std::string* err) {
+namespace {
+
+void AddItem(std::vector<std::unique_ptr<AAlphabetItem>>& alphabet, const std::string& value) {
+  alphabet.push_back(std::make_unique<AAlphabetItem>());
+  alphabet.back()->Value = value;
+}
+
+// A label with the defaults AddCondition gives, appended without sorting.
+ACondition* AddLabel(ATransition* t, const std::string& read) {
+  auto c = std::make_unique<ACondition>();
+  c->Read = read;
+  c->Layout.FontSize = t->Layout.FontSize;
+  c->Layout.FontColor = t->Layout.FontColor;
+  t->Conditions.push_back(std::move(c));
+  return t->Conditions.back().get();
+}
+
+void AddPushdownLabel(ATransition* t, const std::string& read, const std::string& top, const std::string& write) {
+  ACondition* c = AddLabel(t, read);
+  c->TopOfStack = top;
+  c->Write = write;
+}
+
+}  // namespace
+
+bool TGrammar::BuildAutomaton(TAutomaton& a, std::string* err) {
   if (Rules.empty()) {
     prompter_->Message("No start symbol defined!");
     if (err) *err = "No start symbol defined!";
@@ -304,27 +345,16 @@ bool TGrammar::ExportAutomaton(const std::string& file_name, std::string* err) {
   }
   const bool regular = CheckRegular();
   std::vector<std::string> terminals = Terminals();
-  TXMLParser xml;
-  xml.LoadXML("<?xml version=\"1.0\" encoding=\"utf-8\" ?><AUTOMATON/>");
-  xmlNodePtr root = xml.Root();
-  auto value_element = [](xmlNodePtr parent, const char* name, const std::string& value) {
-    TXMLParser::SetAttribute(TXMLParser::AppendElement(parent, name), "value", value);
-  };
-  value_element(root, "TYPE", regular ? "NEA" : "NKA");
-  xmlNodePtr alphabet = TXMLParser::AppendElement(root, "ALPHABET");
-  for (const auto& t : terminals) value_element(alphabet, "ITEM", Unescape(t));
+  a.ClearStates();
+  a.ClearAlphabet();
+  a.ClearStackAlphabet();
+  a.ClearComments();
+  a.Automaton.Kind = regular ? kKindNEA : kKindNKA;
+  for (const auto& t : terminals) AddItem(a.Automaton.Alphabet, Unescape(t));
   auto state = [&](const std::string& name, bool final_state) {
-    xmlNodePtr s = TXMLParser::AppendElement(root, "STATE");
-    TXMLParser::SetAttribute(s, "name", name);
-    TXMLParser::SetAttribute(s, "finalstate", final_state ? "true" : "false");
+    AStatement* s = a.AddState(name);
+    s->Final = final_state;
     return s;
-  };
-  auto pda_label = [](xmlNodePtr transition, const std::string& read, const std::string& top,
-                      const std::string& write) {
-    xmlNodePtr label = TXMLParser::AppendElement(transition, "LABEL");
-    TXMLParser::SetAttribute(label, "read", read);
-    TXMLParser::SetAttribute(label, "topofstack", top);
-    TXMLParser::SetAttribute(label, "write", write);
   };
   if (regular) {
     for (const auto& rule : Rules) {
@@ -334,112 +364,71 @@ bool TGrammar::ExportAutomaton(const std::string& file_name, std::string* err) {
       if (ends) state(rule.Name + "_final", true);
       bool empty = std::any_of(sides.begin(), sides.end(),
                                [](const ARightSide& s) { return !s.Items.empty() && s.Items[0].IsEpsilon(); });
-      xmlNodePtr s = state(rule.Name, empty);
-      std::vector<std::pair<std::string, xmlNodePtr>> transitions;
+      AStatement* s = state(rule.Name, empty);
+      // One transition per target: a rule's first move to a state creates
+      // it, later ones add labels.
       auto add = [&](const std::string& target, const std::string& read) {
-        auto it = std::find_if(transitions.begin(), transitions.end(),
-                               [&](const auto& t) { return t.first == target; });
-        xmlNodePtr transition;
-        if (it != transitions.end()) {
-          transition = it->second;
-        } else {
-          transition = TXMLParser::AppendElement(s, "TRANSITION");
-          TXMLParser::SetAttribute(transition, "target", target);
-          transitions.emplace_back(target, transition);
+        ATransition* t = nullptr;
+        for (const auto& existing : s->Transitions) {
+          if (existing->Target == target) t = existing.get();
         }
-        TXMLParser::SetAttribute(TXMLParser::AppendElement(transition, "LABEL"), "read", Unescape(read));
+        if (!t) t = a.AddTransition(s, target);
+        AddLabel(t, Unescape(read));
       };
       for (const auto& side : sides) {
         if (side.Items.size() == 2) {
-          const auto& a = side.Items[0];
-          const auto& b = side.Items[1];
-          add(a.Terminal.empty() ? a.Nonterminal : b.Nonterminal, a.Terminal.empty() ? b.Terminal : a.Terminal);
+          const auto& x = side.Items[0];
+          const auto& y = side.Items[1];
+          add(x.Terminal.empty() ? x.Nonterminal : y.Nonterminal, x.Terminal.empty() ? y.Terminal : x.Terminal);
         } else if (side.Items.size() == 1 && !side.Items[0].Terminal.empty()) {
           add(rule.Name + "_final", side.Items[0].Terminal);
         }
       }
     }
-    value_element(root, "INITIALSTATE", Rules.front().Name);
-    std::string message;
-    if (!xml.SaveToFile(file_name, &message)) {
-      if (err) *err = message;
-      return false;
-    }
+    a.Automaton.InitialState = Rules.front().Name;
     return true;
   }
-  xmlNodePtr stack = TXMLParser::AppendElement(root, "STACKALPHABET");
-  value_element(stack, "ITEM", "$");
-  for (const auto& t : terminals) value_element(stack, "ITEM", Unescape(t));
-  for (const auto& rule : Rules) value_element(stack, "ITEM", rule.Name);
-  xmlNodePtr start = state("Start", false);
-  xmlNodePtr to_work = TXMLParser::AppendElement(start, "TRANSITION");
-  TXMLParser::SetAttribute(to_work, "target", "Work");
-  pda_label(to_work, kEpsilon, "$", Rules.front().Name + "$");
-  xmlNodePtr work = state("Work", false);
-  xmlNodePtr to_halt = TXMLParser::AppendElement(work, "TRANSITION");
-  TXMLParser::SetAttribute(to_halt, "target", "Halt");
-  pda_label(to_halt, kEpsilon, "$", kEpsilon);
-  xmlNodePtr loop = TXMLParser::AppendElement(work, "TRANSITION");
-  TXMLParser::SetAttribute(loop, "target", "Work");
-  for (const auto& t : terminals) pda_label(loop, Unescape(t), Unescape(t), kEpsilon);
+  AddItem(a.Automaton.StackAlphabet, "$");
+  for (const auto& t : terminals) AddItem(a.Automaton.StackAlphabet, Unescape(t));
+  for (const auto& rule : Rules) AddItem(a.Automaton.StackAlphabet, rule.Name);
+  // The three states in a row, with the loop of Work drawn below it.
+  AStatement* start = state("Start", false);
+  AStatement* work = state("Work", false);
+  AStatement* halt = state("Halt", true);
+  int left = 150;
+  for (AStatement* s : {start, work, halt}) {
+    s->Layout.Left = left;
+    s->Layout.Top = 100;
+    s->Layout.Radius = 50;
+    left += 200;
+  }
+  AddPushdownLabel(a.AddTransition(start, "Work"), kEpsilon, "$", Rules.front().Name + "$");
+  AddPushdownLabel(a.AddTransition(work, "Halt"), kEpsilon, "$", kEpsilon);
+  ATransition* loop = a.AddTransition(work, "Work");
+  loop->Layout.Left = 0;
+  loop->Layout.Top = 400;
+  for (const auto& t : terminals) AddPushdownLabel(loop, Unescape(t), Unescape(t), kEpsilon);
   for (const auto& rule : Rules)
     for (const auto& side : rule.RightSides) {
       std::string write;
       for (const auto& item : side.Items)
         if (!item.IsEpsilon()) write += item.Terminal.empty() ? item.Nonterminal : Unescape(item.Terminal);
-      pda_label(loop, kEpsilon, rule.Name, write.empty() ? std::string(kEpsilon) : write);
+      AddPushdownLabel(loop, kEpsilon, rule.Name, write.empty() ? std::string(kEpsilon) : write);
     }
-  state("Halt", true);
-  value_element(root, "INITIALSTATE", "Start");
-  value_element(root, "STACKINITIALCHAR", "$");
-  std::string message;
-  if (!xml.SaveToFile(file_name, &message)) {
-    if (err) *err = message;
-    return false;
-  }
-  // The fixed layout places the three states in a row, with the loop of
-  // Work drawn below it; it goes in as text before the root's end tag.
-  std::string text, read_err;
-  if (!ReadWholeFile(file_name, &text, &read_err)) {
-    if (err) *err = read_err;
-    return false;
-  }
-  const char* layout[] = {
-      "    <LAYOUT>",
-      "        <STATELAYOUT name=\"Start\">",
-      "            <LEFT value=\"150\"/>",
-      "            <TOP value=\"100\"/>",
-      "            <RADIUS value=\"50\"/>",
-      "        </STATELAYOUT>",
-      "        <STATELAYOUT name=\"Work\">",
-      "            <LEFT value=\"350\"/>",
-      "            <TOP value=\"100\"/>",
-      "            <RADIUS value=\"50\"/>",
-      "            <TRANSITIONLAYOUT target=\"Work\" drawvertical=\"true\">",
-      "                <TOP value=\"400\"/>",
-      "            </TRANSITIONLAYOUT>",
-      "        </STATELAYOUT>",
-      "        <STATELAYOUT name=\"Halt\">",
-      "            <LEFT value=\"550\"/>",
-      "            <TOP value=\"100\"/>",
-      "            <RADIUS value=\"50\"/>",
-      "        </STATELAYOUT>",
-      "    </LAYOUT>",
-  };
-  size_t end_tag = text.rfind("</AUTOMATON>");
-  if (end_tag == std::string::npos) {
-    if (err) *err = "unexpected automaton document";
-    return false;
-  }
-  std::string insert;
-  for (const char* line : layout) insert += std::string(line) + "\n";
-  text.insert(end_tag, insert);
-  std::string write_err;
-  if (!WriteFileAtomically(file_name, text, &write_err)) {
-    if (err) *err = write_err;
-    return false;
-  }
+  a.Automaton.InitialState = "Start";
+  a.Automaton.InitialChar = "$";
   return true;
+}
+
+bool TGrammar::ExportAutomaton(const std::string& file_name, std::string* err) {
+  TAutomaton a;
+  if (!BuildAutomaton(a, err)) return false;
+  AutomatonWriteOptions options;
+  options.as_built = true;
+  // A right-regular grammar's automaton goes without layout: the editor
+  // arranges it on reading.
+  options.with_layout = a.IsKind(kKindNKA);
+  return SaveAutomatonFile(a, file_name, err, options);
 }
 
 }  // namespace ludrix::grammar

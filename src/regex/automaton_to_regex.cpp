@@ -364,7 +364,7 @@ std::string ToRegularExpression(const TAutomaton& automaton, Prompter& prompter,
   if (!automaton.IsKind(kKindDEA) && !automaton.IsKind(kKindNEA)) return "";
   SilentPrompter silent;
   TAutomaton c(silent);
-  if (!c.Restore(automaton.Snapshot())) return "";
+  c.CopyFrom(automaton);
   if (!TAutomatonValidater(c).Validate(false)) return "";
   std::vector<std::string> alphabet;
   for (const auto& item : c.Automaton.Alphabet) alphabet.push_back(item->Value);

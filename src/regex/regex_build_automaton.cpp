@@ -1,4 +1,4 @@
-// The epsilon automaton of a TRE, written directly as automaton XML.
+// The epsilon automaton of a TRE, built straight into a TAutomaton.
 //
 // A variant of Thompson's construction.  Every symbol gets an inner pair of
 // states joined by the symbol and an outer pair joined to it by epsilon
@@ -9,78 +9,71 @@
 // (not to the start itself).  One counter numbers the states of a build in
 // the order they are made, and the placement lays sub-automata out left to
 // right and alternatives top to bottom, so the names and coordinates are
-// stable for a given tree: users save and compare these files.
+// stable for a given tree: users save and compare these automata.
 //
-// States are appended to the document as they are created, transitions to
-// the element of their source state, and each state has its STATELAYOUT in
-// the LAYOUT element, which is attached last because readers take the
-// automaton's kind and states before its layout.
+// The construction works on a small plan first (states with their moves in
+// the order they are made), because a star takes the moves of a finished
+// part away again.  The plan then goes into the automaton in one bulk load,
+// through the same model operations and in the same order a reader of the
+// saved automaton would use (all states and moves, then the placement), so
+// the result equals that automaton read back from its file.
 #include <algorithm>
-#include <map>
+#include <limits>
 
-#include "common/xml_parser.h"
+#include "automaton/automaton.h"
 #include "regex/regular_expression.h"
 
 namespace ludrix {
 namespace {
 
-constexpr const char* kEpsilonWord = "EPSILON";
+struct PlannedTransition {
+  std::string target;
+  std::vector<std::string> reads;
+};
 
+struct PlannedState {
+  std::string name;
+  bool final_state = false;
+  int x = 0;
+  int y = 0;
+  std::vector<PlannedTransition> transitions;
+};
+
+// A built sub-automaton: its start and end state (positions in the plan)
+// and the size of the area it occupies.
 struct AStartEnde {
-  std::string StartName;
-  std::string EndName;
+  int Start = -1;
+  int End = -1;
   int Width = 0;
   int Height = 0;
-  xmlNodePtr StartState = nullptr;
-  xmlNodePtr EndState = nullptr;
 };
 
 class Builder {
  public:
-  explicit Builder(xmlNodePtr root) : root_(root) { layout_ = xmlNewNode(nullptr, BAD_CAST "LAYOUT"); }
-  ~Builder() {
-    if (layout_) xmlFreeNode(layout_);
+  int AddState(const std::string& name, bool final_state) {
+    states_.push_back({name, final_state, 0, 0, {}});
+    return static_cast<int>(states_.size()) - 1;
   }
 
-  xmlNodePtr AddState(const std::string& name, bool final_state) {
-    xmlNodePtr state = TXMLParser::AppendElement(root_, "STATE");
-    TXMLParser::SetAttribute(state, "name", name);
-    TXMLParser::SetAttribute(state, "finalstate", final_state ? "true" : "false");
-    xmlNodePtr layout = TXMLParser::AppendElement(layout_, "STATELAYOUT");
-    TXMLParser::SetAttribute(layout, "name", name);
-    TXMLParser::SetAttribute(TXMLParser::AppendElement(layout, "LEFT"), "value", "0");
-    TXMLParser::SetAttribute(TXMLParser::AppendElement(layout, "TOP"), "value", "0");
-    layouts_[state] = layout;
-    return state;
+  void Place(int state, int x, int y) {
+    states_[state].x = x;
+    states_[state].y = y;
   }
 
-  void Place(xmlNodePtr state, int x, int y) {
-    xmlNodePtr layout = layouts_[state];
-    TXMLParser::SetAttribute(TXMLParser::FirstChildElement(layout, "LEFT"), "value", std::to_string(x));
-    TXMLParser::SetAttribute(TXMLParser::FirstChildElement(layout, "TOP"), "value", std::to_string(y));
-  }
-
-  // A second move to the same target joins the existing TRANSITION, since
+  // A second move to the same target joins the existing transition, since
   // the model keeps one transition per pair of states.
-  void AddTransition(xmlNodePtr source, const std::string& target, const std::string& read) {
-    xmlNodePtr transition = FindTransition(source, target);
-    if (!transition) {
-      transition = TXMLParser::AppendElement(source, "TRANSITION");
-      TXMLParser::SetAttribute(transition, "target", target);
+  void AddTransition(int source, const std::string& target, const std::string& read) {
+    auto& list = states_[source].transitions;
+    auto it = std::find_if(list.begin(), list.end(), [&](const PlannedTransition& t) { return t.target == target; });
+    if (it == list.end()) {
+      list.push_back({target, {}});
+      it = list.end() - 1;
     }
-    TXMLParser::SetAttribute(TXMLParser::AppendElement(transition, "LABEL"), "read", read);
+    it->reads.push_back(read);
   }
 
-  static xmlNodePtr FindTransition(xmlNodePtr source, const std::string& target) {
-    for (xmlNodePtr t : TXMLParser::ChildElements(source, "TRANSITION")) {
-      if (TXMLParser::Attribute(t, "target").value_or("") == target) return t;
-    }
-    return nullptr;
-  }
-
-  static std::string NameOf(xmlNodePtr state) { return TXMLParser::Attribute(state, "name").value_or(""); }
-
-  int Next() { return counter_++; }
+  const std::string& NameOf(int state) const { return states_[state].name; }
+  const std::vector<PlannedState>& States() const { return states_; }
 
   AStartEnde Build(const TRE& node, int x, int y) {
     if (node.atom) return BuildAtom(node.text, x, y);
@@ -90,25 +83,25 @@ class Builder {
 
   AStartEnde BuildAtom(const std::string& read, int x, int y) {
     int n = Next();
-    xmlNodePtr inner_start = AddState("s_" + std::to_string(n), false);
-    xmlNodePtr inner_end = AddState("f_" + std::to_string(n), false);
+    int inner_start = AddState("s_" + std::to_string(n), false);
+    int inner_end = AddState("f_" + std::to_string(n), false);
     Place(inner_start, x, y);
     Place(inner_end, x + 100, y);
     AddTransition(inner_start, NameOf(inner_end), read);
     int m = Next();
-    xmlNodePtr start = AddState("s_" + std::to_string(m), false);
-    xmlNodePtr end = AddState("f_" + std::to_string(m), false);
+    int start = AddState("s_" + std::to_string(m), false);
+    int end = AddState("f_" + std::to_string(m), false);
     Place(start, x, y + 100);
     Place(end, x + 100, y + 100);
-    AddTransition(start, NameOf(inner_start), kEpsilonWord);
-    AddTransition(inner_end, NameOf(end), kEpsilonWord);
-    return {NameOf(start), NameOf(end), 150, 150, start, end};
+    AddTransition(start, NameOf(inner_start), kEpsilon);
+    AddTransition(inner_end, NameOf(end), kEpsilon);
+    return {start, end, 150, 150};
   }
 
   AStartEnde BuildUnion(const TRE& node, int x, int y) {
     int n = Next();
-    xmlNodePtr start = AddState("s" + std::to_string(n), false);
-    xmlNodePtr end = AddState("f" + std::to_string(n), false);
+    int start = AddState("s" + std::to_string(n), false);
+    int end = AddState("f" + std::to_string(n), false);
     int y_next = y + 50;
     int widest = 0;
     for (const auto& item : node.items) {
@@ -116,10 +109,10 @@ class Builder {
       AStartEnde alternative = Build(*item, x + 100, y_next);
       y_next += alternative.Height;
       widest = std::max(widest, alternative.Width);
-      AddTransition(start, alternative.StartName, kEpsilonWord);
-      AddTransition(alternative.EndState, NameOf(end), kEpsilonWord);
+      AddTransition(start, NameOf(alternative.Start), kEpsilon);
+      AddTransition(alternative.End, NameOf(end), kEpsilon);
     }
-    AStartEnde result{NameOf(start), NameOf(end), widest + 150, y_next - y, start, end};
+    AStartEnde result{start, end, widest + 150, y_next - y};
     Place(start, x, y);
     Place(end, x + result.Width - 100, y);
     return result;
@@ -141,87 +134,93 @@ class Builder {
       if (!any) {
         result = part;
       } else {
-        AddTransition(last.EndState, part.StartName, kEpsilonWord);
+        AddTransition(last.End, NameOf(part.Start), kEpsilon);
       }
       last = part;
       any = true;
     }
     // An empty group denotes the empty word.
-    if (!any) return BuildAtom(kEpsilonWord, x, y);
-    result.EndName = last.EndName;
-    result.EndState = last.EndState;
+    if (!any) return BuildAtom(kEpsilon, x, y);
+    result.End = last.End;
     result.Width = x_next - x;
     return result;
   }
 
+  // The new end takes over the moves out of the old end; the old end then
+  // loops back to everything the start leads to.
   void Star(AStartEnde& part, int x, int y) {
-    xmlNodePtr end = AddState("f" + std::to_string(Next()), false);
+    int end = AddState("f" + std::to_string(Next()), false);
     Place(end, x, y);
-    std::string end_name = NameOf(end);
-    for (xmlNodePtr t : TXMLParser::ChildElements(part.EndState, "TRANSITION")) {
-      std::string target = TXMLParser::Attribute(t, "target").value_or("");
-      for (xmlNodePtr label : TXMLParser::ChildElements(t, "LABEL")) {
-        AddTransition(end, target, TXMLParser::Attribute(label, "read").value_or(""));
-      }
-      xmlUnlinkNode(t);
-      xmlFreeNode(t);
+    std::vector<PlannedTransition> out = std::move(states_[part.End].transitions);
+    states_[part.End].transitions.clear();
+    for (const auto& t : out) {
+      for (const auto& read : t.reads) AddTransition(end, t.target, read);
     }
-    AddTransition(part.StartState, end_name, kEpsilonWord);
-    for (xmlNodePtr t : TXMLParser::ChildElements(part.StartState, "TRANSITION")) {
-      std::string target = TXMLParser::Attribute(t, "target").value_or("");
-      if (target != part.EndName) AddTransition(part.EndState, target, kEpsilonWord);
+    AddTransition(part.Start, NameOf(end), kEpsilon);
+    const std::string old_end = NameOf(part.End);
+    std::vector<std::string> targets;
+    for (const auto& t : states_[part.Start].transitions) targets.push_back(t.target);
+    for (const auto& target : targets) {
+      if (target != old_end) AddTransition(part.End, target, kEpsilon);
     }
-    part.EndName = end_name;
-    part.EndState = end;
-  }
-
-  // Hands the LAYOUT element over to the document.
-  void AttachLayout() {
-    xmlAddChild(root_, layout_);
-    layout_ = nullptr;
+    part.End = end;
   }
 
  private:
-  xmlNodePtr root_;
-  xmlNodePtr layout_;
-  std::map<xmlNodePtr, xmlNodePtr> layouts_;
+  int Next() { return counter_++; }
+
+  std::vector<PlannedState> states_;
   int counter_ = 1;
 };
 
+// A stored position beyond +-10000 reads back as 0.
+int32_t StoredPosition(int v) { return (v > 10000 || v < -10000) ? 0 : static_cast<int32_t>(v); }
+
 }  // namespace
 
-std::string TRE::BuildAutomaton(const std::string& file_name, std::string* error) const {
-  TXMLParser xml;
-  xml.LoadXML("<?xml version=\"1.0\" encoding=\"utf-8\" ?><AUTOMATON/>");
-  xmlNodePtr root = xml.Root();
-  TXMLParser::SetAttribute(TXMLParser::AppendElement(root, "TYPE"), "value", "NEA");
-  xmlNodePtr alphabet_element = TXMLParser::AppendElement(root, "ALPHABET");
-  for (const std::string& symbol : alphabet) {
-    TXMLParser::SetAttribute(TXMLParser::AppendElement(alphabet_element, "ITEM"), "value", symbol);
+void TRE::BuildAutomaton(TAutomaton& out) const {
+  Builder builder;
+  int start = builder.AddState("s", false);
+  int end = builder.AddState("f", true);
+  builder.Place(start, 100, 100);
+  if (Valid() || atom) {
+    AStartEnde whole = builder.Build(*this, 200, 100);
+    builder.Place(end, whole.Width + 200, 100);
+    builder.AddTransition(start, builder.NameOf(whole.Start), kEpsilon);
+    builder.AddTransition(whole.End, "f", kEpsilon);
+  } else {
+    // An invalid expression denotes nothing: s and f stay unconnected.
+    builder.Place(end, 300, 100);
   }
-  {
-    Builder builder(root);
-    xmlNodePtr start = builder.AddState("s", false);
-    xmlNodePtr end = builder.AddState("f", true);
-    builder.Place(start, 100, 100);
-    if (Valid() || atom) {
-      AStartEnde whole = builder.Build(*this, 200, 100);
-      builder.Place(end, whole.Width + 200, 100);
-      builder.AddTransition(start, whole.StartName, kEpsilonWord);
-      builder.AddTransition(whole.EndState, "f", kEpsilonWord);
-    } else {
-      // An invalid expression denotes nothing: s and f stay unconnected.
-      builder.Place(end, 300, 100);
+
+  TAutomaton& a = out;
+  a.ClearStates();
+  a.ClearAlphabet();
+  a.ClearStackAlphabet();
+  a.ClearComments();
+  a.BeginBulkLoad();
+  a.Automaton.Kind = kKindNEA;
+  for (const std::string& symbol : alphabet) a.AddInputSymbol(symbol);
+  for (const PlannedState& planned : builder.States()) {
+    AStatement* s = a.AddState(planned.name);
+    s->Final = planned.final_state;
+    for (const PlannedTransition& pt : planned.transitions) {
+      ATransition* t = a.AddTransition(s, pt.target);
+      for (const std::string& read : pt.reads) a.AddCondition(t, read);
     }
-    TXMLParser::SetAttribute(TXMLParser::AppendElement(root, "INITIALSTATE"), "value", "s");
-    builder.AttachLayout();
   }
-  if (!file_name.empty()) {
-    std::string message;
-    if (!xml.SaveToFile(file_name, &message) && error) *error = message;
-    // SaveToFile indents the document; the returned text is the same either way.
+  a.Automaton.InitialState = "s";
+  // The placement comes last, as in the saved file: curves that moves got
+  // while the states still stood at the origin stay as they were made.
+  a.SortConditions();
+  for (const PlannedState& planned : builder.States()) {
+    AStatement* s = a.FindState(planned.name);
+    if (!s) continue;
+    s->Layout.Left = StoredPosition(planned.x);
+    s->Layout.Top = StoredPosition(planned.y);
   }
-  return xml.Xml();
+  a.EndBulkLoad();
+  a.SortConditions();
 }
 
 }  // namespace ludrix

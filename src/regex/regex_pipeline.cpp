@@ -1,11 +1,10 @@
-// The expression pipeline.  The epsilon automaton is loaded twice from the
-// XML text TRE writes: one copy is kept for its own drawing, the other is
-// transformed stage by stage.  The minimal automaton is shown as an NEA
+// The expression pipeline.  TRE builds the epsilon automaton, which is kept
+// for its own drawing; a deep copy of its records is transformed stage by
+// stage.  The minimal automaton is shown as an NEA
 // without its trap state, with the states renamed q_0, q_1, ... in stored
 // order, since the subset names mean nothing to the reader of the picture.
 #include "regex/regex_pipeline.h"
 
-#include "automaton/automaton_file.h"
 #include "automaton/automaton_transformation.h"
 #include "regex/regular_expression.h"
 
@@ -35,7 +34,8 @@ void NumberStates(TAutomaton& automaton) {
 }  // namespace
 
 bool RegexPipeline::Run(const std::string& expression, const std::vector<std::string>& alphabet, RegexStage last,
-                        TAutomaton& epsilon_automaton, TAutomaton& result, Prompter& prompter, std::string* error) {
+                        TAutomaton& epsilon_automaton, TAutomaton& result, std::string* error) {
+  too_large = false;
   auto fail = [error](const std::string& message) {
     if (error) *error = message;
     return false;
@@ -47,17 +47,16 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   tree.Parse(expression, alphabet);
   if (!tree.Valid()) return fail("invalid regular expression: " + expression);
   step(kProgressEpsilonAutomaton, 1);
-  std::string xml = tree.BuildAutomaton();
-  std::string message;
-  if (!LoadAutomatonText(xml, epsilon_automaton, &message) || !LoadAutomatonText(xml, result, &message)) {
-    return fail(message);
-  }
+  tree.BuildAutomaton(epsilon_automaton);
+  // Only the records: the result keeps its own notepad and inputs.
+  result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
   if (last == RegexStage::Epsilon) return true;
   if (epsilon_automaton.Automaton.States.size() > kMaxEpsilonAutomatonIndex + 1) {
-    prompter.Message(kMessageTooManyStatements);
+    too_large = true;
     return fail(kMessageTooManyStatements);
   }
-  TAutomatonTransformation transformation(result, TransformationVariant::Sorvel);
+  TAutomatonTransformation transformation(result);
+  transformation.SetProgress(removal_progress);
   step(kProgressWithoutEpsilon, 2);
   transformation.RemoveEpsilon();
   if (last == RegexStage::WithoutEpsilon) {
@@ -65,9 +64,10 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
     return true;
   }
   step(kProgressDeterministic, 3);
-  if (!transformation.Determinize()) {
-    prompter.Message(transformation.LastError());
-    return fail(transformation.LastError());
+  std::string budget;
+  if (!transformation.Determinize(&budget)) {
+    too_large = true;
+    return fail(budget);
   }
   if (last == RegexStage::Deterministic) {
     result.ArrangeAll();

@@ -1,6 +1,6 @@
-// From an expression to its minimal automaton, the way Sorvel shows it:
-// the epsilon automaton built by TRE, then without epsilon moves, then
-// deterministic, then minimal.  Every stage is a step of the automaton
+// From an expression to its minimal automaton, the way the expression
+// program shows it: the epsilon automaton built by TRE, then without
+// epsilon moves, then deterministic, then minimal.  Every stage is a step of the automaton
 // transformations; the pipeline only orders them, reports progress and
 // keeps large epsilon automata away from the subset construction.
 #pragma once
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "automaton/automaton.h"
-#include "common/prompter.h"
 
 namespace ludrix {
 
@@ -30,14 +29,21 @@ struct RegexPipeline {
   // (text, step 1..4) before each stage.
   std::function<void(const std::string& text, int step)> progress;
 
+  // Called with (position, maximum) while epsilon moves are removed.
+  std::function<void(int position, int maximum)> removal_progress;
+
   // Reads expression (already normalised; it is not simplified again) and
   // fills epsilon_automaton with its epsilon automaton and result with the
   // automaton of the last stage asked for, each arranged for drawing.
-  // Returns false when the stage was not reached: the expression is
-  // invalid (error tells), or the epsilon automaton is too large for the
-  // later stages (the prompter is told; epsilon_automaton stays filled).
+  // Returns false when the stage was not reached, with the reason in
+  // *error: the expression is invalid, or the automaton grew too large for
+  // the later stages (too_large is set, the reason is a message for the
+  // user, and epsilon_automaton stays filled).
   bool Run(const std::string& expression, const std::vector<std::string>& alphabet, RegexStage last,
-           TAutomaton& epsilon_automaton, TAutomaton& result, Prompter& prompter, std::string* error = nullptr);
+           TAutomaton& epsilon_automaton, TAutomaton& result, std::string* error = nullptr);
+
+  // Set by the latest Run that stopped because an automaton grew too large.
+  bool too_large = false;
 };
 
 }  // namespace ludrix

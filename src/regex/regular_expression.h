@@ -22,6 +22,8 @@
 
 namespace ludrix {
 
+class TAutomaton;
+
 class TRE {
  public:
   // Children; empty for an atom.
@@ -30,7 +32,7 @@ class TRE {
   // from (see the header comment); used only for comparisons.
   std::string text;
   bool atom = false;
-  // The alphabet the tree was read with; BuildAutomaton writes it.
+  // The alphabet the tree was read with; BuildAutomaton gives it to the automaton.
   std::vector<std::string> alphabet;
 
   // Fills this (empty) node from text.  On any error the node is left with
@@ -50,10 +52,10 @@ class TRE {
   // Index of the first "+" atom among the items, -1 when there is none.
   int UnionIndex() const;
 
-  // The epsilon automaton of the tree as automaton XML text (kind "NEA",
-  // with layout); saved to file_name as well when one is given.  On a failed
-  // save *error (when given) tells why and the text is still returned.
-  std::string BuildAutomaton(const std::string& file_name = "", std::string* error = nullptr) const;
+  // Replaces out's states, alphabets and comments with the epsilon
+  // automaton of the tree (kind "NEA", every state placed).  The notepad,
+  // the simulation inputs and the initial character stay as they were.
+  void BuildAutomaton(TAutomaton& out) const;
 
   // Convenience: parse, simplify until stable and write.
   static std::string Normalize(const std::string& text, const std::vector<std::string>& alphabet);

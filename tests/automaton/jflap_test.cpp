@@ -77,7 +77,7 @@ TEST(JflapImport, BowsOppositeTransitionsByTheirGeometry) {
                       "<transition><from>0</from><to>1</to><read>a</read></transition>"
                       "<transition><from>1</from><to>0</to><read>a</read></transition></structure>";
     TAutomaton a;
-    ASSERT_TRUE(TAutomatonXML(a).ImportJFLAPText(doc));
+    ASSERT_TRUE(TAutomatonXML(a).ImportJFLAPText(doc, nullptr));
     EXPECT_EQ(Labels(a), c.expected) << c.x1 << "," << c.y1;
   }
 }
@@ -98,17 +98,19 @@ TEST(JflapImport, RefusesWhatItCannotRead) {
     TAutomaton a(prompter);
     for (int i = 0; i < 9; ++i) a.AddState("old" + std::to_string(i));
     TAutomatonXML xml(a);
-    EXPECT_FALSE(xml.ImportJFLAPText(c.doc));
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].rfind(c.message_start, 0), 0u) << prompter.messages[0];
-    EXPECT_EQ(xml.LastError(), prompter.messages[0]);
+    std::string err;
+    EXPECT_FALSE(xml.ImportJFLAPText(c.doc, &err));
+    EXPECT_EQ(err.rfind(c.message_start, 0), 0u) << err;
+    EXPECT_TRUE(prompter.messages.empty()) << "the reader leaves telling the user to its caller";
     EXPECT_EQ(a.Automaton.States.size(), c.states);
   }
   TAutomaton a;
   std::string err;
   EXPECT_FALSE(LoadAutomatonFile(Fixture("turing.jff"), a, &err));
   EXPECT_EQ(err, "This seems not to be JFLAP FinitAutomaton definition!");
-  EXPECT_FALSE(TAutomatonXML(a).ImportJFLAP(Fixture("none.jff")));
+  err.clear();
+  EXPECT_FALSE(TAutomatonXML(a).ImportJFLAP(Fixture("none.jff"), &err));
+  EXPECT_EQ(err, "") << "a missing file is the caller's to report";
 }
 
 TEST(JflapImport, TransitionsNeedBothEndsAndIgnoreUnknownParts) {
@@ -116,7 +118,8 @@ TEST(JflapImport, TransitionsNeedBothEndsAndIgnoreUnknownParts) {
   ASSERT_TRUE(TAutomatonXML(a).ImportJFLAPText(
       "<structure><type>fa</type><state id=\"0\"><x>1e2</x><y>bad</y><unknown/></state>"
       "<transition><read>a</read><from>0</from><to>0</to><read>b</read></transition>"
-      "<transition><from>0</from><to>7</to><read>c</read></transition></structure>"));
+      "<transition><from>0</from><to>7</to><read>c</read></transition></structure>",
+      nullptr));
   EXPECT_EQ(a.Automaton.States[0]->Layout.Left, 150);
   EXPECT_EQ(a.Automaton.States[0]->Layout.Top, 0);
   EXPECT_EQ(Labels(a), "q0>q0:b,(0,-120) ");

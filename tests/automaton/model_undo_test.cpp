@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_history.h"
+#include "common/prompter.h"
 #include "model_random.h"
 
 namespace ludrix {
@@ -135,6 +137,81 @@ TEST(AutomatonUndo, RestoringBringsBackEverythingTheSnapshotHolds) {
   EXPECT_EQ(a.Automaton.InitialChar, "_");
   EXPECT_EQ(a.Notepad, "text");
   EXPECT_EQ(a.SimulationInputs, std::vector<std::string>{"w"});
+}
+
+// A deep copy reads the same as its original (the snapshot holds every
+// record, the notepad and the inputs) and shares no record with it: edits
+// on either side after the copy leave the other exactly as it was.
+TEST(AutomatonCopy, CopiesAreEqualAndIndependent) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    testing::RandomAutomata r(seed);
+    TAutomaton a;
+    r.Fill(a);
+    TAutomaton b;
+    testing::RandomAutomata other(seed + 5000);
+    other.Fill(b);  // whatever b held before goes
+    b.CopyFrom(a);
+    const std::string original = a.Snapshot();
+    ASSERT_EQ(b.Snapshot(), original);
+
+    int counter = 0;
+    for (int step = 0; step < 30; ++step) RandomEdit(b, r, counter);
+    for (const auto& s : b.Automaton.States) {
+      s->Layout.Left += 7;
+      for (const auto& t : s->Transitions) {
+        t->Layout.Top += 3;
+        for (const auto& c : t->Conditions) c->Output += "x";
+      }
+    }
+    EXPECT_EQ(a.Snapshot(), original) << "editing the copy changed the original";
+
+    TAutomaton c;
+    c.CopyFrom(a);
+    const std::string copied = c.Snapshot();
+    for (int step = 0; step < 30; ++step) RandomEdit(a, r, counter);
+    a.ClearStates();
+    EXPECT_EQ(c.Snapshot(), copied) << "editing the original changed the copy";
+  }
+}
+
+TEST(AutomatonCopy, TheCopyKeepsItsOwnPrompterAndHistory) {
+  RecordingPrompter mine;
+  TAutomaton a, b(mine);
+  a.AddState("p");
+  b.RecordUndo();
+  b.CopyFrom(a);
+  EXPECT_EQ(b.UndoCount(), 1);
+  b.AddStackSymbol(kEpsilon);
+  EXPECT_EQ(mine.messages.size(), 1u);
+  b.Undo();
+  EXPECT_TRUE(b.Automaton.States.empty()) << "undo goes back to before the copy";
+}
+
+// A damaged snapshot is refused with a reason and changes nothing; the
+// history functions stay silent, the automaton's Restore tells its prompter.
+TEST(AutomatonHistory, DamagedSnapshotsAreRefusedWithAReason) {
+  TAutomaton a;
+  a.AddState("kept");
+  const std::string good = AutomatonSnapshot(a);
+  for (const std::string& broken :
+       {std::string(), std::string("ab"), good.substr(0, good.size() - 1), std::string("\x03\0\0\0abc", 7)}) {
+    RecordingPrompter prompter;
+    TAutomaton b(prompter);
+    b.AddState("mine");
+    std::string err;
+    EXPECT_FALSE(RestoreAutomatonSnapshot(b, broken, &err));
+    EXPECT_EQ(err.rfind("This is not a valid automaton file!", 0), 0u) << err;
+    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_EQ(b.Automaton.States.size(), 1u);
+    EXPECT_EQ(b.Automaton.States[0]->Name, "mine");
+    EXPECT_FALSE(b.Restore(broken));
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{err});
+  }
+  std::string err;
+  TAutomaton c;
+  ASSERT_TRUE(RestoreAutomatonSnapshot(c, good, &err)) << err;
+  EXPECT_EQ(AutomatonSnapshot(c), good);
 }
 
 }  // namespace

@@ -167,8 +167,9 @@ TEST(Transformation, DeterminizeStopsAtItsBudget) {
   const std::string before = Dump(a);
   TAutomatonTransformation t(a);
   t.SetStateBudget(63);
-  EXPECT_FALSE(t.Determinize());
-  EXPECT_EQ(t.LastError(), "The deterministic automaton would have more than 63 states; the conversion was stopped.");
+  std::string err;
+  EXPECT_FALSE(t.Determinize(&err));
+  EXPECT_EQ(err, "The deterministic automaton would have more than 63 states; the conversion was stopped.");
   EXPECT_EQ(Dump(a), before);
   t.SetStateBudget(64);
   EXPECT_TRUE(t.Determinize());
@@ -402,10 +403,12 @@ TEST(Transformation, DifferentAlphabetsCompareByWords) {
   EXPECT_FALSE(r.first_accepts);
 }
 
-TEST(Transformation, SorvelEpsilonRemovalReportsProgress) {
+// The epsilon removal reports its passes to a progress callback when one is
+// set, and works the same without one.
+TEST(Transformation, EpsilonRemovalReportsProgressWhenAsked) {
   TAutomaton a;
   Build(a, "NEA", kAB, "q0>q1:EPSILON q1>q2:a q2>q0:b", {"q2"});
-  TAutomatonTransformation t(a, TransformationVariant::Sorvel);
+  TAutomatonTransformation t(a);
   std::vector<std::pair<int, int>> seen;
   t.SetProgress([&](int pos, int max) { seen.push_back({pos, max}); });
   t.RemoveEpsilon();
@@ -414,11 +417,7 @@ TEST(Transformation, SorvelEpsilonRemovalReportsProgress) {
   EXPECT_EQ(seen.back(), std::make_pair(9, 6));
   TAutomaton k;
   Build(k, "NEA", kAB, "q0>q1:EPSILON q1>q2:a q2>q0:b", {"q2"});
-  TAutomatonTransformation kt(k);
-  bool called = false;
-  kt.SetProgress([&](int, int) { called = true; });
-  kt.RemoveEpsilon();
-  EXPECT_FALSE(called);
+  TAutomatonTransformation(k).RemoveEpsilon();
   EXPECT_EQ(Dump(a), Dump(k));
 }
 

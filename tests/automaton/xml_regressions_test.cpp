@@ -34,12 +34,13 @@ TEST(FuzzRegressions, AutomatonXmlReader) {
     RecordingPrompter prompter;
     TAutomaton a(prompter);
     TAutomatonXML xml(a);
-    if (!xml.LoadFromText(text)) {
-      EXPECT_FALSE(xml.LastError().empty());
+    std::string reason;
+    if (!xml.LoadFromText(text, &reason)) {
+      EXPECT_FALSE(reason.empty());
       continue;
     }
     TAutomaton b(prompter);
-    EXPECT_TRUE(TAutomatonXML(b).LoadFromText(xml.Text(true)));
+    EXPECT_TRUE(TAutomatonXML(b).LoadFromText(xml.Text(true), nullptr));
     TAutomaton c(prompter);
     EXPECT_TRUE(c.Restore(a.Snapshot()));
   }
@@ -55,11 +56,12 @@ TEST(FuzzRegressions, JflapImport) {
     RecordingPrompter prompter;
     TAutomaton a(prompter);
     TAutomatonXML xml(a);
-    if (!xml.ImportJFLAPText(text)) {
-      EXPECT_FALSE(xml.LastError().empty());
+    std::string reason;
+    if (!xml.ImportJFLAPText(text, &reason)) {
+      EXPECT_FALSE(reason.empty());
     }
     TAutomaton b(prompter);
-    EXPECT_TRUE(TAutomatonXML(b).LoadFromText(xml.Text(true)));
+    EXPECT_TRUE(TAutomatonXML(b).LoadFromText(xml.Text(true), nullptr));
   }
 }
 

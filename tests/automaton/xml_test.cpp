@@ -188,7 +188,7 @@ struct Loaded {
 std::unique_ptr<Loaded> Load(const std::string& doc) {
   auto r = std::make_unique<Loaded>();
   r->a = std::make_unique<TAutomaton>(r->prompter);
-  r->ok = TAutomatonXML(*r->a).LoadFromText(doc);
+  r->ok = TAutomatonXML(*r->a).LoadFromText(doc, nullptr);
   return r;
 }
 
@@ -251,11 +251,14 @@ TEST(AutomatonXml, ReadingReplacesContentAndKeepsWhatTheDocumentLeavesOut) {
   a.Notepad = "kept";
   a.SimulationInputs = {"kept"};
   a.Automaton.InitialChar = "kept";
-  ASSERT_TRUE(TAutomatonXML(a).LoadFromText(Wrap(
-      "<TYPE value=\"NKA\"/><STACKALPHABET><ITEM value=\"#\"/><ITEM value=\"EPSILON\"/></STACKALPHABET>"
-      "<STATE name=\"s\" finalstate=\"true\"><TRANSITION target=\"s\"><LABEL read=\"a\" topofstack=\"#\" write=\"\"/>"
-      "</TRANSITION><TRANSITION target=\"s\"><LABEL read=\"b\" topofstack=\"#\" write=\"##\"/></TRANSITION></STATE>"
-      "<UNKNOWN/>")));
+  ASSERT_TRUE(TAutomatonXML(a).LoadFromText(Wrap("<TYPE value=\"NKA\"/><STACKALPHABET><ITEM value=\"#\"/><ITEM "
+                                                 "value=\"EPSILON\"/></STACKALPHABET>"
+                                                 "<STATE name=\"s\" finalstate=\"true\"><TRANSITION "
+                                                 "target=\"s\"><LABEL read=\"a\" topofstack=\"#\" write=\"\"/>"
+                                                 "</TRANSITION><TRANSITION target=\"s\"><LABEL read=\"b\" "
+                                                 "topofstack=\"#\" write=\"##\"/></TRANSITION></STATE>"
+                                                 "<UNKNOWN/>"),
+                                            nullptr));
   EXPECT_EQ(a.GetKind(), kKindNKA);
   ASSERT_EQ(a.Automaton.StackAlphabet.size(), 1u);
   EXPECT_EQ(a.Automaton.StackAlphabet[0]->Value, "#");
@@ -282,16 +285,18 @@ TEST(AutomatonXml, UnreadableDocumentsLeaveTheAutomatonAlone) {
     TAutomaton a(prompter);
     a.AddState("mine");
     TAutomatonXML xml(a);
-    EXPECT_FALSE(xml.LoadFromText(doc)) << doc;
-    ASSERT_EQ(prompter.messages.size(), 1u) << doc;
-    EXPECT_EQ(prompter.messages[0].rfind("This is not a valid automaton file!\r\rReason:\r", 0), 0u);
-    EXPECT_GT(prompter.messages[0].size(), std::string("This is not a valid automaton file!\r\rReason:\r").size());
-    EXPECT_EQ(xml.LastError(), prompter.messages[0]);
+    std::string err;
+    EXPECT_FALSE(xml.LoadFromText(doc, &err)) << doc;
+    EXPECT_EQ(err.rfind("This is not a valid automaton file!\r\rReason:\r", 0), 0u) << doc;
+    EXPECT_GT(err.size(), std::string("This is not a valid automaton file!\r\rReason:\r").size());
+    EXPECT_TRUE(prompter.messages.empty()) << "the reader leaves telling the user to its caller";
     ASSERT_EQ(a.Automaton.States.size(), 1u);
   }
   RecordingPrompter prompter;
   TAutomaton a(prompter);
-  EXPECT_FALSE(TAutomatonXML(a).Load("does-not-exist.xml"));
+  std::string err;
+  EXPECT_FALSE(TAutomatonXML(a).Load("does-not-exist.xml", &err));
+  EXPECT_EQ(err, "");
   EXPECT_TRUE(prompter.messages.empty());
 }
 

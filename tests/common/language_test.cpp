@@ -149,10 +149,10 @@ TEST_F(LanguageTest, MissingFileAndParseErrors) {
 }
 
 TEST(TextTable, BuiltInTextsUntilReplaced) {
-  TTextTable messages = KelvaneMessages();
+  TTextTable messages{{198, "Save current Project?"}, {189, "This is not a valid automaton file!\r\rReason:\r"}};
+  messages.Define(130, "");
   EXPECT_EQ(messages[198], "Save current Project?");
   EXPECT_EQ(messages[189], "This is not a valid automaton file!\r\rReason:\r");
-  EXPECT_EQ(messages[187].substr(0, 11), "After 1`000");
   EXPECT_TRUE(messages.Has(130));
   EXPECT_EQ(messages[130], "") << "type information has no built-in text";
   EXPECT_FALSE(messages.Has(236));
@@ -160,6 +160,8 @@ TEST(TextTable, BuiltInTextsUntilReplaced) {
   EXPECT_EQ(messages[236], "");
   EXPECT_TRUE(messages.Set(198, "Projekt speichern?"));
   EXPECT_EQ(messages[198], "Projekt speichern?");
+  EXPECT_TRUE(messages.Set(130, "DEA"));
+  EXPECT_EQ(messages[130], "DEA");
 }
 
 // The language files shipped beside the programs.
@@ -197,7 +199,7 @@ TEST(LanguageFiles, EveryProgramHasEnglishAndGermanForTheSameTexts) {
   }
 }
 
-TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTableAndKeepsTheBuiltInMessages) {
+TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   auto file = ReadFile("Kelvane");
   std::set<int> expected;
   auto range = [&](int a, int b) {
@@ -211,17 +213,8 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTableAndKeepsTheBuiltInMessages)
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);
 
-  // Line breaks of the built-in messages are CRs; a file carries them as
-  // line feeds (XML normalises CR), and the message box shows either.
-  TTextTable builtin = KelvaneMessages();
-  for (int id = 180; id <= 247; ++id) {
-    if (!builtin.Has(id)) continue;
-    std::string text = builtin[id];
-    for (char& c : text) c = c == '\r' ? '\n' : c;
-    std::string escaped;
-    for (char c : text) escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-    EXPECT_EQ(file["ENGLISH"][id], escaped) << id;
-  }
+  // That the built-in messages read as the English file has them is the
+  // editor's own test (tests/kelvane/messages_test.cpp).
   EXPECT_EQ(file["ENGLISH"][1], "Automaton Editor");
   EXPECT_EQ(file["GERMAN"][198], "Aktuelles Projekt speichern?");
 }

@@ -254,11 +254,10 @@ TEST(AutomatonToRegex, RoundTripOnRandomAutomata) {
     TRE tree;
     tree.Parse(expression, alphabet);
     ASSERT_TRUE(tree.Valid()) << expression;
-    std::string xml = tree.BuildAutomaton();
-    Language got = regex_test::NfaFromXml(xml).Accepted(alphabet, 8);
-    ASSERT_EQ(got, expected) << expression;
     TAutomaton back(prompter);
-    ASSERT_TRUE(LoadAutomatonText(xml, back, nullptr));
+    tree.BuildAutomaton(back);
+    Language got = regex_test::NfaFromAutomaton(back).Accepted(alphabet, 8);
+    ASSERT_EQ(got, expected) << expression;
     EXPECT_TRUE(CompareLanguages(a, back).equivalent) << expression;
   }
   EXPECT_GT(with_expression, 60);

@@ -1,7 +1,7 @@
 // Independent references for the regex tests: random expressions generated
 // as trees by the test itself and printed both in the course notation and
 // as a PCRE2 pattern (each alphabet symbol mapped to one letter), a PCRE2
-// matcher, and a plain set simulation of automata given as XML text.
+// matcher, and a plain set simulation of automata read from their records.
 // Languages are compared as the sets of accepted words up to a length.
 #pragma once
 
@@ -15,8 +15,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "common/xml_parser.h"
 
 namespace ludrix::regex_test {
 
@@ -263,28 +261,6 @@ struct Nfa {
   mutable std::vector<std::vector<std::vector<size_t>>> step_;
   mutable Set final_set_;
 };
-
-inline Nfa NfaFromXml(const std::string& xml_text) {
-  Nfa nfa;
-  TXMLParser xml;
-  if (!xml.LoadXML(xml_text)) return nfa;
-  std::string initial;
-  for (xmlNodePtr e : TXMLParser::ChildElements(xml.Root())) {
-    std::string name = TXMLParser::Name(e);
-    if (name == "INITIALSTATE") initial = TXMLParser::Attribute(e, "value").value_or("");
-    if (name != "STATE") continue;
-    size_t s = nfa.State(TXMLParser::Attribute(e, "name").value_or(""));
-    nfa.final_state[s] = TXMLParser::Attribute(e, "finalstate").value_or("") == "true";
-    for (xmlNodePtr t : TXMLParser::ChildElements(e, "TRANSITION")) {
-      size_t target = nfa.State(TXMLParser::Attribute(t, "target").value_or(""));
-      for (xmlNodePtr label : TXMLParser::ChildElements(t, "LABEL")) {
-        nfa.moves[s].push_back({TXMLParser::Attribute(label, "read").value_or(""), target});
-      }
-    }
-  }
-  if (nfa.index.count(initial)) nfa.initial = static_cast<long>(nfa.index[initial]);
-  return nfa;
-}
 
 }  // namespace ludrix::regex_test
 

@@ -6,48 +6,39 @@
 #include "common/xml_parser.h"
 #include "regex/regular_expression.h"
 
+#include <gtest/gtest.h>
+
+#include "automaton/automaton.h"
+#include "automaton/automaton_file.h"
+#include "language_reference.h"
+#include "regex/regular_expression.h"
+
 namespace ludrix {
 namespace {
 
-// Canonical dump of an automaton document: the root's element names in
-// order, then one line per state in document order with its moves, then the
-// placement of every state.
-std::string Dump(const std::string& xml_text) {
-  TXMLParser xml;
-  if (!xml.LoadXML(xml_text)) return "<unreadable>";
-  std::string elements, states, layout;
-  for (xmlNodePtr e : TXMLParser::ChildElements(xml.Root())) {
-    std::string name = TXMLParser::Name(e);
-    if (elements.empty() || elements.substr(elements.rfind(' ') + 1) != name) elements += " " + name;
-    if (name == "STATE") {
-      states += TXMLParser::Attribute(e, "name").value_or("?");
-      if (TXMLParser::Attribute(e, "finalstate") == "true") states += "!";
-      states += ":";
-      for (xmlNodePtr t : TXMLParser::ChildElements(e, "TRANSITION")) {
-        states += " " + TXMLParser::Attribute(t, "target").value_or("?") + "/";
-        for (xmlNodePtr l : TXMLParser::ChildElements(t, "LABEL")) {
-          std::string read = TXMLParser::Attribute(l, "read").value_or("?");
-          states += read == "EPSILON" ? "e" : read;
-        }
-      }
-      states += "\n";
+// Canonical dump of a built automaton: kind and alphabet, then one line per
+// state in stored order with its moves, then the placement of every state.
+std::string Dump(const TAutomaton& a) {
+  std::string head = a.GetKind(), states, layout;
+  for (const auto& item : a.Automaton.Alphabet) head += " " + item->Value;
+  for (const auto& s : a.Automaton.States) {
+    states += s->Name + (s->Final ? "!" : "") + ":";
+    for (const auto& t : s->Transitions) {
+      states += " " + t->Target + "/";
+      for (const auto& c : t->Conditions) states += c->Read == kEpsilon ? "e" : c->Read;
     }
-    if (name == "INITIALSTATE") states += "initial " + TXMLParser::Attribute(e, "value").value_or("?") + "\n";
-    if (name == "LAYOUT") {
-      for (xmlNodePtr s : TXMLParser::ChildElements(e, "STATELAYOUT")) {
-        layout += TXMLParser::Attribute(s, "name").value_or("?") + "@" +
-                  TXMLParser::Attribute(TXMLParser::FirstChildElement(s, "LEFT"), "value").value_or("?") + "," +
-                  TXMLParser::Attribute(TXMLParser::FirstChildElement(s, "TOP"), "value").value_or("?") + " ";
-      }
-    }
+    states += "\n";
+    layout += s->Name + "@" + std::to_string(s->Layout.Left) + "," + std::to_string(s->Layout.Top) + " ";
   }
-  return elements.substr(1) + "\n" + states + layout;
+  return head + "\n" + states + "initial " + a.Automaton.InitialState + "\n" + layout;
 }
 
 std::string Build(const std::string& text) {
   TRE tree;
   tree.Parse(text, {"a", "b"});
-  return Dump(tree.BuildAutomaton());
+  TAutomaton a;
+  tree.BuildAutomaton(a);
+  return Dump(a);
 }
 
 TEST(RegexBuildAutomaton, StateNamesMovesAndPlacement) {
@@ -57,7 +48,7 @@ TEST(RegexBuildAutomaton, StateNamesMovesAndPlacement) {
   };
   const Case cases[] = {
       {"a",
-       "TYPE ALPHABET STATE INITIALSTATE LAYOUT\n"
+       "NEA a b\n"
        "s: s_2/e\n"
        "f!:\n"
        "s_1: f_1/a\n"
@@ -69,7 +60,7 @@ TEST(RegexBuildAutomaton, StateNamesMovesAndPlacement) {
       // The loop of a star goes from the old end to the successors of the
       // start, and the new end f3 takes over the way out.
       {"a*",
-       "TYPE ALPHABET STATE INITIALSTATE LAYOUT\n"
+       "NEA a b\n"
        "s: s_2/e\n"
        "f!:\n"
        "s_1: f_1/a\n"
@@ -80,7 +71,7 @@ TEST(RegexBuildAutomaton, StateNamesMovesAndPlacement) {
        "initial s\n"
        "s@100,100 f@400,100 s_1@200,100 f_1@300,100 s_2@200,200 f_2@300,200 f3@400,100 "},
       {"a+b",
-       "TYPE ALPHABET STATE INITIALSTATE LAYOUT\n"
+       "NEA a b\n"
        "s: s1/e\n"
        "f!:\n"
        "s1: s_3/e s_5/e\n"
@@ -99,7 +90,7 @@ TEST(RegexBuildAutomaton, StateNamesMovesAndPlacement) {
       // Concatenation chains the parts with epsilon moves, 50 pixels apart;
       // the whole expression is a group, so f sits 50 pixels behind it.
       {"ab",
-       "TYPE ALPHABET STATE INITIALSTATE LAYOUT\n"
+       "NEA a b\n"
        "s: s_2/e\n"
        "f!:\n"
        "s_1: f_1/a\n"
@@ -115,7 +106,7 @@ TEST(RegexBuildAutomaton, StateNamesMovesAndPlacement) {
        "s_4@400,200 f_4@500,200 "},
       // An invalid expression gives two unconnected states.
       {"a+",
-       "TYPE ALPHABET STATE INITIALSTATE LAYOUT\n"
+       "NEA a b\n"
        "s:\n"
        "f!:\n"
        "initial s\n"
@@ -124,29 +115,57 @@ TEST(RegexBuildAutomaton, StateNamesMovesAndPlacement) {
   for (const Case& c : cases) EXPECT_EQ(Build(c.text), c.dump) << c.text;
 }
 
-TEST(RegexBuildAutomaton, WritesTheAlphabetAndSavesTheFile) {
+// The automaton takes the tree's alphabet and replaces whatever records it
+// held; the notepad, the stored inputs and the initial character are not
+// the expression's and stay.
+TEST(RegexBuildAutomaton, TakesTheAlphabetAndReplacesOnlyTheRecords) {
   TRE tree;
   tree.Parse("ab+c", {"c", "ab", "a"});
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "ludrix_regex_build";
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / "built.xml").string();
-  std::string text = tree.BuildAutomaton(path);
-  TXMLParser xml;
-  ASSERT_TRUE(xml.LoadXML(text));
+  TAutomaton a;
+  a.SetKind(kKindNKA);
+  a.AddStackSymbol("#");
+  a.AddState("old");
+  a.AddComment("old");
+  a.Notepad = "kept";
+  a.SimulationInputs = {"kept"};
+  a.Automaton.InitialChar = "kept";
+  tree.BuildAutomaton(a);
+  EXPECT_EQ(a.GetKind(), kKindNEA);
   std::vector<std::string> items;
-  for (xmlNodePtr i : TXMLParser::ChildElements(TXMLParser::FirstChildElement(xml.Root(), "ALPHABET"), "ITEM")) {
-    items.push_back(TXMLParser::Attribute(i, "value").value_or(""));
+  for (const auto& i : a.Automaton.Alphabet) items.push_back(i->Value);
+  EXPECT_EQ(items, (std::vector<std::string>{"a", "ab", "c"}));
+  EXPECT_TRUE(a.Automaton.StackAlphabet.empty());
+  EXPECT_TRUE(a.Automaton.Comments.empty());
+  EXPECT_EQ(a.FindState("old"), nullptr);
+  EXPECT_EQ(a.Automaton.InitialState, "s");
+  EXPECT_EQ(a.Notepad, "kept");
+  EXPECT_EQ(a.SimulationInputs, std::vector<std::string>{"kept"});
+  EXPECT_EQ(a.Automaton.InitialChar, "kept");
+}
+
+// The built automaton is the one its saved file reads back as, curves and
+// label order included, so saving and reopening it changes nothing; checked
+// on random expressions, some large enough to be placed beyond the
+// coordinates a file keeps.
+TEST(RegexBuildAutomaton, EqualsItsSavedFileReadBack) {
+  const std::vector<std::string> alphabet = {"a", "b", "ab"};
+  regex_test::ExprGenerator generator(23, alphabet.size());
+  for (int n = 0; n < 150; ++n) {
+    std::string text = regex_test::Notation(*generator.Make(n % 5 == 0 ? 6 : 4), alphabet, true);
+    // Long enough for states beyond x = 10000.
+    if (n % 25 == 0) {
+      for (int i = 0; i < 40; ++i) text += " (a+b)*";
+    }
+    SCOPED_TRACE(text);
+    TRE tree;
+    tree.Parse(text, alphabet);
+    TAutomaton built;
+    tree.BuildAutomaton(built);
+    TAutomaton back;
+    std::string err;
+    ASSERT_TRUE(LoadAutomatonText(AutomatonFileText(built), back, &err)) << err;
+    EXPECT_EQ(back.Snapshot(), built.Snapshot());
   }
-  EXPECT_EQ(items, (std::vector<std::string>{"c", "ab", "a"}));
-  EXPECT_EQ(TXMLParser::Attribute(TXMLParser::FirstChildElement(xml.Root(), "TYPE"), "value"), "NEA");
-  std::string saved;
-  ASSERT_TRUE(ReadWholeFile(path, &saved, nullptr));
-  EXPECT_EQ(Dump(saved), Dump(text));
-  EXPECT_NE(saved.find("\n    <STATE"), std::string::npos) << "the saved file is indented";
-  std::string error;
-  tree.BuildAutomaton((dir / "missing" / "x.xml").string(), &error);
-  EXPECT_FALSE(error.empty());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(RegexPipeline, EveryStageKeepsTheLanguageAndTheLastIsMinimal) {
         SilentPrompter prompter;
         TAutomaton epsilon(prompter), result(prompter);
         std::string error;
-        ASSERT_TRUE(RegexPipeline().Run(text, setting.alphabet, stage, epsilon, result, prompter, &error))
+        ASSERT_TRUE(RegexPipeline().Run(text, setting.alphabet, stage, epsilon, result, &error))
             << text << ": " << error;
         ASSERT_EQ(regex_test::NfaFromAutomaton(result).Accepted(setting.alphabet, setting.max_length), expected)
             << text << " at stage " << static_cast<int>(stage);
@@ -60,7 +60,9 @@ TEST(RegexPipeline, StagesKindsAndProgress) {
   std::vector<std::string> seen;
   RegexPipeline pipeline;
   pipeline.progress = [&](const std::string& text, int step) { seen.push_back(std::to_string(step) + " " + text); };
-  ASSERT_TRUE(pipeline.Run("(a+b)*a", {"a", "b"}, RegexStage::Minimal, epsilon, result, prompter));
+  std::vector<std::pair<int, int>> removal;
+  pipeline.removal_progress = [&](int position, int maximum) { removal.push_back({position, maximum}); };
+  ASSERT_TRUE(pipeline.Run("(a+b)*a", {"a", "b"}, RegexStage::Minimal, epsilon, result));
   EXPECT_EQ(seen, (std::vector<std::string>{"1 Erstelle NEA mit Epsilon Übergängen...",
                                             "2 Erstelle NEA ohne Epsilon Übergängen...", "3 Erstelle DEA aus NEA...",
                                             "4 Erstelle Minimal-DEA..."}));
@@ -69,19 +71,26 @@ TEST(RegexPipeline, StagesKindsAndProgress) {
   EXPECT_EQ(result.Automaton.States.size(), 2u);
   EXPECT_EQ(result.Automaton.InitialState, "q_0");
   EXPECT_TRUE(prompter.messages.empty());
+  // The epsilon removal reports its three passes over the states.
+  const int removal_max = 3 * (static_cast<int>(epsilon.Automaton.States.size()) - 1);
+  ASSERT_FALSE(removal.empty());
+  EXPECT_EQ(removal.front(), std::make_pair(0, removal_max));
+  EXPECT_EQ(removal.size(), static_cast<size_t>(3 * epsilon.Automaton.States.size() + 1));
 
   TAutomaton dea(prompter), dea_epsilon(prompter);
-  ASSERT_TRUE(pipeline.Run("ab", {"a", "b"}, RegexStage::Deterministic, dea_epsilon, dea, prompter));
+  ASSERT_TRUE(pipeline.Run("ab", {"a", "b"}, RegexStage::Deterministic, dea_epsilon, dea));
   EXPECT_EQ(dea.GetKind(), "DEA");
   EXPECT_NE(dea.FindState("Trap"), nullptr);
 
   std::string error;
-  EXPECT_FALSE(pipeline.Run("a+", {"a", "b"}, RegexStage::Minimal, dea_epsilon, dea, prompter, &error));
+  EXPECT_FALSE(pipeline.Run("a+", {"a", "b"}, RegexStage::Minimal, dea_epsilon, dea, &error));
   EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(pipeline.too_large);
 }
 
 // An epsilon automaton of 301 states still goes through every stage; one of
-// 302 states stops after the first with the message.
+// 302 states stops after the first with the message, which the pipeline
+// hands back rather than showing it.
 TEST(RegexPipeline, SizeLimit) {
   auto expression = [](int stars) {
     // s and f, four states per symbol, one per star.
@@ -92,14 +101,18 @@ TEST(RegexPipeline, SizeLimit) {
   for (int stars : {3, 4}) {
     RecordingPrompter prompter;
     TAutomaton epsilon(prompter), result(prompter);
-    bool done = RegexPipeline().Run(expression(stars), {"a"}, RegexStage::Minimal, epsilon, result, prompter);
+    RegexPipeline pipeline;
+    std::string error;
+    bool done = pipeline.Run(expression(stars), {"a"}, RegexStage::Minimal, epsilon, result, &error);
     EXPECT_EQ(epsilon.Automaton.States.size(), static_cast<size_t>(298 + stars));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(pipeline.too_large, stars == 4);
     if (stars == 3) {
       EXPECT_TRUE(done);
-      EXPECT_TRUE(prompter.messages.empty());
+      EXPECT_EQ(error, "");
     } else {
       EXPECT_FALSE(done);
-      EXPECT_EQ(prompter.messages, std::vector<std::string>{kMessageTooManyStatements});
+      EXPECT_EQ(error, kMessageTooManyStatements);
     }
   }
 }

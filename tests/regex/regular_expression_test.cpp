@@ -8,6 +8,13 @@
 namespace ludrix {
 namespace {
 
+// The epsilon automaton of a tree as the reference walks it.
+regex_test::Nfa BuiltNfa(const TRE& tree) {
+  TAutomaton a;
+  tree.BuildAutomaton(a);
+  return regex_test::NfaFromAutomaton(a);
+}
+
 using regex_test::Language;
 
 const std::vector<std::string> kAB = {"a", "b"};
@@ -166,15 +173,14 @@ TEST(RegularExpressionSimplify, KeepsTheLanguageOnRandomExpressions) {
       TRE tree;
       tree.Parse(text, setting.alphabet);
       ASSERT_TRUE(tree.Valid()) << text;
-      Language built = regex_test::NfaFromXml(tree.BuildAutomaton()).Accepted(setting.alphabet, setting.max_length);
+      Language built = BuiltNfa(tree).Accepted(setting.alphabet, setting.max_length);
       ASSERT_EQ(built, expected) << text;
       tree.SimplifyFully();
-      Language simplified =
-          regex_test::NfaFromXml(tree.BuildAutomaton()).Accepted(setting.alphabet, setting.max_length);
+      Language simplified = BuiltNfa(tree).Accepted(setting.alphabet, setting.max_length);
       ASSERT_EQ(simplified, expected) << text << " simplified to " << tree.AsText();
       TRE again;
       again.Parse(tree.AsText(), setting.alphabet);
-      Language reread = regex_test::NfaFromXml(again.BuildAutomaton()).Accepted(setting.alphabet, setting.max_length);
+      Language reread = BuiltNfa(again).Accepted(setting.alphabet, setting.max_length);
       ASSERT_EQ(reread, expected) << text << " written as " << tree.AsText();
     }
   }
