@@ -30,22 +30,27 @@ class Limits : public ::testing::Test {
 
 TEST_F(Limits, GrammarParseSaysWhenTheTreeCountPassesSixtyFourBits) {
   const std::string sum = Path("sum.txt");
-  std::ofstream(sum) << "E -> E '+' E | 'a'\n";
+  std::ofstream(sum) << "S -> E ';' E | E\nE -> E '+' E | 'a'\n";
+  auto chain = [](int terms) {
+    std::string s = "a";
+    for (int k = 1; k < terms; ++k) s += "+a";
+    return s;
+  };
+  const std::string kMore = "trees: more than 18446744073709551615";
   struct Case {
-    int terms;
-    std::string first_line;
+    std::string sentence, first_line;
   };
   const Case cases[] = {
-      {37, "trees: 11959798385860453492"},  // Catalan(36), the last that fits
-      {38, "trees: more than 18446744073709551615"},
-      {41, "trees: more than 18446744073709551615"},
+      {chain(37), "trees: 11959798385860453492"},  // Catalan(36), the last that fits
+      {chain(38), kMore},                          // a sum past the limit
+      {chain(41), kMore},
+      {chain(20) + ";" + chain(21), "trees: 11600528392993339800"},  // Catalan(19) * Catalan(20)
+      {chain(21) + ";" + chain(21), kMore},                          // a product past the limit
   };
   for (const Case& c : cases) {
-    std::string sentence = "a";
-    for (int k = 1; k < c.terms; ++k) sentence += "+a";
-    const Outcome parse = Ludrix({"grammar", "parse", sum, sentence});
-    EXPECT_EQ(parse.code, 0) << c.terms;
-    EXPECT_EQ(parse.out.substr(0, parse.out.find('\n')), c.first_line) << c.terms;
+    const Outcome parse = Ludrix({"grammar", "parse", sum, c.sentence});
+    EXPECT_EQ(parse.code, 0) << c.sentence;
+    EXPECT_EQ(parse.out.substr(0, parse.out.find('\n')), c.first_line) << c.sentence;
   }
 }
 
