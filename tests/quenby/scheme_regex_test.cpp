@@ -8,8 +8,9 @@
 // end in characters, or none).
 //
 // Without PCRE2_UCP the scanner's \w, \b and POSIX letter classes are ASCII
-// while the Scheme library's are Unicode; until both agree, patterns that
-// use one of those constructs are tried on ASCII subjects only.
+// while the Scheme library's are Unicode; until both agree, the Scheme
+// library is held to PCRE2's answer on patterns that use one of those
+// constructs for ASCII subjects only.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <gtest/gtest.h>
 #include <pcre2.h>
@@ -253,6 +254,7 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
   PatternMaker maker(rng);
   struct Case {
     std::string pattern, subject;
+    bool scheme;  // whether the Scheme library is held to PCRE2's answer
   };
   std::vector<Case> cases;
   int non_ascii = 0;
@@ -260,8 +262,11 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
     bool letters = false;
     const std::string pattern = maker.Make(&letters);
     for (int k = 0; k < kSubjectsPerPattern; ++k) {
-      cases.push_back({pattern, RandomSubject(rng, kUnicodeClasses || !letters)});
-      non_ascii += Characters(cases.back().subject, cases.back().subject.size()) != cases.back().subject.size();
+      // Two subjects of each pattern are ASCII, the others mixed.
+      const std::string subject = RandomSubject(rng, k >= 2);
+      const bool ascii = Characters(subject, subject.size()) == subject.size();
+      cases.push_back({pattern, subject, kUnicodeClasses || !letters || ascii});
+      non_ascii += !ascii && cases.back().scheme;
     }
   }
   // The cases go in as data, read one by one: compiling them as one
@@ -295,7 +300,7 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
     const long expected = PcreMatchEnd(c.pattern, c.subject);
     ASSERT_NE(expected, -2) << c.pattern;
     const std::string where = "^(" + c.pattern + ") on \"" + c.subject + "\"";
-    if (lines[i] != std::to_string(expected)) {
+    if (c.scheme && lines[i] != std::to_string(expected)) {
       ADD_FAILURE() << where << ": Scheme " << lines[i] << ", PCRE2 " << expected;
       ++failures;
     }
@@ -309,7 +314,7 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
     }
   }
   EXPECT_GT(matched, static_cast<int>(cases.size()) / 10);  // not all trivial failures
-  EXPECT_GT(non_ascii, static_cast<int>(cases.size()) / 5);
+  EXPECT_GT(non_ascii, static_cast<int>(cases.size()) / 10);
   for (const Atom& a : kAtoms) EXPECT_GT(useful[a.text], 0) << a.text;
   for (const char* construct : {"(?=", "(?!", "(?:", "\\2", "\\3"}) EXPECT_GT(useful[construct], 0) << construct;
 }
