@@ -1,11 +1,16 @@
 // The regular-expression library the Scheme compilers load, against PCRE2
 // called the way the program's own scanner calls it (the same compile
 // options, the same anchored "^(...)" wrapper; every case is also run
-// through TScanner::ScanStep, so the options cannot drift apart).  Random
-// patterns draw on every construct the library's header claims, random
-// subjects mix ASCII with German and Polish letters; all cases go to one
-// Chez Scheme run, and both engines must find the same anchored match (its
-// end in characters, or none).
+// through TScanner::ScanStep, so the options cannot drift apart).  1000
+// random patterns draw on the constructs the library's header claims, each
+// tried on 5 random subjects (two ASCII, three mixing in German and Polish
+// letters); all 5000 cases go to one Chez Scheme run, and both engines must
+// find the same anchored match (its end in characters, or none).
+//
+// Left out because the two engines read them differently: \v (PCRE2: any
+// vertical space; the library: the VT character), a repeated group that can
+// match the empty word, and a back reference to a group that may be unset
+// (see PatternMaker).
 //
 // Without PCRE2_UCP the scanner's \w, \b and POSIX letter classes are ASCII
 // while the Scheme library's are Unicode; until both agree, the Scheme
