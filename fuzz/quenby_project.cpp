@@ -1,7 +1,7 @@
 // Fuzzes the project-file reader: any text is read as a project; a project
-// that reads must write a text that reads back to the same project, and
-// the LL(1) checks and the generators must cope with whatever grammar it
-// holds.
+// that reads must write a text that reads back to the same project (same
+// file text, same canonical dump), and the LL(1) checks and the generators
+// must cope with whatever grammar it holds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "common/prompter.h"
 #include "quenby/compiler_generation.h"
 #include "quenby/quenby.h"
+#include "quenby/quenby_dump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ludrix::quenby::TQuenby again(prompter);
   if (!again.LoadFromText(first)) std::abort();
   if (again.Serialise() != first) std::abort();
+  if (ludrix::quenby::Dump(again) != ludrix::quenby::Dump(q)) std::abort();
   if (q.Parser.Rules.empty()) return 0;
   ludrix::quenby::TCompilerGenerator gen(q);
   if (gen.CheckLL1()) {

@@ -1,14 +1,11 @@
-// The main window.  The frame keeps the fixed page order (indices 0 to 9)
-// even though only the pages whose content exists are built: a page that is
-// not built counts as hidden, so Next and Back and the mode switch work on
-// the full order and later pages slot in without renumbering.
+// Kelvane's pages inside the shared program window.  The ten page slots
+// keep their fixed indices although only the Editor, Type and Transition
+// Graph pages are built: the frame treats a missing page as hidden, so
+// Next, Back and the workbook mode work on the full order.
 //
-// The project is "modified" when its undo history holds a snapshot (New,
-// Open and Save all leave the history empty, and every edit records one
-// before it changes anything) or when the notes in the Notepad changed
-// since then: notes are saved with the project, and closing after typing
-// them must not lose them without a question.  The save question on close
-// and before Open, and the loss question before New, rely on that.
+// The project counts as modified when the automaton's undo history holds
+// a snapshot (New, Open and Save all leave the history empty, and every
+// edit records one before it changes anything); the frame adds the notes.
 #include "main_form.h"
 
 #include <QAbstractButton>
@@ -16,13 +13,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,7 +27,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -40,13 +34,10 @@
 #include <functional>
 
 #include "automaton/automaton_transformation.h"
-#include "common/language.h"
-#include "common/updater.h"
-#include "common/work_folder.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_view.h"
-#include "ui/notepad_window.h"
 #include "automaton_view/property_panel.h"
+#include "ui/notepad_window.h"
 #include "ui/start_page.h"
 #include "ui/tool_icons.h"
 
@@ -61,27 +52,34 @@ const char* const kPageCaptions[] = {"Automaton Editor", "Automaton Workbook", "
                                      "Submit",           "Simulation"};
 const char* const kZoomEntries[] = {"  50%", "  80%", "100%", "120%", "140%", "160%", "180%", "200%", "300%"};
 const char* const kKinds[] = {"DEA", "MOORE", "MEALY", "NEA", "DKA", "NKA", "TM"};
-const char* const kFaqAddress = "https://ludrix.example.org/faq";
-const char* const kWebSiteAddress = "https://ludrix.example.org/";
-const char* const kOpenFilter = "Automaton XML|*.xml|JFLAP 4.0b File|*.jff|All Files *.*|*.*";
-const char* const kSaveFilter = "Automaton XML|*.xml";
 const char* const kWorkbookMissing =
     "The workbook (lessons from the lesson server) is not available in this version of Kelvane.\n"
     "Kelvane starts in editor mode.";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+ProgramInfo KelvaneInfo() {
+  ProgramInfo info;
+  info.name = "Kelvane";
+  info.credits = "Kelvane v 1.80\n\nAutomata for teaching.\nPart of the Ludrix suite.";
+  info.page_count = 10;
+  info.open_filter = "Automaton XML|*.xml|JFLAP 4.0b File|*.jff|All Files *.*|*.*";
+  info.save_filter = "Automaton XML|*.xml";
+  info.faq_address = "https://ludrix.example.org/faq";
+  info.web_site_address = "https://ludrix.example.org/";
+  info.save_question = 198;
+  info.loss_question = 199;
+  info.refresh_milliseconds = 200;
+  info.collects_tips = true;
+  return info;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings, FileDialogs& dialogs,
                      const CommandLine& command_line, QWidget* parent)
-    : QMainWindow(parent),
-      prompter_(prompter),
-      settings_(settings),
-      dialogs_(dialogs),
-      command_line_(command_line),
-      texts_(ludrix::KelvaneMessages()),
-      random_(std::random_device{}()) {
+    : ProgramWindow(KelvaneInfo(), prompter, settings, dialogs, ludrix::KelvaneMessages(), parent),
+      command_line_(command_line) {
   setObjectName("MainForm");
   // with a large system font the graph's texts are drawn 2 points smaller
   large_fonts_ = QFontMetrics(font()).tightBoundingRect("X").height() > 15;
@@ -89,25 +87,10 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   document_->SetLargeFonts(large_fonts_);
   editor_ = std::make_unique<TGraphEditor>(&document_->Automaton(), prompter_, texts_);
 
-  // the floating windows exist before the language texts are applied
-  notepad_ = new TNotepadWindow(this);
-  notepad_->setGeometry(300, 200, 640, 340);
-  notepad_->hide();
-
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName("Pages");
-  setCentralWidget(pages_);
-  page_widgets_.assign(10, nullptr);
-  BuildMenus();
-  BuildToolBar();
   BuildStartPage();
   BuildTypePage();
   BuildGraphPage();
-  for (int i = 0; i < 10; ++i) {
-    if (page_widgets_[i]) pages_->addTab(page_widgets_[i], kPageCaptions[i]);
-  }
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int) {
-    PageChange();
+  connect(Pages(), &QTabWidget::currentChanged, this, [this](int) {
     // the graph's keys ("s", "t", "l", Delete) work at once after a page switch
     if (ActivePage() == kGraphPage) view_->setFocus();
   });
@@ -130,55 +113,24 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   picker_->on_choose = [this](const std::string& symbol) { editor_->ChoosePickerEntry(symbol); };
   view_->SetDocument(document_.get(), editor_.get());
 
-  // the language file lies beside the program; without it the built-in
-  // English texts stay
-  language_ = std::make_unique<ludrix::TLanguage>(
-      prompter_, settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
-      ludrix::TLanguage::Options{true});
-  std::string folder = ludrix::ProgramFolder();
-  if (const char* data = std::getenv("LUDRIX_DATA_DIR")) folder = std::string(data) + "/";
-  language_->Initialise(folder + ludrix::LanguageFileName("Kelvane"));
-  if (language_->MenuEntries()) {
-    language_menu_->clear();
-    language_menu_->setEnabled(!language_->MenuEntries()->empty());
-    for (const std::string& name : *language_->MenuEntries()) {
-      QAction* a = language_menu_->addAction(Q(name));
-      connect(a, &QAction::triggered, this, [this, name] { ChooseLanguage(name); });
-    }
-  }
-  ShowRandomTip();
+  RegisterTexts();
+  FinishSetup();
 
   SetZoomText("100%");
   ApplyMode(false);
   if (command_line_.workbook) {
     // Without the lesson pages the workbook mode would hide every page and
     // leave an empty window; the editor is the useful thing to offer.
-    if (page_widgets_[kWorkbookPage] && page_widgets_[kLessonsPage]) {
+    if (PageWidget(kWorkbookPage) && PageWidget(kLessonsPage)) {
       ApplyMode(true);
     } else {
       prompter_.Message(kWorkbookMissing);
     }
   }
 
-  about_box_ = new QLabel("Kelvane v 1.80\n\nAutomata for teaching.\nPart of the Ludrix suite.", this);
-  about_box_->setObjectName("AboutBox");
-  about_box_->setAlignment(Qt::AlignCenter);
-  about_box_->setFrameShape(QFrame::Box);
-  about_box_->setAutoFillBackground(true);
-  about_box_->setGeometry(300, 200, 260, 120);
-  about_box_->installEventFilter(this);
-  about_box_->hide();
-
   scroll_->viewport()->installEventFilter(this);
   // wheel turns and Ctrl+Z reach the window before the widget under them
   qApp->installEventFilter(this);
-
-  refresh_timer_ = new QTimer(this);
-  connect(refresh_timer_, &QTimer::timeout, this, [this] { RefreshTimer(); });
-  refresh_timer_->start(200);
-
-  UpdateRecent(std::nullopt);
-  SetCaption();
   resize(1100, 760);
 }
 
@@ -191,93 +143,17 @@ TMainForm::~TMainForm() {
 
 ludrix::TAutomaton& TMainForm::Automaton() const { return document_->Automaton(); }
 
-// ---------------------------------------------------------------- frame
-
-void TMainForm::BuildMenus() {
-  file_menu_ = menuBar()->addMenu("File");
-  file_menu_->setObjectName("FileMenu");
-  new_action_ = file_menu_->addAction("New Project", this, [this] { NewProject(); });
-  open_action_ = file_menu_->addAction("Open Project", this, [this] { OpenProject(); });
-  save_action_ = file_menu_->addAction("Save Project", this, [this] { SaveProject(); });
-  save_as_action_ = file_menu_->addAction("Save Project as ...", this, [this] { SaveProjectAs(); });
-  file_menu_->addSeparator();
-  for (int i = 0; i < ludrix::RecentFiles::kCount; ++i) {
-    QAction* a = file_menu_->addAction(QString(), this, [this, i] { OpenRecentFile(i); });
-    a->setObjectName(QString("File%1").arg(i + 1));
-    a->setVisible(false);
-    recent_actions_.push_back(a);
-  }
-  file_menu_->addSeparator();
-  exit_action_ = file_menu_->addAction("Exit", this, [this] { close(); });
-
-  help_menu_ = menuBar()->addMenu("Help");
-  QAction* help = help_menu_->addAction("Online Help", this, [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
-  help->setShortcut(Qt::Key_F1);
-  help_menu_->addAction("Online FAQ", this, [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); });
-  language_menu_ = help_menu_->addMenu("Change Language");
-  help_menu_->addAction("About", this, [this] {
-    about_box_->show();
-    about_box_->raise();
-  });
-}
-
-void TMainForm::BuildToolBar() {
-  QToolBar* bar = addToolBar("Main");
-  bar->setObjectName("MainToolBar");
-  bar->setMovable(false);
-  new_tool_ = bar->addAction(" New ", this, [this] { NewProject(); });
-  open_tool_ = bar->addAction(" Open ", this, [this] { OpenProject(); });
-  save_tool_ = bar->addAction(" Save ", this, [this] { SaveProject(); });
-  bar->addSeparator();
-  undo_action_ = bar->addAction("Undo", this, [this] { UndoClick(); });
-  redo_action_ = bar->addAction("Redo", this, [this] { RedoClick(); });
-  undo_action_->setObjectName("UndoButton");
-  redo_action_->setObjectName("RedoButton");
-  bar->addSeparator();
-  notepad_tool_ = bar->addAction("Notepad", this, [this] { ToggleNotepad(); });
-  notepad_tool_->setObjectName("NotepadButton");
-  notepad_tool_->setCheckable(true);
-}
-
-void TMainForm::ToggleNotepad() {
-  notepad_->setVisible(!notepad_->isVisible());
-  if (notepad_->isVisible()) notepad_->raise();
-  notepad_tool_->setChecked(notepad_->isVisible());
-}
-
-QWidget* TMainForm::NavigationBar(bool with_next) {
-  QWidget* bar = new QWidget;
-  auto* layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* back = new QPushButton("<<<");
-  connect(back, &QPushButton::clicked, this, [this] { BackPage(); });
-  layout->addWidget(back);
-  back_buttons_.push_back(back);
-  layout->addStretch();
-  if (with_next) {
-    auto* next = new QPushButton(">>>");
-    connect(next, &QPushButton::clicked, this, [this] { NextPage(); });
-    layout->addWidget(next);
-    next_buttons_.push_back(next);
-  }
-  return bar;
-}
+// ---------------------------------------------------------------- pages
 
 void TMainForm::BuildStartPage() {
-  start_page_ = new StartPage;
-  start_page_->on_new = [this] { NewProject(); };
-  start_page_->on_open = [this] { OpenProject(); };
-  start_page_->on_faq = [] { QDesktopServices::openUrl(QUrl(kFaqAddress)); };
-  start_page_->on_web_site = [] { QDesktopServices::openUrl(QUrl(kWebSiteAddress)); };
-  start_page_->on_tip_step = [this](int step) {
-    const auto& all = language_->Tips();
-    if (all.empty()) return;
-    int n = static_cast<int>(all.size());
-    tip_index_ = ((tip_index_ + step) % n + n) % n;
-    start_page_->SetTip(Q(all[tip_index_]));
-  };
-  start_page_->on_language = [this](const std::string& name) { ChooseLanguage(name); };
-  page_widgets_[kEditorPage] = start_page_;
+  StartPage::Contents contents;
+  contents.title = "Kelvane";
+  contents.subtitle =
+      "Draw, check, simulate and transform automata: finite automata, pushdown automata, "
+      "Turing, Moore and Mealy machines.";
+  contents.project_heading = "Automaton Project:";
+  contents.languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
+  AddPage(kEditorPage, MakeStartPage(contents), kPageCaptions[kEditorPage]);
 }
 
 void TMainForm::BuildTypePage() {
@@ -331,7 +207,7 @@ void TMainForm::BuildTypePage() {
   row->addWidget(type_info_, 1);
   layout->addLayout(row, 1);
   layout->addWidget(NavigationBar(true));
-  page_widgets_[kTypePage] = page;
+  AddPage(kTypePage, page, kPageCaptions[kTypePage]);
 }
 
 void TMainForm::BuildGraphPage() {
@@ -442,7 +318,7 @@ void TMainForm::BuildGraphPage() {
   picker_ = new AlphabetPicker(view_);
   layout->addLayout(body, 1);
   layout->addWidget(NavigationBar(true));
-  page_widgets_[kGraphPage] = page;
+  AddPage(kGraphPage, page, kPageCaptions[kGraphPage]);
 
   auto panels_visibility = [this] {
     properties_window_->setVisible(show_properties_->isChecked());
@@ -480,140 +356,59 @@ void TMainForm::BuildGraphPage() {
   };
 }
 
-void TMainForm::DispatchText(int id, const std::string& value) {
-  texts_.Set(id, value);
-  QString v = Q(value);
-  if (id >= 1 && id <= 7) {
-    const Page pages[] = {kEditorPage, kTypePage, kAlphabetPage, kTablePage, kGraphPage, kPublishPage, kSimulationPage};
-    QWidget* w = page_widgets_[pages[id - 1]];
-    if (w && pages_->indexOf(w) >= 0) pages_->setTabText(pages_->indexOf(w), v);
-    return;
-  }
-  if (id >= 40 && id <= 52 && start_page_->SetText(id, v)) return;
-  switch (id) {
-    case 10: open_tool_->setText(" " + v + " "); break;
-    case 11: save_tool_->setText(" " + v + " "); break;
-    case 12: undo_action_->setText(" " + v + " "); break;
-    case 13: redo_action_->setText(" " + v + " "); break;
-    case 14: new_tool_->setText(" " + v + " "); break;
-    case 15:
-      notepad_tool_->setText(v);
-      notepad_->SetCaption(v);
-      break;
-    case 20: file_menu_->setTitle(v); break;
-    case 21: new_action_->setText(v); break;
-    case 22: open_action_->setText(v); break;
-    case 23: save_action_->setText(v); break;
-    case 24: save_as_action_->setText(v); break;
-    case 31: exit_action_->setText(v); break;
-    case 32: help_menu_->setTitle(v); break;
-    case 35: language_menu_->setTitle(v); break;
-    case 61: set_type_button_->setText(v); break;
-    case 62: convert_dea_button_->setText(v); break;
-    case 63: convert_nea_button_->setText(v); break;
-    case 64: minimize_button_->setText(v); break;
-    case 65: validate_button_->setText(v); break;
-    case 66:
-      for (QPushButton* b : back_buttons_) b->setText(v);
-      break;
-    case 67:
-      for (QPushButton* b : next_buttons_) b->setText(v);
-      break;
-    case 98: new_state_tool_->setToolTip(v); break;
-    case 99: new_junction_tool_->setToolTip(v); break;
-    case 100: new_label_tool_->setToolTip(v); break;
-    case 101: delete_tool_->setToolTip(v); break;
-    case 102: arrange_tool_->setToolTip(v); break;
-    case 103: validate_tool_->setToolTip(v); break;
-    case 105: show_tree_->setToolTip(v); break;
-    case 106: show_properties_->setToolTip(v); break;
-    case 107: copy_layout_tool_->setToolTip(v); break;
-    case 108: final_tool_->setToolTip(v); break;
-    case 170: convert_dea_button_->setToolTip(v); break;
-    case 171: convert_nea_button_->setToolTip(v); break;
-    case 172: minimize_button_->setToolTip(v); break;
-    default: break;
-  }
-}
-
-void TMainForm::ShowRandomTip() {
-  // the arrows step on from the tip that is shown
-  std::string tip = language_->RandomTip(random_);
-  const auto& all = language_->Tips();
-  auto it = std::find(all.begin(), all.end(), tip);
-  tip_index_ = it == all.end() ? 0 : static_cast<int>(it - all.begin());
-  start_page_->SetTip(Q(tip));
-}
-
-void TMainForm::ChooseLanguage(const std::string& name) {
-  language_->Choose(name);
-  ShowRandomTip();
-  PageChange();
+void TMainForm::RegisterTexts() {
+  TextTargets& t = Targets();
+  const Page pages[] = {kEditorPage, kTypePage, kAlphabetPage, kTablePage, kGraphPage, kPublishPage, kSimulationPage};
+  for (int id = 1; id <= 7; ++id) PageCaptionText(id, pages[id - 1]);
+  t.Caption(10, OpenTool(), " ", " ");
+  t.Caption(11, SaveTool(), " ", " ");
+  t.Caption(12, UndoAction(), " ", " ");
+  t.Caption(13, RedoAction(), " ", " ");
+  t.Caption(14, NewTool(), " ", " ");
+  t.Caption(15, NotepadButton());
+  t.Custom(15, [this](const QString& value) { Notepad()->SetCaption(value); });
+  t.Caption(20, FileMenu());
+  t.Caption(21, NewAction());
+  t.Caption(22, OpenAction());
+  t.Caption(23, SaveAction());
+  t.Caption(24, SaveAsAction());
+  t.Caption(31, ExitAction());
+  t.Caption(32, HelpMenu());
+  t.Caption(35, LanguageMenu());
+  using Part = StartPage::Part;
+  const std::pair<int, Part> start_texts[] = {
+      {40, Part::ProjectHeading},     {43, Part::NewButton},       {44, Part::NewExplanation},
+      {45, Part::OpenButton},         {46, Part::OpenExplanation}, {47, Part::HelpHeading},
+      {48, Part::FaqButton},          {49, Part::FaqExplanation},  {50, Part::WebSiteButton},
+      {51, Part::WebSiteExplanation}, {52, Part::TipHeading}};
+  for (const auto& [id, part] : start_texts) t.Caption(id, Start()->PartWidget(part));
+  t.Caption(61, set_type_button_);
+  t.Caption(62, convert_dea_button_);
+  t.Caption(63, convert_nea_button_);
+  t.Caption(64, minimize_button_);
+  t.Caption(65, validate_button_);
+  BackButtonsText(66);
+  NextButtonsText(67);
+  const std::pair<int, QObject*> hints[] = {
+      {98, new_state_tool_},    {99, new_junction_tool_}, {100, new_label_tool_},     {101, delete_tool_},
+      {102, arrange_tool_},     {103, validate_tool_},    {105, show_tree_},          {106, show_properties_},
+      {107, copy_layout_tool_}, {108, final_tool_},       {170, convert_dea_button_}, {171, convert_nea_button_},
+      {172, minimize_button_}};
+  for (const auto& [id, target] : hints) t.ToolTip(id, target);
 }
 
 void TMainForm::ApplyMode(bool workbook) {
   workbook_ = workbook;
-  caption_base_ = workbook ? "Kelvane Workbook" : "Kelvane";
-  QApplication::setApplicationName(caption_base_);
+  QString caption_base = workbook ? "Kelvane Workbook" : "Kelvane";
+  QApplication::setApplicationName(caption_base);
   // The workbook pages are not built in this program yet, so workbook mode
   // shows only what it shares with the editor and keeps the file commands
   // switched off as the mode asks.
-  for (QAction* a : {open_action_, save_action_, save_as_action_, open_tool_, save_tool_}) a->setEnabled(!workbook);
-  for (int i = 0; i < 10; ++i) {
-    QWidget* w = page_widgets_[i];
-    if (!w) continue;
-    int tab = pages_->indexOf(w);
-    if (tab < 0) continue;
-    bool shown = workbook ? false : true;
-    pages_->setTabVisible(tab, shown);
-  }
+  SetFileCommandsEnabled(!workbook);
+  for (int i = 0; i < 10; ++i) SetPageShown(i, !workbook);
   if (!workbook) ShowPage(kEditorPage);
-  SetCaption();
+  SetCaptionBase(caption_base);
   PageChange();
-}
-
-void TMainForm::SetCaption() { setWindowTitle(caption_base_ + caption_suffix_); }
-
-bool TMainForm::PageShown(Page page) const {
-  QWidget* w = page_widgets_[page];
-  if (!w) return false;
-  int tab = pages_->indexOf(w);
-  return tab >= 0 && pages_->isTabVisible(tab);
-}
-
-void TMainForm::ShowPage(Page page) {
-  QWidget* w = page_widgets_[page];
-  if (!w) return;
-  if (pages_->currentWidget() == w) {
-    PageChange();
-  } else {
-    pages_->setCurrentWidget(w);  // runs the page change
-  }
-}
-
-TMainForm::Page TMainForm::ActivePage() const {
-  QWidget* current = pages_->currentWidget();
-  for (int i = 0; i < 10; ++i)
-    if (page_widgets_[i] == current) return static_cast<Page>(i);
-  return kEditorPage;
-}
-
-void TMainForm::NextPage() {
-  for (int i = ActivePage() + 1; i < 10; ++i) {
-    if (PageShown(static_cast<Page>(i))) {
-      ShowPage(static_cast<Page>(i));
-      return;
-    }
-  }
-}
-
-void TMainForm::BackPage() {
-  for (int i = ActivePage() - 1; i >= 0; --i) {
-    if (PageShown(static_cast<Page>(i))) {
-      ShowPage(static_cast<Page>(i));
-      return;
-    }
-  }
 }
 
 QString TMainForm::KindPanelText() const { return Q("  " + texts_.Text(208) + ": " + Automaton().GetKind()); }
@@ -655,11 +450,6 @@ void TMainForm::SetTypeInformation() {
   auto it = ids.find(Automaton().GetKind());
   std::string info = it == ids.end() ? std::string() : texts_.Text(it->second);
   type_info_->setHtml(Q(info));
-}
-
-void TMainForm::RefreshUndoButtons() {
-  undo_action_->setEnabled(UndoEnabled());
-  redo_action_->setEnabled(RedoEnabled());
 }
 
 bool TMainForm::UndoEnabled() const { return Automaton().UndoPosition() > 0; }
@@ -711,16 +501,14 @@ void TMainForm::SetEditorButtons() {
   new_junction_tool_->setChecked(editor_->NewJunctionMode());
 }
 
-void TMainForm::RefreshTimer() {
-  RefreshUndoButtons();
-  if (notepad_->Editor()->hasFocus()) notepad_->UpdateFormatButtons();
-  notepad_tool_->setChecked(notepad_->isVisible());
+void TMainForm::RefreshTick() {
+  ProgramWindow::RefreshTick();
   if (ActivePage() == kGraphPage) SetEditorButtons();
 }
 
 // ------------------------------------------------------- project cycle
 
-bool TMainForm::Modified() const { return Automaton().UndoCount() > 0 || notepad_->IsModified(); }
+bool TMainForm::DocumentModified() const { return Automaton().UndoCount() > 0; }
 
 void TMainForm::ReplaceDocument() {
   picker_->hide();
@@ -731,36 +519,21 @@ void TMainForm::ReplaceDocument() {
   Automaton().SetZoom(static_cast<float>(ZoomFactor()));
 }
 
-void TMainForm::NewProject() {
-  if (Modified() && !prompter_.AskYesNo(texts_.Text(199))) return;
+void TMainForm::NewDocument() {
   ReplaceDocument();
   RedrawGraph();
   ShowPage(workbook_ ? kLessonsPage : kTypePage);
-  caption_suffix_.clear();
-  notepad_->Clear();
-  SetCaption();
-  open_file_.clear();
-  project_file_.clear();
 }
 
-bool TMainForm::OpenProject(std::optional<std::string> path) {
-  if (Modified() && prompter_.AskYesNo(texts_.Text(198))) {
-    SaveProject();
-    if (Modified()) return false;
-  }
-  if (!path) {
-    path = dialogs_.AskOpenFile(kOpenFilter);
-    if (!path) return false;
-  }
+bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::string* err) {
   // The file is read into a fresh document first, so a damaged file leaves
   // the current project as it was.
   auto fresh = std::make_unique<GraphDocument>(prompter_);
   fresh->SetLargeFonts(large_fonts_);
-  std::string error;
-  if (!fresh->Load(*path, &error)) {
+  if (!fresh->Load(path, err)) {
     // the reader reports damaged files itself; a file that is not there
     // (a stale recent-files entry) would otherwise fail without a word
-    if (!QFileInfo(Q(*path)).isFile()) prompter_.Message(error);
+    if (QFileInfo(Q(path)).isFile()) err->clear();
     return false;
   }
   picker_->hide();
@@ -769,96 +542,26 @@ bool TMainForm::OpenProject(std::optional<std::string> path) {
   view_->SetDocument(document_.get(), editor_.get());
   Automaton().ClearUndo();
   Automaton().SetZoom(static_cast<float>(ZoomFactor()));
-  notepad_->SetRichText(Automaton().Notepad);
-  open_file_ = *path;
-  project_file_ = *path;
-  caption_suffix_ = Q(" [" + *path + "]");
-  SetCaption();
-  UpdateRecent(*path);
-  RedrawGraph();
-  ShowPage(kTypePage);
+  *notes = Automaton().Notepad;
   return true;
 }
 
-bool TMainForm::SaveProject() {
-  if (project_file_.empty()) return SaveProjectAs();
+void TMainForm::DocumentOpened() {
+  RedrawGraph();
+  ShowPage(kTypePage);
+}
+
+bool TMainForm::SaveDocument(const std::string& path, const std::string& notes, std::string* err) {
   // The history is what marks the project as changed, so it is cleared only
   // once the file is really written: a failed save must still be asked
   // about on close.
-  std::string error;
-  Automaton().Notepad = notepad_->RichText();
-  if (!document_->Save(project_file_, &error)) {
-    prompter_.Message(error);
-    return false;
-  }
+  Automaton().Notepad = notes;
+  if (!document_->Save(path, err)) return false;
   Automaton().ClearUndo();
-  notepad_->SetUnmodified();
-  open_file_ = project_file_;
-  caption_suffix_ = Q(" [" + project_file_ + "]");
-  SetCaption();
-  UpdateRecent(project_file_);
-  RefreshUndoButtons();
   return true;
 }
 
-bool TMainForm::SaveProjectAs() {
-  std::optional<std::string> path = dialogs_.AskSaveFile(kSaveFilter, project_file_);
-  if (!path) return false;
-  // a file that could not be written does not become the project file
-  std::string previous = project_file_;
-  project_file_ = *path;
-  if (SaveProject()) return true;
-  project_file_ = previous;
-  return false;
-}
-
-void TMainForm::OpenRecentFile(int index) {
-  if (index < 0 || index >= ludrix::RecentFiles::kCount) return;
-  std::string path = recent_actions_[index]->text().toStdString();
-  if (!path.empty()) OpenProject(path);
-}
-
-void TMainForm::UpdateRecent(const std::optional<std::string>& path) {
-  recent_.Update(settings_, path);
-  RefreshRecentMenu();
-}
-
-void TMainForm::RefreshRecentMenu() {
-  for (int i = 0; i < ludrix::RecentFiles::kCount; ++i) {
-    const std::string& entry = recent_.Entry(i);
-    recent_actions_[i]->setText(Q(entry));
-    recent_actions_[i]->setVisible(!entry.empty());
-  }
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-  if (Modified()) {
-    ludrix::Answer answer = prompter_.AskYesNoCancel(texts_.Text(198));
-    if (answer == ludrix::Answer::Cancel) {
-      event->ignore();
-      return;
-    }
-    if (answer == ludrix::Answer::Yes) {
-      SaveProject();
-      if (Modified()) {
-        event->ignore();
-        return;
-      }
-    }
-  }
-  refresh_timer_->stop();
-  event->accept();
-}
-
-void TMainForm::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (first_show_done_) return;
-  first_show_done_ = true;
-  about_box_->show();
-  about_box_->raise();
-  QTimer::singleShot(2000, about_box_, &QWidget::hide);
-  ludrix::StartUpdater(ludrix::ProgramFolder());
-  UpdateRecent(std::nullopt);
+void TMainForm::OnFirstShow() {
   if (!command_line_.input.empty()) OpenProject(command_line_.input);
   RefreshUndoButtons();
   ShowPage(workbook_ ? kWorkbookPage : kEditorPage);
@@ -1212,8 +915,9 @@ void TMainForm::ShowPicker(const std::vector<std::string>& entries, ludrix::TPoi
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = QApplication::focusWidget();
-  bool free_focus = !focus || qobject_cast<QAbstractButton*>(focus) || focus == pages_ || focus == view_ ||
-                    focus == scroll_ || focus == this || focus == pages_->tabBar();
+  QTabWidget* pages = Pages();
+  bool free_focus = !focus || qobject_cast<QAbstractButton*>(focus) || focus == pages || focus == view_ ||
+                    focus == scroll_ || focus == this || focus == pages->tabBar();
   if (ActivePage() == kGraphPage) {
     if (free_focus && event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
       new_state_tool_->trigger();
@@ -1232,19 +936,14 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier) {
-    UndoClick();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
+  ProgramWindow::keyPressEvent(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == about_box_ && event->type() == QEvent::MouseButtonPress) about_box_->hide();
   if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize) view_->FitToArea();
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
-  QWidget* graph_page = page_widgets_[kGraphPage];
+  if (!widget || widget->window() != this) return ProgramWindow::eventFilter(watched, event);
+  QWidget* graph_page = PageWidget(kGraphPage);
   if (event->type() == QEvent::Wheel && ActivePage() == kGraphPage && graph_page->isAncestorOf(widget)) {
     // the wheel scrolls the drawing wherever it turns on the page, and a
     // value in a panel row never changes under it
@@ -1263,7 +962,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QMainWindow::eventFilter(watched, event);
+  return ProgramWindow::eventFilter(watched, event);
 }
 
 void TMainForm::wheelEvent(QWheelEvent* event) {

@@ -1,30 +1,24 @@
-// Kelvane's main window: the pages and their order, the editor mode, the
-// project life cycle (new, open, save, save as, recent files, the save
-// question on close), the kind selection and conversions of the "Type"
-// page, undo and redo, zoom, the tool bar and the File and Help menus, and
-// the "Transition Graph" page around the graph editor.
-//
-// Messages, questions, file dialogs and settings come in through injected
-// interfaces so that the tests drive the window exactly as a user would
-// and answer its questions themselves.
+// Kelvane's main window: its pages inside the shared program window.  The
+// frame gives the page order, the File and Help menus, the main tool bar,
+// the project life cycle with its questions, the language file and the
+// Notepad; this class adds the ten page slots and their modes (editor and
+// workbook), the kind selection and conversions of the "Type" page, undo
+// and redo of the automaton, zoom, and the "Transition Graph" page around
+// the graph editor.
 #pragma once
 
-#include <QMainWindow>
-#include <QPointer>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton_view/graph_editor.h"
 #include "command_line.h"
 #include "common/prompter.h"
-#include "common/recent_files.h"
 #include "common/settings_store.h"
-#include "common/text_table.h"
 #include "ui/file_dialogs.h"
-#include "automaton_view/graph_editor.h"
+#include "ui/program_window.h"
 
 class QAction;
 class QComboBox;
@@ -34,23 +28,15 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QTextBrowser;
-class QTimer;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-
-namespace ludrix {
-class TLanguage;
-}  // namespace ludrix
 
 namespace ludrix::ui {
 class GraphDocument;
 class GraphView;
 class AlphabetPicker;
 class PropertyPanel;
-class TNotepadWindow;
-class StartPage;
 }  // namespace ludrix::ui
 
 namespace kelvane {
@@ -61,11 +47,9 @@ using ludrix::ui::GraphDocument;
 using ludrix::ui::GraphView;
 using ludrix::ui::PropertyPanel;
 using ludrix::ui::QtFileDialogs;
-using ludrix::ui::StartPage;
 using ludrix::ui::TGraphEditor;
-using ludrix::ui::TNotepadWindow;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public ludrix::ui::ProgramWindow {
   Q_OBJECT
 
  public:
@@ -89,15 +73,6 @@ class TMainForm : public QMainWindow {
             const CommandLine& command_line = {}, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // Project life cycle.
-  void NewProject();
-  // With no path the open dialog asks.  False when nothing was opened.
-  bool OpenProject(std::optional<std::string> path = std::nullopt);
-  bool SaveProject();
-  bool SaveProjectAs();
-  void OpenRecentFile(int index);
-  bool Modified() const;
-
   // Type page.
   void SetProjectType(const std::string& kind);
   void ConvertToDEA();
@@ -109,25 +84,20 @@ class TMainForm : public QMainWindow {
   bool MinimizeEnabled() const;
 
   // Undo and redo of the tool bar.
-  void UndoClick();
-  void RedoClick();
-  bool UndoEnabled() const;
-  bool RedoEnabled() const;
+  void UndoClick() override;
+  void RedoClick() override;
+  bool UndoEnabled() const override;
+  bool RedoEnabled() const override;
 
   // Pages.
-  void ShowPage(Page page);
-  Page ActivePage() const;
-  bool PageShown(Page page) const;
-  void NextPage();
-  void BackPage();
-  void PageChange();
+  void ShowPage(Page page) { ProgramWindow::ShowPage(page); }
+  Page ActivePage() const { return static_cast<Page>(ActivePageIndex()); }
+  bool PageShown(Page page) const { return ProgramWindow::PageShown(page); }
+  void PageChange() override;
 
   // Zoom box text, e.g. "  50%".
   void SetZoomText(const QString& text);
   double ZoomFactor() const;
-
-  // Language buttons and the "Change Language" menu.
-  void ChooseLanguage(const std::string& name);
 
   ludrix::TAutomaton& Automaton() const;
   TGraphEditor& Editor() const { return *editor_; }
@@ -138,45 +108,36 @@ class TMainForm : public QMainWindow {
   PropertyPanel* LabelPanel() const { return label_panel_; }
   PropertyPanel* CommentPanel() const { return comment_panel_; }
   QTreeWidget* Tree() const { return tree_; }
-  TNotepadWindow* Notepad() const { return notepad_; }
-  StartPage* Start() const { return start_page_; }
-  QAction* NotepadButton() const { return notepad_tool_; }
-  void ToggleNotepad();
-  QMenu* FileMenu() const { return file_menu_; }
-  const ludrix::RecentFiles& Recent() const { return recent_; }
-  const std::string& ProjectFile() const { return project_file_; }
   QString KindPanelText() const;
   QString StartStateText() const;
   QString ImageSizeText() const;
-  const ludrix::TTextTable& Texts() const { return texts_; }
   bool WorkbookMode() const { return workbook_; }
 
   // The redraw of the graph picture, also used by the benchmark.
   void RedrawGraph();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  bool DocumentModified() const override;
+  void NewDocument() override;
+  bool LoadDocument(const std::string& path, std::string* notes, std::string* err) override;
+  void DocumentOpened() override;
+  bool SaveDocument(const std::string& path, const std::string& notes, std::string* err) override;
+  void OnFirstShow() override;
+  void RefreshTick() override;
+
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildMenus();
-  void BuildToolBar();
   void BuildStartPage();
   void BuildTypePage();
   void BuildGraphPage();
-  QWidget* NavigationBar(bool with_next);
+  void RegisterTexts();
   void ApplyMode(bool workbook);
-  void SetCaption();
-  void RefreshUndoButtons();
-  void RefreshRecentMenu();
-  void UpdateRecent(const std::optional<std::string>& path);
   void SetConversionButtons();
   void ReplaceDocument();
   void AfterConversion();
-  bool ConfirmLoss();
   void RefreshPanels();
   // New values of the shown element into its panels, rows kept.
   void RefreshPanelValues(bool keep_focused);
@@ -190,58 +151,15 @@ class TMainForm : public QMainWindow {
   void TreeItemClicked(QTreeWidgetItem* item);
   void ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height);
   void SetEditorButtons();
-  void RefreshTimer();
-  void ShowRandomTip();
-  void DispatchText(int id, const std::string& value);
   void SetTypeInformation();
 
-  ludrix::Prompter& prompter_;
-  ludrix::SettingsStore& settings_;
-  FileDialogs& dialogs_;
   CommandLine command_line_;
-  ludrix::TTextTable texts_;
-  std::unique_ptr<ludrix::TLanguage> language_;
-  std::mt19937 random_;
 
   std::unique_ptr<GraphDocument> document_;
   std::unique_ptr<TGraphEditor> editor_;
 
   bool workbook_ = false;
   bool large_fonts_ = false;
-  bool first_show_done_ = false;
-  QString caption_base_ = "Kelvane";
-  QString caption_suffix_;
-  std::string project_file_;
-  std::string open_file_;
-  ludrix::RecentFiles recent_;
-
-  // Frame.
-  QTabWidget* pages_ = nullptr;
-  std::vector<QWidget*> page_widgets_;  // by page index; nullptr = page not built
-  QMenu* file_menu_ = nullptr;
-  QMenu* help_menu_ = nullptr;
-  QMenu* language_menu_ = nullptr;
-  QAction* new_action_ = nullptr;
-  QAction* open_action_ = nullptr;
-  QAction* save_action_ = nullptr;
-  QAction* save_as_action_ = nullptr;
-  QAction* exit_action_ = nullptr;
-  std::vector<QAction*> recent_actions_;
-  QAction* undo_action_ = nullptr;
-  QAction* redo_action_ = nullptr;
-  QAction* new_tool_ = nullptr;
-  QAction* open_tool_ = nullptr;
-  QAction* save_tool_ = nullptr;
-  QLabel* about_box_ = nullptr;
-  TNotepadWindow* notepad_ = nullptr;
-  QAction* notepad_tool_ = nullptr;
-  QTimer* refresh_timer_ = nullptr;
-  std::vector<QPushButton*> back_buttons_;
-  std::vector<QPushButton*> next_buttons_;
-
-  // Start page.
-  StartPage* start_page_ = nullptr;
-  int tip_index_ = 0;
 
   // Type page.
   QLabel* type_kind_panel_ = nullptr;

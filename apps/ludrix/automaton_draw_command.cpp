@@ -12,23 +12,16 @@
 #include "automaton/automaton_graph.h"
 #include "command.h"
 #include "common/atomic_file.h"
+#include "common/file_name.h"
 #include "raster/image_file.h"
 #include "raster/qpainter_canvas.h"
 
 namespace ludrix::cli {
 namespace {
 
-std::string Extension(const std::string& path) {
-  const size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return "";
-  std::string ext = path.substr(dot + 1);
-  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return ext;
-}
-
 int Draw(CommandContext& c) {
   const std::string out = c.args.Operand(1);
-  const std::string ext = Extension(out);
+  const std::string ext = FileExtension(out);
   ImageFormat format{};
   const bool raster = ImageFormatFromPath(out, &format);
   if (!raster && ext != "svg" && ext != "eps" && ext != "htm" && ext != "html") {

@@ -3,6 +3,7 @@
 // and the scanner test, over a Quenby project file.
 #include "command.h"
 #include "common/atomic_file.h"
+#include "common/file_name.h"
 #include "common/work_folder.h"
 #include "quenby/compiler_build.h"
 #include "quenby/compiler_generation.h"
@@ -26,12 +27,7 @@ bool Open(CommandContext& c, TQuenby& q, const std::string& file, std::string* e
   return true;
 }
 
-std::string BaseWithoutExtension(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
+std::string BaseWithoutExtension(const std::string& path) { return WithoutExtension(FileBaseName(path)); }
 
 int Check(CommandContext& c) {
   TQuenby q(c.prompter);
@@ -93,7 +89,7 @@ int Scan(CommandContext& c) {
   std::vector<quenby::ATestToken> tokens;
   bool ok = q.Scanner.ScanAll(input, false, &tokens);
   for (const quenby::ATestToken& t : tokens) {
-    c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)].Name << " \"" << quenby::EscapeControls(t.Text)
+    c.out << q.Scanner.Tokens[static_cast<size_t>(t.TokenCode - 100)]->Name << " \"" << quenby::EscapeControls(t.Text)
           << "\"\n";
   }
   if (!ok) {

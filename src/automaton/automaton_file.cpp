@@ -7,15 +7,12 @@
 #include <filesystem>
 
 #include "automaton/automaton_xml.h"
+#include "common/file_name.h"
 
 namespace ludrix {
 
 namespace {
-bool HasJFLAPExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".jff";
-}
+bool HasJFLAPExtension(const std::string& path) { return FileExtension(path) == "jff"; }
 }  // namespace
 
 bool LoadAutomatonFile(const std::string& path, TAutomaton& a, std::string* err) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/color_text.h"
 #include "common/work_folder.h"
 #include "common/xml_parser.h"
 
@@ -88,26 +89,7 @@ void ReadInt(xmlNodePtr element, int32_t* field) {
 
 // "$" followed by hexadecimal digits, or a decimal integer.
 bool ParseColor(const std::string& text, TColor* out) {
-  if (!text.empty() && text[0] == '$') {
-    if (text.size() < 2 || text.size() > 9) return false;
-    uint32_t v = 0;
-    for (size_t i = 1; i < text.size(); ++i) {
-      char c = text[i];
-      int d;
-      if (c >= '0' && c <= '9') {
-        d = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        d = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        d = c - 'A' + 10;
-      } else {
-        return false;
-      }
-      v = v * 16 + static_cast<uint32_t>(d);
-    }
-    *out = v;
-    return true;
-  }
+  if (!text.empty() && text[0] == '$') return ParseHexColorDigits(text.substr(1), out);
   int64_t v;
   if (!ParseInteger(text, &v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<uint32_t>::max()) {
     return false;
@@ -346,11 +328,7 @@ std::string DocumentText(const TAutomaton& a, bool with_layout, bool indent) {
 
 }  // namespace
 
-std::string ColorToXml(TColor color) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "$%06X", static_cast<unsigned>(color));
-  return buffer;
-}
+std::string ColorToXml(TColor color) { return HexColorText(color, '$'); }
 
 void TAutomatonXML::Fail(const std::string& message) {
   last_error_ = message;

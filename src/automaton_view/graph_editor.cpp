@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "common/color_text.h"
 #include "common/utf8.h"
 
 namespace ludrix::ui {
@@ -70,11 +71,7 @@ const NamedColor kNamedColors[] = {
 
 }  // namespace
 
-std::string ColorText(ludrix::TColor color) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "$%06X", static_cast<unsigned>(color));
-  return buffer;
-}
+std::string ColorText(ludrix::TColor color) { return ludrix::HexColorText(color, '$'); }
 
 bool ParseColor(const std::string& text, ludrix::TColor* color) {
   for (const NamedColor& named : kNamedColors) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 
+#include "common/color_text.h"
 #include "common/replace_all.h"
 
 namespace ludrix {
@@ -18,11 +19,7 @@ namespace {
 
 enum Kind { kBold, kItalic, kUnderline, kColor, kSize, kBullet, kFontName };
 
-std::string Hex(TColor c) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", RedOf(c), GreenOf(c), BlueOf(c));
-  return buffer;
-}
+std::string Hex(TColor c) { return RgbHexText(c); }
 
 std::string ParagraphTag(RichAlignment a) {
   switch (a) {

@@ -2,14 +2,10 @@
 // the low byte, the web formats want red first.
 #include "export/vector_writer.h"
 
-#include <cstdio>
+#include "common/color_text.h"
 
 namespace ludrix {
 
-std::string HtmlColor(TColor color) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", RedOf(color), GreenOf(color), BlueOf(color));
-  return buffer;
-}
+std::string HtmlColor(TColor color) { return "#" + RgbHexText(color); }
 
 }  // namespace ludrix

@@ -1,5 +1,7 @@
-// The action and rule functions of the C# and Java compilers, which both
-// targets write alike.  An action function per right side returns "__",
+// The token constants, action functions and rule functions of the C# and
+// Java compilers, which both targets write alike.  A token constant is an
+// integer field named by the token identifier with the list position + 255
+// as its value, so 0 can mean "no token".  An action function per right side returns "__",
 // the result of its code (the last item by default).  A rule function
 // tries each alternative whose FIRST set holds the current token, binds the
 // items to _1, _2, ... and hands them to the alternative's action; the
@@ -14,6 +16,14 @@ std::string ActionArguments(size_t n, const char* prefix, const char* separator)
   std::string out;
   for (size_t k = 1; k <= n; ++k) out += (k > 1 ? separator : "") + std::string(prefix) + "_" + std::to_string(k);
   return out;
+}
+
+std::string CLikeTokenConstants(const TQuenby& q) {
+  std::string o;
+  for (size_t i = 0; i < q.Scanner.Tokens.size(); ++i) {
+    o += "     int " + TokenIdentifier(*q.Scanner.Tokens[i]) + " = " + std::to_string(i + 255) + ";\n";
+  }
+  return o;
 }
 
 std::string CLikeActionFunctions(const GenerationPlan& plan, const std::string& string_type) {
@@ -51,13 +61,13 @@ std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, con
       std::string calls;
       for (size_t k = 0; k < a.token_items.size(); ++k) {
         std::string value = a.token_items[k] >= 0
-                                ? "ReadToken(" + TokenIdentifier(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
+                                ? "ReadToken(" + TokenIdentifier(*tokens[static_cast<size_t>(a.token_items[k])]) + ")"
                                 : "Rule_" + a.rule_items[k] + "()";
         calls += " " + string_type + " _" + std::to_string(k + 1) + " = " + value + ";";
       }
       for (int t : a.first_tokens) {
-        L("        if (Token == " + TokenIdentifier(tokens[static_cast<size_t>(t)]) + ") {" + calls + " return Action" +
-          std::to_string(a.action) + "(" + ActionArguments(a.token_items.size(), "", ",") + ");}");
+        L("        if (Token == " + TokenIdentifier(*tokens[static_cast<size_t>(t)]) + ") {" + calls +
+          " return Action" + std::to_string(a.action) + "(" + ActionArguments(a.token_items.size(), "", ",") + ");}");
       }
     }
     if (r.empty_action) {

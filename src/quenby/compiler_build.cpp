@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/file_name.h"
 #include "quenby/quenby.h"
 
 namespace ludrix::quenby {
@@ -27,23 +28,6 @@ bool IsExecutable(const std::string& path) {
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
-}
-
-std::string Folder(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string WithoutExtension(const std::string& path) {
-  size_t dot = path.rfind('.');
-  size_t slash = path.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-  return path.substr(0, dot);
 }
 
 }  // namespace
@@ -143,15 +127,15 @@ BuildOutcome BuildCompiler(TargetLanguage target, const std::string& source, int
   switch (target) {
     case TargetLanguage::Java:
       outcome.log.push_back("Java Compiler Output:");
-      argv = {"javac", "-classpath", ".", BaseName(source)};
+      argv = {"javac", "-classpath", ".", FileBaseName(source)};
       break;
     case TargetLanguage::CSharp:
       outcome.log.push_back("C# Compiler Output:");
-      argv = {"mcs", BaseName(source)};
+      argv = {"mcs", FileBaseName(source)};
       break;
     case TargetLanguage::Delphi:
       outcome.log.push_back("Delphi/FreePascal Compiler Output:");
-      argv = {"fpc", "-Sd", "-v0e", BaseName(source)};
+      argv = {"fpc", "-Sd", "-v0e", FileBaseName(source)};
       break;
     case TargetLanguage::Scheme: break;
   }
@@ -162,7 +146,7 @@ BuildOutcome BuildCompiler(TargetLanguage target, const std::string& source, int
     return outcome;
   }
   auto begin = std::chrono::steady_clock::now();
-  ProcessResult run = RunProcess(argv, Folder(source), timeout_ms);
+  ProcessResult run = RunProcess(argv, FileFolder(source), timeout_ms);
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   for (const std::string& line : SplitLines(run.output)) outcome.log.push_back(line);
   outcome.success = Exists(result);
@@ -174,9 +158,9 @@ std::vector<std::string> RunCommand(TargetLanguage target, const std::string& so
   std::vector<std::string> argv;
   switch (target) {
     case TargetLanguage::Java: {
-      std::string name = BaseName(WithoutExtension(source));
+      std::string name = FileBaseName(WithoutExtension(source));
       // Short-lived programs: the quick compiler tier starts them faster.
-      argv = {"java", "-XX:TieredStopAtLevel=1", "-cp", Folder(source), name};
+      argv = {"java", "-XX:TieredStopAtLevel=1", "-cp", FileFolder(source), name};
       break;
     }
     case TargetLanguage::CSharp: argv = {"mono", WithoutExtension(source) + ".exe"}; break;

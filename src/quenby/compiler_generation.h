@@ -1,11 +1,13 @@
 // Turning a project into the source of a stand-alone compiler: the
 // preparation steps (ignore token, default semantic code), the LL(1)
 // checks over the shared FIRST/FOLLOW code, action numbering, and the
-// recursive-descent generators for Scheme, Java, C# and Delphi.  Building
-// the generated source with the target's own compiler lives in
-// compiler_build.h.
+// recursive-descent generators for Scheme, Java, C# and Delphi, each of
+// which fills the fixed text of its program (a template) with the sections
+// computed from the project.  Building the generated source with the
+// target's own compiler lives in compiler_build.h.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,10 +85,16 @@ class TCompilerGenerator {
 // "$k" → "_k" for k from 100 down to 0, then "$$" → "__".
 std::string RewriteActionCode(const std::string& line);
 
-// The generators, one per target.
+// The generators, one per target.  Each keeps the fixed text of its
+// program as a template and fills in the sections (see compiler_template.cpp).
+std::string ExpandTemplate(const std::string& text, const std::map<std::string, std::string>& sections);
+// The lines, each followed by a line break.
+std::string TextLines(const std::vector<std::string>& lines);
 // "_1" to "_n" with a prefix before each and a separator between them.
 std::string ActionArguments(size_t n, const char* prefix, const char* separator);
-// The action functions and the rule functions shared by the C# and Java compilers.
+// The token constants, the action functions and the rule functions shared
+// by the C# and Java compilers.
+std::string CLikeTokenConstants(const TQuenby& q);
 std::string CLikeActionFunctions(const GenerationPlan& plan, const std::string& string_type);
 std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, const std::string& string_type,
                                const std::string& syntax_error);

@@ -31,12 +31,12 @@ bool CodeIsEmpty(const ARightSide& side) {
 
 std::vector<grammar::SymbolRule> SymbolRules(TQuenby& q) {
   std::vector<grammar::SymbolRule> rules;
-  for (const ARule& r : q.Parser.Rules) {
+  for (const auto& r : q.Parser.Rules) {
     grammar::SymbolRule sr;
-    sr.name = r.Name;
-    for (const ARightSide& side : r.RightSides) {
+    sr.name = r->Name;
+    for (const auto& side : r->RightSides) {
       grammar::SymbolString symbols;
-      for (const ARightSideItem& item : side.Items) {
+      for (const ARightSideItem& item : side->Items) {
         symbols.push_back({q.Parser.ItemName(item), item.TokenRef != -1});
       }
       sr.alternatives.push_back(symbols);
@@ -83,16 +83,16 @@ void TCompilerGenerator::OfferIgnoreToken() {
 
 int TCompilerGenerator::FillDefaultCode(TargetLanguage target) {
   bool any = false;
-  for (const ARule& r : q_.Parser.Rules) {
-    for (const ARightSide& side : r.RightSides) any = any || CodeIsEmpty(side);
+  for (const auto& r : q_.Parser.Rules) {
+    for (const auto& side : r->RightSides) any = any || CodeIsEmpty(*side);
   }
   if (!any) return 0;
   q_.PushSnapshot();
   int count = 0;
   for (size_t ri = 0; ri < q_.Parser.Rules.size(); ++ri) {
-    ARule& r = q_.Parser.Rules[ri];
+    ARule& r = *q_.Parser.Rules[ri];
     for (size_t si = 0; si < r.RightSides.size(); ++si) {
-      ARightSide& side = r.RightSides[si];
+      ARightSide& side = *r.RightSides[si];
       if (!CodeIsEmpty(side)) continue;
       size_t n = side.Items.size();
       std::string line;
@@ -145,18 +145,18 @@ GenerationPlan TCompilerGenerator::Plan() const {
   grammar::FirstFollow ff(SymbolRules(q_));
   const auto& tokens = q_.Scanner.Tokens;
   for (size_t i = 0; i < tokens.size(); ++i) {
-    if (IsIgnoreName(tokens[i].Name)) {
+    if (IsIgnoreName(tokens[i]->Name)) {
       plan.ignore_index = static_cast<int>(i);
       break;
     }
   }
   int action = 0;
   for (size_t ri = 0; ri < q_.Parser.Rules.size(); ++ri) {
-    const ARule& r = q_.Parser.Rules[ri];
+    const ARule& r = *q_.Parser.Rules[ri];
     PlannedRule pr;
     pr.name = r.Name;
     for (size_t si = 0; si < r.RightSides.size(); ++si) {
-      const ARightSide& side = r.RightSides[si];
+      const ARightSide& side = *r.RightSides[si];
       PlannedAlternative alt;
       alt.action = ++action;
       alt.side = &side;
@@ -167,7 +167,7 @@ GenerationPlan TCompilerGenerator::Plan() const {
       for (const std::string& t : ff.FirstOf(ff.Rules()[ri].alternatives[si])) {
         if (t == grammar::kEpsilon) continue;
         for (size_t ti = 0; ti < tokens.size(); ++ti) {
-          if (tokens[ti].Name == t) {
+          if (tokens[ti]->Name == t) {
             alt.first_tokens.push_back(static_cast<int>(ti));
             break;
           }

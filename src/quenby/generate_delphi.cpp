@@ -8,10 +8,166 @@
 // The uses clause names only units that Free Pascal has on this platform;
 // regular expressions come from its bundled RegExpr unit.  Lines end with
 // the platform's line break so that every target writes the same bytes.
+#include <algorithm>
+
 #include "quenby/compiler_generation.h"
 
 namespace ludrix::quenby {
 namespace {
+
+// The program with its sections marked (see compiler_template.cpp).
+const char* const kTemplate = R"tmpl(program __MyCompilerTemplateName__;
+
+uses SysUtils, Classes, Math, RegExpr;
+
+@token_constants@
+
+type
+  AToken = record
+    token: Integer;
+    val: String;
+  end;
+  TOutput = class
+    Text: String;
+    procedure WriteLine(s: String);
+  end;
+
+var
+  TokenList: array of AToken;
+  CurrentToken: Integer = -1;
+  Token: Integer = 0;
+  Value: String = '';
+  SyntaxError: Boolean = false;
+  Output: TOutput;
+
+///////////////////////////////////////////////////////////
+/// Global settings: 
+///////////////////////////////////////////////////////////
+@global_code@
+///////////////////////////////////////////////////////////
+
+procedure TOutput.WriteLine(s: String);
+begin
+  Text := Text + s + sLineBreak;
+end;
+
+///////////////////////////////////////////////////////////
+/// Scanner
+///////////////////////////////////////////////////////////
+function FindToken(Rest: String): AToken;
+var r: TRegExpr;
+begin
+  result.token := 0;
+  result.val := '';
+  r := TRegExpr.Create;
+  try
+@find_token@
+  finally
+    r.Free;
+  end;
+end;
+
+function Scanner(Input: String): Boolean;
+var Rest: String; t: AToken;
+begin
+  result := true;
+  Rest := Input;
+  if Rest = '' then exit;
+  t := FindToken(Rest);
+  while t.token <> 0 do begin
+@keep_token@
+    if Length(t.val) >= Length(Rest) then exit;
+    Rest := Copy(Rest, Length(t.val) + 1, MaxInt);
+    t := FindToken(Rest);
+  end;
+  Writeln(Rest);
+  Writeln('');
+  Writeln('No matching token found!');
+  result := false;
+end;
+
+/////////////////////// Actions ///////////////////////////
+@actions@
+//////////////////////// Rules ////////////////////////////
+procedure NextToken();
+begin
+  Inc(CurrentToken);
+  if CurrentToken <= High(TokenList) then begin
+    Token := TokenList[CurrentToken].token;
+    Value := TokenList[CurrentToken].val;
+  end else begin
+    Token := 0;
+    Value := '';
+  end;
+end;
+
+function ReadToken(T:Integer) : string;
+begin
+  if T = Token then begin
+    result := Value;
+    NextToken();
+  end else begin
+    SyntaxError := true;
+    Writeln('Syntax Error');
+    halt(1);
+  end;
+end;
+
+@rules@
+var
+  InputFile, OutputFile, Input, Arg: String;
+  ShowTokens: Boolean;
+  i: Integer;
+  Stream: TFileStream;
+begin
+  try
+    ShowTokens := false;
+    InputFile := '';
+    OutputFile := '';
+    for i := 1 to ParamCount do begin
+      Arg := ParamStr(i);
+      if LowerCase(Arg) = '-t' then ShowTokens := true
+      else if InputFile = '' then InputFile := Arg
+      else if OutputFile = '' then OutputFile := Arg
+      else begin Writeln('Too many argument!'); halt(1); end;
+    end;
+    if InputFile = '' then begin
+      Writeln('You need to specify input and outputfile: compiler.exe input.txt output.txt');
+      halt(1);
+    end;
+    Stream := TFileStream.Create(InputFile, fmOpenRead);
+    try
+      SetLength(Input, Stream.Size);
+      if Stream.Size > 0 then Stream.ReadBuffer(Input[1], Stream.Size);
+    finally
+      Stream.Free;
+    end;
+    while (Length(Input) > 0) and ((Input[Length(Input)] = #13) or (Input[Length(Input)] = #10)) do
+      SetLength(Input, Length(Input) - 1);
+    Output := TOutput.Create;
+    if not Scanner(Input) then halt(1);
+    if ShowTokens then
+      for i := 0 to High(TokenList) do
+        Writeln('TokenID: ' + IntToStr(TokenList[i].token) + '  =  ' + TokenList[i].val);
+    NextToken(); // read first Token
+    Rule_@start_rule@();
+    if (CurrentToken < high(TokenList)) or (Token <> 0) then begin
+      Writeln('Syntax Error'); halt(1); end;
+    if OutputFile <> '' then begin
+      if FileExists(OutputFile) then DeleteFile(OutputFile);
+      Stream := TFileStream.Create(OutputFile, fmCreate);
+      try
+        if Length(Output.Text) > 0 then Stream.WriteBuffer(Output.Text[1], Length(Output.Text));
+      finally
+        Stream.Free;
+      end;
+    end else
+      Write(Output.Text);
+  except
+    ExitCode := 0;
+  end;
+end.
+)tmpl";
 
 std::string Args(size_t n, const char* separator) {
   std::string out;
@@ -24,95 +180,25 @@ std::string ConstName(const AToken& t) {
   return "t__" + std::to_string(t.ID);
 }
 
-}  // namespace
-
-std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
-  const auto& tokens = q.Scanner.Tokens;
+std::string FindTokenTests(const TQuenby& q) {
   std::string o;
   auto L = [&o](const std::string& line) { o += line + "\n"; };
-  L("program __MyCompilerTemplateName__;");
-  L("");
-  L("uses SysUtils, Classes, Math, RegExpr;");
-  L("");
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    L("const " + ConstName(tokens[i]) + " = " + std::to_string(i + 255) + ";");
-  }
-  L("");
-  L("type");
-  L("  AToken = record");
-  L("    token: Integer;");
-  L("    val: String;");
-  L("  end;");
-  L("  TOutput = class");
-  L("    Text: String;");
-  L("    procedure WriteLine(s: String);");
-  L("  end;");
-  L("");
-  L("var");
-  L("  TokenList: array of AToken;");
-  L("  CurrentToken: Integer = -1;");
-  L("  Token: Integer = 0;");
-  L("  Value: String = '';");
-  L("  SyntaxError: Boolean = false;");
-  L("  Output: TOutput;");
-  L("");
-  L("///////////////////////////////////////////////////////////");
-  L("/// Global settings: ");
-  L("///////////////////////////////////////////////////////////");
-  for (const std::string& line : q.Parser.GlobalCode) L(line);
-  L("///////////////////////////////////////////////////////////");
-  L("");
-  L("procedure TOutput.WriteLine(s: String);");
-  L("begin");
-  L("  Text := Text + s + sLineBreak;");
-  L("end;");
-  L("");
-  L("///////////////////////////////////////////////////////////");
-  L("/// Scanner");
-  L("///////////////////////////////////////////////////////////");
-  L("function FindToken(Rest: String): AToken;");
-  L("var r: TRegExpr;");
-  L("begin");
-  L("  result.token := 0;");
-  L("  result.val := '';");
-  L("  r := TRegExpr.Create;");
-  L("  try");
-  for (const AToken& t : tokens) {
-    std::string pattern = "'" + PatternLiteral(t.Expression, TargetLanguage::Delphi) + "'";
+  for (const auto& token : q.Scanner.Tokens) {
+    std::string pattern = "'" + PatternLiteral(token->Expression, TargetLanguage::Delphi) + "'";
     L("    try");
     L("      r.Expression := " + pattern + ";");
     L("      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := " +
-      ConstName(t) + "; result.val := r.Match[0]; end;");
+      ConstName(*token) + "; result.val := r.Match[0]; end;");
     L("    except");
     L("      Writeln('Error in RegExp: ' + " + pattern + ");");
     L("    end;");
   }
-  L("  finally");
-  L("    r.Free;");
-  L("  end;");
-  L("end;");
-  L("");
-  L("function Scanner(Input: String): Boolean;");
-  L("var Rest: String; t: AToken;");
-  L("begin");
-  L("  result := true;");
-  L("  Rest := Input;");
-  L("  if Rest = '' then exit;");
-  L("  t := FindToken(Rest);");
-  L("  while t.token <> 0 do begin");
-  std::string append = "begin SetLength(TokenList, Length(TokenList) + 1); TokenList[High(TokenList)] := t; end;";
-  L(plan.ignore_index >= 0 ? "    if t.token <> t_ignore then " + append : "    " + append);
-  L("    if Length(t.val) >= Length(Rest) then exit;");
-  L("    Rest := Copy(Rest, Length(t.val) + 1, MaxInt);");
-  L("    t := FindToken(Rest);");
-  L("  end;");
-  L("  Writeln(Rest);");
-  L("  Writeln('');");
-  L("  Writeln('No matching token found!');");
-  L("  result := false;");
-  L("end;");
-  L("");
-  L("/////////////////////// Actions ///////////////////////////");
+  return o;
+}
+
+std::string ActionFunctions(const GenerationPlan& plan) {
+  std::string o;
+  auto L = [&o](const std::string& line) { o += line + "\n"; };
   for (const PlannedRule& r : plan.rules) {
     for (const PlannedAlternative& a : r.alternatives) {
       size_t n = a.token_items.size();
@@ -127,31 +213,14 @@ std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
       L("");
     }
   }
-  L("//////////////////////// Rules ////////////////////////////");
-  L("procedure NextToken();");
-  L("begin");
-  L("  Inc(CurrentToken);");
-  L("  if CurrentToken <= High(TokenList) then begin");
-  L("    Token := TokenList[CurrentToken].token;");
-  L("    Value := TokenList[CurrentToken].val;");
-  L("  end else begin");
-  L("    Token := 0;");
-  L("    Value := '';");
-  L("  end;");
-  L("end;");
-  L("");
-  L("function ReadToken(T:Integer) : string;");
-  L("begin");
-  L("  if T = Token then begin");
-  L("    result := Value;");
-  L("    NextToken();");
-  L("  end else begin");
-  L("    SyntaxError := true;");
-  L("    Writeln('Syntax Error');");
-  L("    halt(1);");
-  L("  end;");
-  L("end;");
-  L("");
+  return o;
+}
+
+// Every rule declared forward, then the rule functions.
+std::string RuleFunctions(const TQuenby& q, const GenerationPlan& plan) {
+  const auto& tokens = q.Scanner.Tokens;
+  std::string o;
+  auto L = [&o](const std::string& line) { o += line + "\n"; };
   for (const PlannedRule& r : plan.rules) L("function Rule_" + r.name + " () : String; forward;");
   L("");
   for (const PlannedRule& r : plan.rules) {
@@ -165,12 +234,12 @@ std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
       std::string calls;
       for (size_t k = 0; k < a.token_items.size(); ++k) {
         std::string value = a.token_items[k] >= 0
-                                ? "ReadToken(" + ConstName(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
+                                ? "ReadToken(" + ConstName(*tokens[static_cast<size_t>(a.token_items[k])]) + ")"
                                 : "Rule_" + a.rule_items[k] + "()";
         calls += "_" + std::to_string(k + 1) + " := " + value + "; ";
       }
       for (int t : a.first_tokens) {
-        L("  if (Token = " + ConstName(tokens[static_cast<size_t>(t)]) + ") then begin " + calls + "result := Action" +
+        L("  if (Token = " + ConstName(*tokens[static_cast<size_t>(t)]) + ") then begin " + calls + "result := Action" +
           std::to_string(a.action) + "(" + Args(a.token_items.size(), ",") + "); exit; end;");
       }
     }
@@ -182,67 +251,25 @@ std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
     L("end;");
     L("");
   }
-  std::string start = plan.rules.empty() ? "" : plan.rules[0].name;
-  for (const char* l : {
-           "var",
-           "  InputFile, OutputFile, Input, Arg: String;",
-           "  ShowTokens: Boolean;",
-           "  i: Integer;",
-           "  Stream: TFileStream;",
-           "begin",
-           "  try",
-           "    ShowTokens := false;",
-           "    InputFile := '';",
-           "    OutputFile := '';",
-           "    for i := 1 to ParamCount do begin",
-           "      Arg := ParamStr(i);",
-           "      if LowerCase(Arg) = '-t' then ShowTokens := true",
-           "      else if InputFile = '' then InputFile := Arg",
-           "      else if OutputFile = '' then OutputFile := Arg",
-           "      else begin Writeln('Too many argument!'); halt(1); end;",
-           "    end;",
-           "    if InputFile = '' then begin",
-           "      Writeln('You need to specify input and outputfile: compiler.exe input.txt output.txt');",
-           "      halt(1);",
-           "    end;",
-           "    Stream := TFileStream.Create(InputFile, fmOpenRead);",
-           "    try",
-           "      SetLength(Input, Stream.Size);",
-           "      if Stream.Size > 0 then Stream.ReadBuffer(Input[1], Stream.Size);",
-           "    finally",
-           "      Stream.Free;",
-           "    end;",
-           "    while (Length(Input) > 0) and ((Input[Length(Input)] = #13) or (Input[Length(Input)] = #10)) do",
-           "      SetLength(Input, Length(Input) - 1);",
-           "    Output := TOutput.Create;",
-           "    if not Scanner(Input) then halt(1);",
-           "    if ShowTokens then",
-           "      for i := 0 to High(TokenList) do",
-           "        Writeln('TokenID: ' + IntToStr(TokenList[i].token) + '  =  ' + TokenList[i].val);",
-           "    NextToken(); // read first Token",
-       })
-    L(l);
-  L("    Rule_" + start + "();");
-  for (const char* l : {
-           "    if (CurrentToken < high(TokenList)) or (Token <> 0) then begin",
-           "      Writeln('Syntax Error'); halt(1); end;",
-           "    if OutputFile <> '' then begin",
-           "      if FileExists(OutputFile) then DeleteFile(OutputFile);",
-           "      Stream := TFileStream.Create(OutputFile, fmCreate);",
-           "      try",
-           "        if Length(Output.Text) > 0 then Stream.WriteBuffer(Output.Text[1], Length(Output.Text));",
-           "      finally",
-           "        Stream.Free;",
-           "      end;",
-           "    end else",
-           "      Write(Output.Text);",
-           "  except",
-           "    ExitCode := 0;",
-           "  end;",
-           "end.",
-       })
-    L(l);
   return o;
+}
+
+}  // namespace
+
+std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
+  std::string constants;
+  for (size_t i = 0; i < q.Scanner.Tokens.size(); ++i) {
+    constants += "const " + ConstName(*q.Scanner.Tokens[i]) + " = " + std::to_string(i + 255) + ";\n";
+  }
+  std::string append = "begin SetLength(TokenList, Length(TokenList) + 1); TokenList[High(TokenList)] := t; end;\n";
+  return ExpandTemplate(kTemplate, {{"token_constants", constants},
+                                    {"global_code", TextLines(q.Parser.GlobalCode)},
+                                    {"find_token", FindTokenTests(q)},
+                                    {"keep_token",
+                                     (plan.ignore_index >= 0 ? "    if t.token <> t_ignore then " : "    ") + append},
+                                    {"actions", ActionFunctions(plan)},
+                                    {"rules", RuleFunctions(q, plan)},
+                                    {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name}});
 }
 
 }  // namespace ludrix::quenby

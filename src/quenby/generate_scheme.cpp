@@ -16,6 +16,97 @@
 namespace ludrix::quenby {
 namespace {
 
+// The program with its sections marked (see compiler_template.cpp).
+const char* const kTemplate = R"tmpl(;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;; Quenby generated Scheme Code
+;;;  - Use (Scanner "Input Text") for scan
+;;;  - Use (Parser (Scanner "Input Text")) for parse
+;;;  - Use (Compiler "Input.txt" "Output.txt") for file parse
+;;; Global settings: 
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+@global_code@
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;;  ex.: (Scanner "BEGIN IF X > 5 THEN INC(X); END")
+; File for regular expressions. Change Path if needed!
+(load @library@)
+
+(define Scanner-Patterns
+  (list
+@scanner_patterns@
+  ))
+
+(define Scanner
+  (lambda (Input)
+    (if (string=? Input "")
+        '()
+        (let* ((Candidates
+                (let loop ((ps Scanner-Patterns) (acc '()))
+                  (if (null? ps)
+                      (reverse acc)
+                      (let ((m (pregexp-match-positions (cdar ps) Input)))
+                        (loop (cdr ps)
+                              (if (and m (= (caar m) 0))
+                                  (cons (cons (caar ps) (substring Input 0 (cdar m))) acc)
+                                  acc))))))
+               (Sorted (list-sort (lambda (a b) (> (string-length (cdr a)) (string-length (cdr b))))
+                                  Candidates))
+               (Best (if (null? Sorted) (cons 'none "") (car Sorted))))
+          (if (string=? (cdr Best) "")
+              (begin (display Input) (newline) (newline) (error 'Scanner "No matching token found!"))
+              (let ((Rest (substring Input (string-length (cdr Best)) (string-length Input))))
+@keep_token@
+                    (Scanner Rest)
+                    (cons Best (Scanner Rest)))))))))
+
+;;;;;;;;;;;;;;;;;;;;;;; Actions ;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+@actions@
+
+;;;;;;;;;;;;;;;;;;;;;;;; Rules ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+(define Token 'none)
+(define Value "")
+(define Token-List '())
+(define Parse-Error (lambda () (error 'Parser "Syntaxfehler in ~s" Token)))
+(define Lese-Token
+  (lambda ()
+    (let ((Old Value))
+      (if (null? Token-List)
+          (begin (set! Token 'none) (set! Value ""))
+          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr Token-List))))
+      Old)))
+(define Token? (lambda (T) (if (eq? Token T) (Lese-Token) (Parse-Error))))
+@rules@
+
+(define Parser
+  (lambda (Tokens)
+    (set! Token-List Tokens)
+    (Lese-Token)
+    (Rule_@start_rule@)
+    (if (not (eq? Token 'none)) (Parse-Error))
+    #t))
+
+(define Compiler
+  (lambda (InputFile OutputFile)
+    (let* ((Text (call-with-input-file InputFile get-string-all))
+           (Input (if (eof-object? Text) "" Text)))
+      (if OutputFile
+          (begin
+            (if (file-exists? OutputFile) (delete-file OutputFile))
+            (with-output-to-file OutputFile (lambda () (Parser (Scanner Input)))))
+          (Parser (Scanner Input))))))
+
+;;; petite --script compiler.ss in.txt out.txt
+(let ((Args (command-line-arguments)))
+  (if (and (>= (length Args) 1) (<= (length Args) 2))
+      (guard (e (#t (display (if (and (message-condition? e)
+                                      (string=? (condition-message e) "No matching token found!"))
+                                 "No matching token found!"
+                                 "Syntax Error"))
+                    (newline)
+                    (exit 1)))
+        (Compiler (car Args) (if (= (length Args) 2) (cadr Args) #f))
+        (exit 0))))
+)tmpl";
+
 std::string Params(size_t n) {
   std::string out;
   for (size_t k = 1; k <= n; ++k) out += (k > 1 ? " $" : "$") + std::to_string(k);
@@ -26,57 +117,9 @@ std::string SchemeString(const std::string& text) {
   return "\"" + ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "\"", "\\\"") + "\"";
 }
 
-}  // namespace
-
-std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const std::string& library_path) {
-  const auto& tokens = q.Scanner.Tokens;
-  std::string semis(59, ';');
+std::string ActionFunctions(const GenerationPlan& plan) {
   std::string o;
   auto L = [&o](const std::string& line) { o += line + "\n"; };
-  L(semis);
-  L(";;; Quenby generated Scheme Code");
-  L(";;;  - Use (Scanner \"Input Text\") for scan");
-  L(";;;  - Use (Parser (Scanner \"Input Text\")) for parse");
-  L(";;;  - Use (Compiler \"Input.txt\" \"Output.txt\") for file parse");
-  L(";;; Global settings: ");
-  L(semis);
-  for (const std::string& line : q.Parser.GlobalCode) L(line);
-  L(semis);
-  L(";;;  ex.: (Scanner \"BEGIN IF X > 5 THEN INC(X); END\")");
-  L("; File for regular expressions. Change Path if needed!");
-  L("(load " + SchemeString(library_path) + ")");
-  L("");
-  L("(define Scanner-Patterns");
-  L("  (list");
-  for (const AToken& t : tokens) {
-    L("    (cons '" + TokenIdentifier(t) + " \"" + PatternLiteral(t.Expression, TargetLanguage::Scheme) + "\")");
-  }
-  L("  ))");
-  L("");
-  L("(define Scanner");
-  L("  (lambda (Input)");
-  L("    (if (string=? Input \"\")");
-  L("        '()");
-  L("        (let* ((Candidates");
-  L("                (let loop ((ps Scanner-Patterns) (acc '()))");
-  L("                  (if (null? ps)");
-  L("                      (reverse acc)");
-  L("                      (let ((m (pregexp-match-positions (cdar ps) Input)))");
-  L("                        (loop (cdr ps)");
-  L("                              (if (and m (= (caar m) 0))");
-  L("                                  (cons (cons (caar ps) (substring Input 0 (cdar m))) acc)");
-  L("                                  acc))))))");
-  L("               (Sorted (list-sort (lambda (a b) (> (string-length (cdr a)) (string-length (cdr b))))");
-  L("                                  Candidates))");
-  L("               (Best (if (null? Sorted) (cons 'none \"\") (car Sorted))))");
-  L("          (if (string=? (cdr Best) \"\")");
-  L("              (begin (display Input) (newline) (newline) (error 'Scanner \"No matching token found!\"))");
-  L("              (let ((Rest (substring Input (string-length (cdr Best)) (string-length Input))))");
-  L(plan.ignore_index >= 0 ? "                (if (eq? (car Best) 't_ignore)" : "                (if #f");
-  L("                    (Scanner Rest)");
-  L("                    (cons Best (Scanner Rest)))))))))");
-  L("");
-  L(";;;;;;;;;;;;;;;;;;;;;;; Actions ;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
   for (const PlannedRule& r : plan.rules) {
     for (const PlannedAlternative& a : r.alternatives) {
       size_t n = a.token_items.size();
@@ -92,21 +135,13 @@ std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const s
       L("  $$)))");
     }
   }
-  L("");
-  L(";;;;;;;;;;;;;;;;;;;;;;;; Rules ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;");
-  L("(define Token 'none)");
-  L("(define Value \"\")");
-  L("(define Token-List '())");
-  L("(define Parse-Error (lambda () (error 'Parser \"Syntaxfehler in ~s\" Token)))");
-  L("(define Lese-Token");
-  L("  (lambda ()");
-  L("    (let ((Old Value))");
-  L("      (if (null? Token-List)");
-  L("          (begin (set! Token 'none) (set! Value \"\"))");
-  L("          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr "
-    "Token-List))))");
-  L("      Old)))");
-  L("(define Token? (lambda (T) (if (eq? Token T) (Lese-Token) (Parse-Error))))");
+  return o;
+}
+
+std::string RuleFunctions(const TQuenby& q, const GenerationPlan& plan) {
+  const auto& tokens = q.Scanner.Tokens;
+  std::string o;
+  auto L = [&o](const std::string& line) { o += line + "\n"; };
   for (const PlannedRule& r : plan.rules) {
     L("(define Rule_" + r.name);
     L("  (lambda ()");
@@ -116,52 +151,40 @@ std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const s
       std::string binds;
       for (size_t k = 0; k < a.token_items.size(); ++k) {
         std::string value = a.token_items[k] >= 0
-                                ? "(Token? '" + TokenIdentifier(tokens[static_cast<size_t>(a.token_items[k])]) + ")"
+                                ? "(Token? '" + TokenIdentifier(*tokens[static_cast<size_t>(a.token_items[k])]) + ")"
                                 : "(Rule_" + a.rule_items[k] + ")";
         binds += std::string(k ? " " : "") + "($" + std::to_string(k + 1) + " " + value + ")";
       }
       std::string call = "(Action" + std::to_string(a.action) + (a.token_items.empty() ? "" : " ") +
                          Params(a.token_items.size()) + ")";
       for (int t : a.first_tokens) {
-        L("      ((eq? Token '" + TokenIdentifier(tokens[static_cast<size_t>(t)]) + ") (let* (" + binds + ") " + call +
+        L("      ((eq? Token '" + TokenIdentifier(*tokens[static_cast<size_t>(t)]) + ") (let* (" + binds + ") " + call +
           "))");
       }
     }
     L(r.empty_action ? "      (else (Action" + std::to_string(r.empty_action) + ")))))"
                      : std::string("      (else (Parse-Error)))))"));
   }
-  std::string start = plan.rules.empty() ? "" : plan.rules[0].name;
-  L("");
-  L("(define Parser");
-  L("  (lambda (Tokens)");
-  L("    (set! Token-List Tokens)");
-  L("    (Lese-Token)");
-  L("    (Rule_" + start + ")");
-  L("    (if (not (eq? Token 'none)) (Parse-Error))");
-  L("    #t))");
-  L("");
-  L("(define Compiler");
-  L("  (lambda (InputFile OutputFile)");
-  L("    (let* ((Text (call-with-input-file InputFile get-string-all))");
-  L("           (Input (if (eof-object? Text) \"\" Text)))");
-  L("      (if OutputFile");
-  L("          (begin");
-  L("            (if (file-exists? OutputFile) (delete-file OutputFile))");
-  L("            (with-output-to-file OutputFile (lambda () (Parser (Scanner Input)))))");
-  L("          (Parser (Scanner Input))))))");
-  L("");
-  L(";;; petite --script compiler.ss in.txt out.txt");
-  L("(let ((Args (command-line-arguments)))");
-  L("  (if (and (>= (length Args) 1) (<= (length Args) 2))");
-  L("      (guard (e (#t (display (if (and (message-condition? e)");
-  L("                                      (string=? (condition-message e) \"No matching token found!\"))");
-  L("                                 \"No matching token found!\"");
-  L("                                 \"Syntax Error\"))");
-  L("                    (newline)");
-  L("                    (exit 1)))");
-  L("        (Compiler (car Args) (if (= (length Args) 2) (cadr Args) #f))");
-  L("        (exit 0))))");
   return o;
+}
+
+}  // namespace
+
+std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const std::string& library_path) {
+  std::string patterns;
+  for (const auto& token : q.Scanner.Tokens) {
+    patterns += "    (cons '" + TokenIdentifier(*token) + " \"" +
+                PatternLiteral(token->Expression, TargetLanguage::Scheme) + "\")\n";
+  }
+  return ExpandTemplate(kTemplate,
+                        {{"global_code", TextLines(q.Parser.GlobalCode)},
+                         {"library", SchemeString(library_path)},
+                         {"scanner_patterns", patterns},
+                         {"keep_token", plan.ignore_index >= 0 ? "                (if (eq? (car Best) 't_ignore)\n"
+                                                               : "                (if #f\n"},
+                         {"actions", ActionFunctions(plan)},
+                         {"rules", RuleFunctions(q, plan)},
+                         {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name}});
 }
 
 }  // namespace ludrix::quenby

@@ -5,13 +5,12 @@
 // pointing at a rule that is gone.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "quenby/quenby.h"
 
 namespace ludrix::quenby {
 namespace {
-
-std::int32_t g_next_rule_id = 0;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -36,47 +35,48 @@ ARule* TParser::AddRule(const std::string& name, TColor color) {
     owner_.prompter().Message("Rulename cannot include spaces or special chars!");
     return nullptr;
   }
-  ARule r;
-  r.ID = g_next_rule_id++;
-  r.Name = name;
-  r.Color = color;
-  Rules.push_back(r);
-  return &Rules.back();
+  auto r = std::make_unique<ARule>();
+  r->ID = next_id_++;
+  r->Name = name;
+  r->Color = color;
+  Rules.push_back(std::move(r));
+  return Rules.back().get();
 }
 
-ARightSide* TParser::AddRightSide(ARule& rule) { return &rule.RightSides.emplace_back(); }
+ARightSide* TParser::AddRightSide(ARule& rule) {
+  rule.RightSides.push_back(std::make_unique<ARightSide>());
+  return rule.RightSides.back().get();
+}
 
-ARightSideItem* TParser::AddTokenItem(ARightSide& side, std::int32_t token_id) {
+void TParser::AddTokenItem(ARightSide& side, std::int32_t token_id) {
   ARightSideItem item;
   item.TokenRef = token_id;
   side.Items.push_back(item);
-  return &side.Items.back();
 }
 
-ARightSideItem* TParser::AddRuleItem(ARightSide& side, std::int32_t rule_id) {
+void TParser::AddRuleItem(ARightSide& side, std::int32_t rule_id) {
   ARightSideItem item;
   item.RuleRef = rule_id;
   side.Items.push_back(item);
-  return &side.Items.back();
 }
 
 ARule* TParser::FindRuleByName(const std::string& name) {
-  for (ARule& r : Rules) {
-    if (SameIgnoringCase(r.Name, name)) return &r;
+  for (const auto& r : Rules) {
+    if (SameIgnoringCase(r->Name, name)) return r.get();
   }
   return nullptr;
 }
 
 ARule* TParser::FindRuleByID(std::int32_t id) {
-  for (ARule& r : Rules) {
-    if (r.ID == id) return &r;
+  for (const auto& r : Rules) {
+    if (r->ID == id) return r.get();
   }
   return nullptr;
 }
 
 int TParser::IndexOfRule(std::int32_t id) const {
   for (size_t i = 0; i < Rules.size(); ++i) {
-    if (Rules[i].ID == id) return static_cast<int>(i);
+    if (Rules[i]->ID == id) return static_cast<int>(i);
   }
   return -1;
 }
@@ -93,9 +93,9 @@ void TParser::DeleteRightSide(std::int32_t rule_id, size_t index) {
 }
 
 void TParser::DeleteRule(std::int32_t rule_id) {
-  for (ARule& r : Rules) {
-    for (ARightSide& s : r.RightSides) {
-      std::erase_if(s.Items,
+  for (const auto& r : Rules) {
+    for (const auto& s : r->RightSides) {
+      std::erase_if(s->Items,
                     [&](const ARightSideItem& item) { return item.TokenRef == -1 && item.RuleRef == rule_id; });
     }
   }

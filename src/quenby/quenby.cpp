@@ -9,7 +9,8 @@
 #include "quenby/quenby.h"
 
 #include <cctype>
-#include <cstdio>
+
+#include "common/color_text.h"
 
 namespace ludrix::quenby {
 
@@ -38,27 +39,12 @@ bool IsIgnoreName(const std::string& name) {
   return true;
 }
 
-std::string ColorText(TColor color) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(color));
-  return buffer;
-}
+std::string ColorText(TColor color) { return HexColorText(color, '#'); }
 
 std::optional<TColor> ParseColorText(const std::string& text) {
-  if (text.size() < 2 || text.size() > 9) return std::nullopt;
-  std::uint32_t value = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
-    int c = std::tolower(static_cast<unsigned char>(text[i]));
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
+  // The first character stands for the "#" and is not looked at.
+  TColor value;
+  if (text.empty() || !ParseHexColorDigits(text.substr(1), &value)) return std::nullopt;
   return value;
 }
 

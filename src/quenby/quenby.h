@@ -4,9 +4,14 @@
 // Undo replace their content, never the objects, so references the editor
 // keeps to them stay valid.
 //
-// Records are plain structs.  Items of right sides refer to tokens and
-// rules by run-time ID, never by position or name, so renaming and moving
-// need no fix-ups; names are looked up again at write and generate time.
+// Records are plain structs owned through unique_ptr, like the automaton's,
+// so a token, rule or right side handed out by an Add function stays where
+// it is while the lists grow, move and shrink around it.  Items of right
+// sides refer to tokens and rules by run-time ID, never by position or
+// name, so renaming and moving need no fix-ups; names are looked up again
+// at write and generate time.  The IDs come from counters of the project
+// object: they grow by one for every token or rule it ever creates and are
+// never reused, and two projects in one process do not share them.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +49,7 @@ struct ARightSide {
 struct ARule {
   std::int32_t ID = -1;
   std::string Name;
-  std::vector<ARightSide> RightSides;
+  std::vector<std::unique_ptr<ARightSide>> RightSides;
   TColor Color = kNewRuleColor;
 };
 
@@ -73,7 +78,7 @@ class TScanner {
  public:
   explicit TScanner(TQuenby& owner) : owner_(owner) {}
 
-  std::vector<AToken> Tokens;
+  std::vector<std::unique_ptr<AToken>> Tokens;
 
   AToken* AddToken(const std::string& name, const std::string& expression, TColor color);
   AToken* FindTokenByName(const std::string& name);
@@ -96,19 +101,20 @@ class TScanner {
 
  private:
   TQuenby& owner_;
+  std::int32_t next_id_ = 0;
 };
 
 class TParser {
  public:
   explicit TParser(TQuenby& owner) : owner_(owner) {}
 
-  std::vector<ARule> Rules;
+  std::vector<std::unique_ptr<ARule>> Rules;
   std::vector<std::string> GlobalCode;
 
   ARule* AddRule(const std::string& name, TColor color);
   ARightSide* AddRightSide(ARule& rule);
-  ARightSideItem* AddTokenItem(ARightSide& side, std::int32_t token_id);
-  ARightSideItem* AddRuleItem(ARightSide& side, std::int32_t rule_id);
+  void AddTokenItem(ARightSide& side, std::int32_t token_id);
+  void AddRuleItem(ARightSide& side, std::int32_t rule_id);
   // Case-insensitive, first match.
   ARule* FindRuleByName(const std::string& name);
   ARule* FindRuleByID(std::int32_t id);
@@ -129,6 +135,7 @@ class TParser {
 
  private:
   TQuenby& owner_;
+  std::int32_t next_id_ = 0;
 };
 
 class TQuenby {

@@ -54,22 +54,22 @@ void QuenbyXml::Build(const TQuenby& q, TXMLParser& xml) {
   TXMLParser::SetAttribute(TXMLParser::AppendElement(root, "CODETYPE"), "value", q.CodeType);
   TXMLParser::SetAttribute(TXMLParser::AppendElement(root, "PARSERTYPE"), "value", q.ParserType);
   xmlNodePtr scanner = TXMLParser::AppendElement(root, "SCANNER");
-  for (const AToken& t : q.Scanner.Tokens) {
+  for (const auto& t : q.Scanner.Tokens) {
     xmlNodePtr read = TXMLParser::AppendElement(scanner, "READ");
-    TXMLParser::SetAttribute(read, "value", t.Expression);
-    TXMLParser::SetAttribute(read, "token", t.Name);
-    TXMLParser::SetAttribute(read, "color", ColorText(t.Color));
+    TXMLParser::SetAttribute(read, "value", t->Expression);
+    TXMLParser::SetAttribute(read, "token", t->Name);
+    TXMLParser::SetAttribute(read, "color", ColorText(t->Color));
   }
   AppendCode(TXMLParser::AppendElement(root, "GLOBALCODE"), q.Parser.GlobalCode);
   xmlNodePtr rules = TXMLParser::AppendElement(root, "RULES");
   TQuenby& mq = const_cast<TQuenby&>(q);  // look-ups only
-  for (const ARule& r : q.Parser.Rules) {
+  for (const auto& r : q.Parser.Rules) {
     xmlNodePtr rule = TXMLParser::AppendElement(rules, "RULE");
-    TXMLParser::SetAttribute(rule, "name", r.Name);
-    TXMLParser::SetAttribute(rule, "color", ColorText(r.Color));
-    for (const ARightSide& side : r.RightSides) {
+    TXMLParser::SetAttribute(rule, "name", r->Name);
+    TXMLParser::SetAttribute(rule, "color", ColorText(r->Color));
+    for (const auto& side : r->RightSides) {
       xmlNodePtr rs = TXMLParser::AppendElement(rule, "RIGHTSIDE");
-      for (const ARightSideItem& item : side.Items) {
+      for (const ARightSideItem& item : side->Items) {
         if (item.TokenRef != -1) {
           const AToken* t = mq.Scanner.FindTokenByID(item.TokenRef);
           TXMLParser::SetAttribute(TXMLParser::AppendElement(rs, "TOKEN"), "name", t ? t->Name : "");
@@ -78,7 +78,7 @@ void QuenbyXml::Build(const TQuenby& q, TXMLParser& xml) {
           TXMLParser::SetAttribute(TXMLParser::AppendElement(rs, "RULE"), "name", target ? target->Name : "");
         }
       }
-      AppendCode(TXMLParser::AppendElement(rs, "CODE"), side.Code);
+      AppendCode(TXMLParser::AppendElement(rs, "CODE"), side->Code);
     }
   }
 }
@@ -116,7 +116,7 @@ bool QuenbyXml::Read(TQuenby& q, TXMLParser& xml) {
         ARule* rule = q.Parser.AddRule(TXMLParser::Attribute(rule_element, "name").value_or(""), color);
         if (!rule) continue;
         for (xmlNodePtr rs : TXMLParser::ChildElements(rule_element, "RIGHTSIDE")) {
-          ARightSide& side = rule->RightSides.emplace_back();
+          ARightSide& side = *q.Parser.AddRightSide(*rule);
           for (xmlNodePtr item : TXMLParser::ChildElements(rs)) {
             std::string kind = TXMLParser::Name(item);
             std::string item_name = TXMLParser::Attribute(item, "name").value_or("");
@@ -142,12 +142,12 @@ bool QuenbyXml::Read(TQuenby& q, TXMLParser& xml) {
       q.ParserType = TXMLParser::Attribute(child, "value").value_or("");
     }
   }
-  for (ARule& rule : q.Parser.Rules) {
-    for (ARightSide& side : rule.RightSides) {
-      for (ARightSideItem& item : side.Items) {
+  for (const auto& rule : q.Parser.Rules) {
+    for (const auto& side : rule->RightSides) {
+      for (ARightSideItem& item : side->Items) {
         if (item.RuleRef != -1 || item.TokenRef != -1) continue;
         ARule* target = q.Parser.FindRuleByName(item.Name);
-        if (!target) target = &q.Parser.Rules.front();
+        if (!target) target = q.Parser.Rules.front().get();
         item.RuleRef = target->ID;
         item.Name.clear();
       }

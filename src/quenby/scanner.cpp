@@ -19,8 +19,6 @@
 namespace ludrix::quenby {
 namespace {
 
-std::int32_t g_next_token_id = 0;
-
 struct CodeDeleter {
   void operator()(pcre2_code* c) const { pcre2_code_free(c); }
 };
@@ -106,39 +104,39 @@ AToken* TScanner::AddToken(const std::string& name, const std::string& expressio
     owner_.prompter().Message("Tokenname cannot include spaces or special chars!");
     return nullptr;
   }
-  AToken t;
-  t.ID = g_next_token_id++;
-  t.Name = name;
-  t.Expression = expression;
-  t.Color = color;
-  Tokens.push_back(t);
-  return &Tokens.back();
+  auto t = std::make_unique<AToken>();
+  t->ID = next_id_++;
+  t->Name = name;
+  t->Expression = expression;
+  t->Color = color;
+  Tokens.push_back(std::move(t));
+  return Tokens.back().get();
 }
 
 AToken* TScanner::FindTokenByName(const std::string& name) {
-  for (AToken& t : Tokens) {
-    if (t.Name == name) return &t;
+  for (const auto& t : Tokens) {
+    if (t->Name == name) return t.get();
   }
   return nullptr;
 }
 
 AToken* TScanner::FindTokenByID(std::int32_t id) {
-  for (AToken& t : Tokens) {
-    if (t.ID == id) return &t;
+  for (const auto& t : Tokens) {
+    if (t->ID == id) return t.get();
   }
   return nullptr;
 }
 
 AToken* TScanner::FindIgnoreToken() {
-  for (AToken& t : Tokens) {
-    if (IsIgnoreName(t.Name)) return &t;
+  for (const auto& t : Tokens) {
+    if (IsIgnoreName(t->Name)) return t.get();
   }
   return nullptr;
 }
 
 int TScanner::IndexOfToken(std::int32_t id) const {
   for (size_t i = 0; i < Tokens.size(); ++i) {
-    if (Tokens[i].ID == id) return static_cast<int>(i);
+    if (Tokens[i]->ID == id) return static_cast<int>(i);
   }
   return -1;
 }
@@ -146,9 +144,9 @@ int TScanner::IndexOfToken(std::int32_t id) const {
 bool TScanner::DeleteToken(std::int32_t id) {
   int index = IndexOfToken(id);
   if (index < 0) return false;
-  for (const ARule& r : owner_.Parser.Rules) {
-    for (const ARightSide& s : r.RightSides) {
-      for (const ARightSideItem& item : s.Items) {
+  for (const auto& r : owner_.Parser.Rules) {
+    for (const auto& s : r->RightSides) {
+      for (const ARightSideItem& item : s->Items) {
         if (item.TokenRef == id) {
           owner_.prompter().Message("This Token is still in use. Please delete it at parser page first!");
           return false;
@@ -178,8 +176,8 @@ bool TScanner::RenameToken(std::int32_t id, const std::string& name) {
   }
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  for (const ARule& r : owner_.Parser.Rules) {
-    std::string rule = r.Name;
+  for (const auto& r : owner_.Parser.Rules) {
+    std::string rule = r->Name;
     std::transform(rule.begin(), rule.end(), rule.begin(), ::tolower);
     if (rule == lower) {
       owner_.prompter().Message("Tokenname cannot be the same as a rule name!");
@@ -195,9 +193,9 @@ ATestToken TScanner::ScanStep(const std::string& rest, std::vector<std::pair<int
   long best = 0;
   for (size_t i = 0; i < Tokens.size(); ++i) {
     std::string reason;
-    Code code = Compile(Tokens[i].Expression, &reason);
+    Code code = Compile(Tokens[i]->Expression, &reason);
     if (!code) {
-      owner_.prompter().Message("RegExp error in Token " + Tokens[i].Name + ".\nExpression: " + Tokens[i].Expression +
+      owner_.prompter().Message("RegExp error in Token " + Tokens[i]->Name + ".\nExpression: " + Tokens[i]->Expression +
                                 "\nReason: " + reason);
       return ATestToken{-1, ""};
     }
@@ -239,7 +237,7 @@ bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestT
       break;
     }
     ++count;
-    if (!IsIgnoreName(Tokens[static_cast<size_t>(step.TokenCode - 100)].Name)) list.push_back(step);
+    if (!IsIgnoreName(Tokens[static_cast<size_t>(step.TokenCode - 100)]->Name)) list.push_back(step);
     if (step.Text.size() >= rest.size()) break;
     rest.erase(0, step.Text.size());
   }
@@ -247,7 +245,7 @@ bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestT
     std::string text = "Scanning successfully complete.\n\n(";
     for (size_t i = 0; i < list.size(); ++i) {
       if (i) text += ",";
-      text += "(" + Tokens[static_cast<size_t>(list[i].TokenCode - 100)].Name + ", \"" + EscapeControls(list[i].Text) +
+      text += "(" + Tokens[static_cast<size_t>(list[i].TokenCode - 100)]->Name + ", \"" + EscapeControls(list[i].Text) +
               "\")";
     }
     owner_.prompter().Message(text + ")");

@@ -12,11 +12,15 @@
 
 namespace ludrix {
 
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
+void ChooseOffscreenPlatformWithoutDisplay() {
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
+}
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  ChooseOffscreenPlatformWithoutDisplay();
   // Qt wants a private runtime folder and complains on stderr when the
   // session has none; a headless run gets one in the temporary folder.
   if (!std::getenv("XDG_RUNTIME_DIR")) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "common/atomic_file.h"
+#include "common/file_name.h"
 
 namespace ludrix {
 namespace {
@@ -71,10 +72,7 @@ QImage Indexed(const QImage& image) {
 }  // namespace
 
 bool ImageFormatFromPath(const std::string& path, ImageFormat* format) {
-  const size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
-  std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = FileExtension(path);
   if (ext == "png")
     *format = ImageFormat::Png;
   else if (ext == "jpg" || ext == "jpeg")

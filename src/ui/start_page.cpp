@@ -38,7 +38,7 @@ QFrame* Card(QWidget* parent) {
 
 }  // namespace
 
-StartPage::StartPage(QWidget* parent) : QWidget(parent) {
+StartPage::StartPage(const Contents& contents, QWidget* parent) : QWidget(parent) {
   setObjectName("StartPage");
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(kPageStyle);
@@ -58,12 +58,9 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
   band->setObjectName("StartBand");
   auto* band_layout = new QVBoxLayout(band);
   band_layout->setContentsMargins(20, 14, 20, 14);
-  auto* title = new QLabel("Kelvane", band);
+  auto* title = new QLabel(contents.title, band);
   title->setObjectName("StartTitle");
-  auto* subtitle = new QLabel(
-      "Draw, check, simulate and transform automata: finite automata, pushdown automata, "
-      "Turing, Moore and Mealy machines.",
-      band);
+  auto* subtitle = new QLabel(contents.subtitle, band);
   subtitle->setObjectName("StartSubtitle");
   subtitle->setWordWrap(true);
   band_layout->addWidget(title);
@@ -73,8 +70,8 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
   // a card of command buttons, each with its explanation beside it
   auto command_card =
       [this, column_widget](
-          int heading_id, const QString& heading,
-          std::initializer_list<std::tuple<int, QString, const char*, QStyle::StandardPixmap, int, QString>> rows,
+          Part heading_part, const QString& heading,
+          std::initializer_list<std::tuple<Part, QString, const char*, QStyle::StandardPixmap, Part, QString>> rows,
           std::initializer_list<std::function<void()>*> actions) {
         QFrame* card = Card(column_widget);
         auto* grid = new QGridLayout(card);
@@ -83,11 +80,11 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
         grid->setVerticalSpacing(10);
         auto* caption = new QLabel(heading, card);
         caption->setObjectName("StartHeading");
-        labels_[heading_id] = caption;
+        parts_[static_cast<int>(heading_part)] = caption;
         grid->addWidget(caption, 0, 0, 1, 2);
         int row = 1;
         auto action = actions.begin();
-        for (const auto& [id, text, name, icon, explanation_id, explanation] : rows) {
+        for (const auto& [part, text, name, icon, explanation_part, explanation] : rows) {
           auto* button = new QPushButton(style()->standardIcon(icon), text, card);
           button->setObjectName(name);
           button->setToolTip(explanation);
@@ -96,11 +93,11 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
           connect(button, &QPushButton::clicked, this, [callback] {
             if (*callback) (*callback)();
           });
-          buttons_[id] = button;
+          parts_[static_cast<int>(part)] = button;
           auto* note = new QLabel(explanation, card);
           note->setObjectName("StartExplanation");
           note->setWordWrap(true);
-          labels_[explanation_id] = note;
+          parts_[static_cast<int>(explanation_part)] = note;
           grid->addWidget(button, row, 0);
           grid->addWidget(note, row, 1);
           ++row;
@@ -111,16 +108,17 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
 
   auto* cards = new QHBoxLayout;
   cards->setSpacing(14);
-  cards->addWidget(command_card(
-      40, "Automaton Project:",
-      {{43, "New Project", "StartNewProject", QStyle::SP_FileIcon, 44, "Create an empty project."},
-       {45, "Open Project", "StartOpenProject", QStyle::SP_DialogOpenButton, 46, "Open an existing project."}},
-      {&on_new, &on_open}));
-  cards->addWidget(command_card(47, "Getting Help:",
-                                {{48, "Online FAQ", "StartFaq", QStyle::SP_MessageBoxQuestion, 49,
-                                  "To get any further information visit the Online Help Center"},
-                                 {50, "Ludrix", "StartWebSite", QStyle::SP_DriveNetIcon, 51,
-                                  "Visit the Ludrix website"}},
+  cards->addWidget(command_card(Part::ProjectHeading, contents.project_heading,
+                                {{Part::NewButton, "New Project", "StartNewProject", QStyle::SP_FileIcon,
+                                  Part::NewExplanation, "Create an empty project."},
+                                 {Part::OpenButton, "Open Project", "StartOpenProject", QStyle::SP_DialogOpenButton,
+                                  Part::OpenExplanation, "Open an existing project."}},
+                                {&on_new, &on_open}));
+  cards->addWidget(command_card(Part::HelpHeading, "Getting Help:",
+                                {{Part::FaqButton, "Online FAQ", "StartFaq", QStyle::SP_MessageBoxQuestion,
+                                  Part::FaqExplanation, "To get any further information visit the Online Help Center"},
+                                 {Part::WebSiteButton, "Ludrix", "StartWebSite", QStyle::SP_DriveNetIcon,
+                                  Part::WebSiteExplanation, "Visit the Ludrix website"}},
                                 {&on_faq, &on_web_site}));
   column->addLayout(cards);
 
@@ -129,7 +127,7 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
   tip_layout->setContentsMargins(16, 12, 16, 12);
   auto* tip_heading = new QLabel("Tip of the day:", tip_card);
   tip_heading->setObjectName("StartHeading");
-  labels_[52] = tip_heading;
+  parts_[static_cast<int>(Part::TipHeading)] = tip_heading;
   tip_layout->addWidget(tip_heading);
   tip_ = new QLabel(tip_card);
   tip_->setObjectName("TipOfTheDay");
@@ -152,12 +150,10 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
 
   auto* languages = new QHBoxLayout;
   languages->setSpacing(6);
-  const std::pair<const char*, const char*> language_buttons[] = {
-      {"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
-  for (const auto& [caption, name] : language_buttons) {
+  for (const auto& [caption, name] : contents.languages) {
     auto* b = new QToolButton(column_widget);
     b->setText(caption);
-    b->setObjectName(QString("Language") + name);
+    b->setObjectName("Language" + QString::fromStdString(name));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     std::string language = name;
@@ -173,17 +169,5 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent) {
 
 void StartPage::SetTip(const QString& tip) { tip_->setText(tip); }
 QString StartPage::Tip() const { return tip_->text(); }
-
-bool StartPage::SetText(int id, const QString& value) {
-  if (auto it = labels_.find(id); it != labels_.end()) {
-    it->second->setText(value);
-    return true;
-  }
-  if (auto it = buttons_.find(id); it != buttons_.end()) {
-    it->second->setText(value);
-    return true;
-  }
-  return false;
-}
 
 }  // namespace ludrix::ui

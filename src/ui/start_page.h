@@ -1,17 +1,20 @@
-// The "Automaton Editor" start page: starting or opening a project, the
-// ways to help, the tip of the day and the three language buttons.  The
-// page only lays out and forwards; the main window does the work through
-// the callbacks.
+// The start page of a program: starting or opening a project, the ways to
+// help, the tip of the day and the language buttons.  The page only lays
+// out and forwards; the program window does the work through the
+// callbacks.  What differs between the programs (title, subtitle, the
+// project card's heading, the offered languages) comes in as Contents, and
+// the program's language file reaches the texts through the parts, which
+// the program enters into its table of text targets.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
-class QAbstractButton;
 
 namespace ludrix::ui {
 
@@ -19,7 +22,30 @@ class StartPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StartPage(QWidget* parent = nullptr);
+  struct Contents {
+    QString title;
+    QString subtitle;
+    QString project_heading = "Project:";
+    // caption and language name of each language button
+    std::vector<std::pair<QString, std::string>> languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}};
+  };
+
+  // The texts a language file can replace.
+  enum class Part {
+    ProjectHeading,
+    NewButton,
+    NewExplanation,
+    OpenButton,
+    OpenExplanation,
+    HelpHeading,
+    FaqButton,
+    FaqExplanation,
+    WebSiteButton,
+    WebSiteExplanation,
+    TipHeading,
+  };
+
+  explicit StartPage(const Contents& contents, QWidget* parent = nullptr);
 
   std::function<void()> on_new, on_open, on_faq, on_web_site;
   std::function<void(int step)> on_tip_step;                 // -1 back, +1 forward
@@ -27,13 +53,12 @@ class StartPage : public QWidget {
 
   void SetTip(const QString& tip);
   QString Tip() const;
-  // Texts 40 to 52 of the language file; false for other identifiers.
-  bool SetText(int id, const QString& value);
+  // The label or button that shows part.
+  QWidget* PartWidget(Part part) const { return parts_[static_cast<int>(part)]; }
 
  private:
   QLabel* tip_ = nullptr;
-  std::map<int, QLabel*> labels_;
-  std::map<int, QAbstractButton*> buttons_;
+  QWidget* parts_[static_cast<int>(Part::TipHeading) + 1] = {};
 };
 
 }  // namespace ludrix::ui

@@ -1,4 +1,4 @@
-// The small pictures on Kelvane's tool bars, drawn by the program itself
+// The small pictures on the graph tool bars of the programs, drawn by the program itself
 // so that they look the same on every desktop, with or without an icon
 // theme.
 #pragma once

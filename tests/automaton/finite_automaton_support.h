@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_dump.h"
 
 namespace ludrix::testing {
 
@@ -125,20 +126,8 @@ inline std::vector<bool> Language(const TAutomaton& a, const std::vector<std::ve
   return out;
 }
 
-// "q0* : q1(a,b) q2(EPSILON)" per state, the initial state first line.
-inline std::string Dump(const TAutomaton& a) {
-  std::string out = a.Automaton.Kind + " initial " + a.Automaton.InitialState + "\n";
-  for (const auto& s : a.Automaton.States) {
-    out += s->Name + (s->Final ? "*" : "") + ":";
-    for (const auto& t : s->Transitions) {
-      out += " " + t->Target + "(";
-      for (size_t k = 0; k < t->Conditions.size(); ++k) out += (k ? "," : "") + t->Conditions[k]->Read;
-      out += ")";
-    }
-    out += "\n";
-  }
-  return out;
-}
+// The library's canonical text, under the name the tests use.
+using ludrix::Dump;
 
 inline std::string Join(const std::vector<std::string>& word) {
   std::string out;

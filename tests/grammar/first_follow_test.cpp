@@ -6,6 +6,7 @@
 
 #include "grammar/first_follow_report.h"
 #include "grammar/grammar.h"
+#include "grammar/grammar_dump.h"
 
 namespace ludrix::grammar {
 namespace {
@@ -205,6 +206,13 @@ TEST(FirstFollow, HtmlReports) {
   EXPECT_NE(second_bad.find("<font color=\"#0000FF\">$</font> represents the end of input"), std::string::npos);
   // A comma terminal is set apart from the separators.
   EXPECT_NE(FirstConditionReport(Sets("S -> ',' | 'x'"), false).find("{\\,}"), std::string::npos);
+}
+
+TEST(FirstFollow, CanonicalDump) {
+  EXPECT_EQ(Dump(Sets("E -> T Ep\nEp -> '+' T Ep | EPSILON\nT -> 'id' | '(' E ')'")),
+            "E nullable=no first={(, id} follow={$, )}\n"
+            "Ep nullable=yes first={+, EPSILON} follow={$, )}\n"
+            "T nullable=no first={(, id} follow={+, $, )}\n");
 }
 
 }  // namespace

@@ -1,30 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "grammar/grammar.h"
+#include "grammar/grammar_dump.h"
 
 namespace ludrix::grammar {
 namespace {
-
-// A canonical dump: rules separated by "; ", alternatives by " | ", terminals
-// quoted, nonterminals bare, an alternative without items as "()".
-std::string Dump(const TGrammar& g) {
-  std::string out;
-  for (const auto& rule : g.Rules) {
-    if (!out.empty()) out += "; ";
-    out += rule.Name + " ->";
-    for (size_t a = 0; a < rule.RightSides.size(); ++a) {
-      out += a == 0 ? " " : " | ";
-      const auto& side = rule.RightSides[a];
-      if (side.Items.empty()) out += "()";
-      for (size_t i = 0; i < side.Items.size(); ++i) {
-        if (i > 0) out += " ";
-        const auto& item = side.Items[i];
-        out += item.Terminal.empty() ? item.Nonterminal : "'" + item.Terminal + "'";
-      }
-    }
-  }
-  return out;
-}
 
 std::string Read(const std::string& text) {
   TGrammar g;

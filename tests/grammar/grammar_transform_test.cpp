@@ -5,6 +5,7 @@
 #include <set>
 
 #include "grammar/grammar.h"
+#include "grammar/grammar_dump.h"
 
 namespace ludrix::grammar {
 namespace {
@@ -47,17 +48,6 @@ std::set<Word> Language(const TGrammar& g) {
     }
   }
   return words[g.Rules.front().Name];
-}
-
-std::string Dump(const TGrammar& g) {
-  std::string out;
-  for (const auto& rule : g.Rules) {
-    if (!out.empty()) out += "; ";
-    out += rule.Name + " ->";
-    for (size_t a = 0; a < rule.RightSides.size(); ++a)
-      out += (a ? " | " : " ") + TGrammar::RightSideText(rule.RightSides[a]);
-  }
-  return out;
 }
 
 std::string RandomGrammar(std::mt19937& rng, bool with_empty) {
@@ -197,14 +187,14 @@ TEST(GrammarTransform, NamedCases) {
     const char* dump;
   };
   const Case cases[] = {
-      {"S -> A 'b'\nA -> 'a' | EPSILON", [](TGrammar& g) { g.RemoveEpsilon(); }, "S -> A 'b'  | 'b' ; A -> 'a' "},
-      {"S -> S 'a' | 'b'", [](TGrammar& g) { g.ToRightRegular(); }, "H -> 'b' S  | 'b' ; S -> 'a'  | 'a' S "},
+      {"S -> A 'b'\nA -> 'a' | EPSILON", [](TGrammar& g) { g.RemoveEpsilon(); }, "S -> A 'b' | 'b'; A -> 'a'"},
+      {"S -> S 'a' | 'b'", [](TGrammar& g) { g.ToRightRegular(); }, "H -> 'b' S | 'b'; S -> 'a' | 'a' S"},
       {"S -> 'a' S | 'b'\nH -> 'c'", [](TGrammar& g) { g.AddEpsilonStart(); },
-       "HH -> 'a' S  | 'b'  | EPSILON ; S -> 'b'  | 'a' S "},
-      {"S -> 'a' S 'b' | 'c'", [](TGrammar& g) { g.AddEpsilonStart(); }, "H -> S  | EPSILON ; S -> 'a' S 'b'  | 'c' "},
-      {"S -> 'a'\nT -> 'b'", [](TGrammar& g) { g.RemoveUnreachable(); }, "S -> 'a' "},
+       "HH -> 'a' S | 'b' | EPSILON; S -> 'b' | 'a' S"},
+      {"S -> 'a' S 'b' | 'c'", [](TGrammar& g) { g.AddEpsilonStart(); }, "H -> S | EPSILON; S -> 'a' S 'b' | 'c'"},
+      {"S -> 'a'\nT -> 'b'", [](TGrammar& g) { g.RemoveUnreachable(); }, "S -> 'a'"},
       {"S -> A | 'x'\nA -> B\nB -> 'b' | S", [](TGrammar& g) { g.RemoveUnitRules(); },
-       "S -> 'x'  | 'b' ; A -> 'b'  | 'x' ; B -> 'b'  | 'x' "},
+       "S -> 'x' | 'b'; A -> 'b' | 'x'; B -> 'b' | 'x'"},
       {"", [](TGrammar& g) { g.RemoveEpsilon(); }, ""},
       {"", [](TGrammar& g) { g.AddEpsilonStart(); }, ""},
   };
@@ -222,7 +212,7 @@ TEST(GrammarTransform, NamedCases) {
   g.RemoveUnitRules();
   EXPECT_TRUE(IsChomsky(g)) << Dump(g);
   // One Z rule per terminal occurrence, one for the chain of S -> Z3 S Z4.
-  EXPECT_EQ(Dump(g), "S -> Z1 Z2  | Z3 Z5 ; Z1 -> 'a' ; Z2 -> 'b' ; Z3 -> 'a' ; Z4 -> 'b' ; Z5 -> S Z4 ");
+  EXPECT_EQ(Dump(g), "S -> Z1 Z2 | Z3 Z5; Z1 -> 'a'; Z2 -> 'b'; Z3 -> 'a'; Z4 -> 'b'; Z5 -> S Z4");
 }
 
 TEST(GrammarTransform, HelperNames) {

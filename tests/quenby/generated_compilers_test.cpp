@@ -102,7 +102,7 @@ void BuildProject(const ProjectDef& def, TargetLanguage t, TQuenby& q) {
   for (const RuleDef& r : def.rules) q.Parser.AddRule(r.name, kNewRuleColor);
   for (size_t ri = 0; ri < def.rules.size(); ++ri) {
     for (const Alt& alt : def.rules[ri].alts) {
-      ARightSide& side = q.Parser.Rules[ri].RightSides.emplace_back();
+      ARightSide& side = *q.Parser.AddRightSide(*q.Parser.Rules[ri]);
       for (const std::string& s : alt.symbols) {
         if (AToken* tok = q.Scanner.FindTokenByName(s)) {
           q.Parser.AddTokenItem(side, tok->ID);
@@ -280,7 +280,7 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
                 [&] {
                   std::string ids;
                   for (size_t k = 0; k < q.Scanner.Tokens.size(); ++k)
-                    ids += "(" + TokenIdentifier(q.Scanner.Tokens[k]) + " . " + std::to_string(k + 255) + ")";
+                    ids += "(" + TokenIdentifier(*q.Scanner.Tokens[k]) + " . " + std::to_string(k + 255) + ")";
                   return ids;
                 }() +
                 "))\n(for-each (lambda (p) (display \"TokenID: \") (display (cdr (assq (car p) Ids)))"

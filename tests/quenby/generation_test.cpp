@@ -19,7 +19,7 @@ void Grammar(TQuenby& q, const std::vector<std::string>& tokens, const std::vect
     std::string body = rules[ri].substr(rules[ri].find(':') + 1) + "|";
     size_t start = 0;
     for (size_t bar = body.find('|'); bar != std::string::npos; start = bar + 1, bar = body.find('|', start)) {
-      ARightSide& side = q.Parser.Rules[ri].RightSides.emplace_back();
+      ARightSide& side = *q.Parser.AddRightSide(*q.Parser.Rules[ri]);
       std::istringstream symbols(body.substr(start, bar - start));
       for (std::string s; symbols >> s;) {
         if (AToken* t = q.Scanner.FindTokenByName(s)) {
@@ -94,13 +94,13 @@ TEST(QuenbyGeneration, DefaultCode) {
     RecordingPrompter p;
     TQuenby q(p);
     Grammar(q, {"a"}, {"S: | a T", "T: a a a | a"});
-    q.Parser.Rules[1].RightSides[1].Code = {"  ", "keep"};
-    q.Parser.Rules[0].RightSides[1].Code = {" \t"};  // blank counts as empty
+    q.Parser.Rules[1]->RightSides[1]->Code = {"  ", "keep"};
+    q.Parser.Rules[0]->RightSides[1]->Code = {" \t"};  // blank counts as empty
     TCompilerGenerator gen(q);
     EXPECT_EQ(gen.FillDefaultCode(c.target), 3);
-    EXPECT_EQ(q.Parser.Rules[0].RightSides[0].Code, c.empty_start);
-    EXPECT_EQ(q.Parser.Rules[1].RightSides[0].Code, c.three_items);
-    EXPECT_EQ(q.Parser.Rules[1].RightSides[1].Code, (std::vector<std::string>{"  ", "keep"}));
+    EXPECT_EQ(q.Parser.Rules[0]->RightSides[0]->Code, c.empty_start);
+    EXPECT_EQ(q.Parser.Rules[1]->RightSides[0]->Code, c.three_items);
+    EXPECT_EQ(q.Parser.Rules[1]->RightSides[1]->Code, (std::vector<std::string>{"  ", "keep"}));
     EXPECT_EQ(q.UndoList.size(), 1u);
     EXPECT_EQ(p.messages,
               (std::vector<std::string>{"(3) yet undefined S-Attributes have been created automatically!"}));
@@ -123,9 +123,9 @@ TEST(QuenbyGeneration, IgnoreQuestionOncePerProject) {
   p.answers.push_back(Answer::Yes);
   gen.OfferIgnoreToken();
   ASSERT_EQ(q.Scanner.Tokens.size(), 1u);
-  EXPECT_EQ(q.Scanner.Tokens[0].Name, "IGNORE");
-  EXPECT_EQ(q.Scanner.Tokens[0].Expression, "[\\s\\r\\n\\t]+");
-  EXPECT_EQ(q.Scanner.Tokens[0].Color, 0xE1FFFFu);
+  EXPECT_EQ(q.Scanner.Tokens[0]->Name, "IGNORE");
+  EXPECT_EQ(q.Scanner.Tokens[0]->Expression, "[\\s\\r\\n\\t]+");
+  EXPECT_EQ(q.Scanner.Tokens[0]->Color, 0xE1FFFFu);
   gen.ResetProject();
   gen.OfferIgnoreToken();  // there is one now
   EXPECT_EQ(p.questions.size(), 2u);
@@ -153,6 +153,29 @@ TEST(QuenbyGeneration, ActionCodeAndNumbering) {
             std::string::npos)
       << cs;
   EXPECT_NE(cs.find("     public string Action2 () { return \"\"; }\n"), std::string::npos);
+}
+
+TEST(CompilerTemplate, SectionsReplaceLinesOrTextAndAreNotScannedAgain) {
+  const std::map<std::string, std::string> sections = {
+      {"lines", "one\ntwo\n"}, {"none", ""}, {"name", "Start"}, {"code", "x = @name@;\n"}};
+  struct Case {
+    std::string text;
+    std::string expanded;
+  };
+  const Case cases[] = {
+      {"a\n@lines@\nb\n", "a\none\ntwo\nb\n"},
+      // An empty section leaves no empty line behind.
+      {"a\n@none@\nb\n", "a\nb\n"},
+      {"@none@\n@lines@\n", "one\ntwo\n"},
+      {"  Rule_@name@();\n", "  Rule_Start();\n"},
+      {"@name@@name@\n", "StartStart\n"},
+      // Inserted user code keeps its "@".
+      {"@code@\n", "x = @name@;\n"},
+      // Unknown names and single "@" stay as they are.
+      {"a @ b @other@ @name@\n", "a @ b @other@ Start\n"},
+      {"mail@host\n@", "mail@host\n@"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandTemplate(c.text, sections), c.expanded) << c.text;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/atomic_file.h"
 #include "quenby/quenby.h"
+#include "quenby/quenby_dump.h"
 
 namespace ludrix::quenby {
 namespace {
@@ -22,20 +23,19 @@ std::string TempPath(const std::string& name) { return testing::TempDir() + "que
 void BuildSample(TQuenby& q) {
   q.CodeType = "C#";
   q.ParserType = "LL(1)";
-  // Pointers into the lists are only good until the next append.
   std::int32_t num = q.Scanner.AddToken("Number", "\\d+", 0xE1FFFF)->ID;
   std::int32_t quote = q.Scanner.AddToken("Str", "\"[^\"]*\"<&>", 0xFF)->ID;
   q.Scanner.AddToken("ignore", "[\\s\\r\\n\\t]+", 0x1234567);
   q.Parser.GlobalCode = {"int x;", "    indented();", "", "last"};
   q.Parser.AddRule("Input", 0xFFE1FF);
   std::int32_t expr = q.Parser.AddRule("Expression", 0x00FF00)->ID;
-  ARule& input = q.Parser.Rules[0];
+  ARule& input = *q.Parser.Rules[0];
   ARightSide* s1 = q.Parser.AddRightSide(input);
   q.Parser.AddRuleItem(*s1, expr);
   q.Parser.AddTokenItem(*s1, quote);
   s1->Code = {"$$ = $1 + $2;", "  //Output.WriteLine($$);"};
   q.Parser.AddRightSide(input);  // empty word, no code
-  ARightSide* s3 = q.Parser.AddRightSide(q.Parser.Rules[1]);
+  ARightSide* s3 = q.Parser.AddRightSide(*q.Parser.Rules[1]);
   q.Parser.AddTokenItem(*s3, num);
   s3->Code = {"$$ = $1;", "\tx = 1;"};
 }
@@ -61,12 +61,27 @@ TEST(QuenbyProject, SavedFileReadsBackAndSavesToTheSameBytes) {
   r.NewProject();
   ASSERT_TRUE(r.Load(path));
   EXPECT_EQ(r.Serialise(), q.Serialise());
+  EXPECT_EQ(Dump(r),
+            "code C# parser LL(1)\n"
+            "token Number = \\d+\n"
+            "token Str = \"[^\"]*\"<&> color #0000FF\n"
+            "token ignore = [\\s\\r\\n\\t]+ color #1234567\n"
+            "global: int x;\n"
+            "global:     indented();\n"
+            "global: \n"
+            "global: last\n"
+            "Input -> Expression Str | ()\n"
+            "  Input.1: $$ = $1 + $2;\n"
+            "  Input.1:   //Output.WriteLine($$);\n"
+            "Expression -> Number color #00FF00\n"
+            "  Expression.1: $$ = $1;\n"
+            "  Expression.1: \tx = 1;\n");
   EXPECT_EQ(r.Parser.GlobalCode, q.Parser.GlobalCode);
-  EXPECT_EQ(r.Parser.Rules[0].RightSides[0].Code, q.Parser.Rules[0].RightSides[0].Code);
-  EXPECT_EQ(r.Parser.Rules[1].RightSides[0].Code, q.Parser.Rules[1].RightSides[0].Code);
-  EXPECT_EQ(r.Scanner.Tokens[1].Color, 0xFFu);
-  EXPECT_EQ(r.Scanner.Tokens[2].Color, 0x1234567u);
-  EXPECT_EQ(r.Scanner.Tokens[1].Expression, "\"[^\"]*\"<&>");
+  EXPECT_EQ(r.Parser.Rules[0]->RightSides[0]->Code, q.Parser.Rules[0]->RightSides[0]->Code);
+  EXPECT_EQ(r.Parser.Rules[1]->RightSides[0]->Code, q.Parser.Rules[1]->RightSides[0]->Code);
+  EXPECT_EQ(r.Scanner.Tokens[1]->Color, 0xFFu);
+  EXPECT_EQ(r.Scanner.Tokens[2]->Color, 0x1234567u);
+  EXPECT_EQ(r.Scanner.Tokens[1]->Expression, "\"[^\"]*\"<&>");
   std::string second_path = TempPath("sample2.xml");
   ASSERT_TRUE(r.Save(second_path));
   std::string second;
@@ -75,9 +90,9 @@ TEST(QuenbyProject, SavedFileReadsBackAndSavesToTheSameBytes) {
   EXPECT_TRUE(p.messages.empty());
 
   // White space around the whole code text is not kept.
-  r.Parser.Rules[1].RightSides[0].Code = {"  a", "  b  "};
+  r.Parser.Rules[1]->RightSides[0]->Code = {"  a", "  b  "};
   ASSERT_TRUE(r.LoadFromText(r.Serialise()));
-  EXPECT_EQ(r.Parser.Rules[1].RightSides[0].Code, (std::vector<std::string>{"a", "  b"}));
+  EXPECT_EQ(r.Parser.Rules[1]->RightSides[0]->Code, (std::vector<std::string>{"a", "  b"}));
 }
 
 TEST(QuenbyProject, ReadsAGrammarExportAndResolvesReferences) {
@@ -89,17 +104,17 @@ TEST(QuenbyProject, ReadsAGrammarExportAndResolvesReferences) {
   EXPECT_EQ(q.ParserType, "LALR(1)");  // not in the file
   EXPECT_EQ(q.CodeType, "C#");
   ASSERT_EQ(q.Scanner.Tokens.size(), 3u);
-  EXPECT_EQ(q.Scanner.FindIgnoreToken(), &q.Scanner.Tokens[0]);
+  EXPECT_EQ(q.Scanner.FindIgnoreToken(), q.Scanner.Tokens[0].get());
   ASSERT_EQ(q.Parser.Rules.size(), 2u);
-  const ARule& s = q.Parser.Rules[0];
+  const ARule& s = *q.Parser.Rules[0];
   // "t" names rule T defined later; "B" matches no token (case-sensitive)
   // and is dropped; "nowhere" resolves to the first rule.
-  ASSERT_EQ(s.RightSides[0].Items.size(), 2u);
-  EXPECT_EQ(s.RightSides[0].Items[1].RuleRef, q.Parser.Rules[1].ID);
-  ASSERT_EQ(s.RightSides[1].Items.size(), 1u);
-  EXPECT_EQ(s.RightSides[1].Items[0].RuleRef, s.ID);
-  EXPECT_EQ(s.RightSides[1].Items[0].TokenRef, -1);
-  EXPECT_EQ(q.Parser.RightSideText(s.RightSides[0]), "a T");
+  ASSERT_EQ(s.RightSides[0]->Items.size(), 2u);
+  EXPECT_EQ(s.RightSides[0]->Items[1].RuleRef, q.Parser.Rules[1]->ID);
+  ASSERT_EQ(s.RightSides[1]->Items.size(), 1u);
+  EXPECT_EQ(s.RightSides[1]->Items[0].RuleRef, s.ID);
+  EXPECT_EQ(s.RightSides[1]->Items[0].TokenRef, -1);
+  EXPECT_EQ(q.Parser.RightSideText(*s.RightSides[0]), "a T");
 }
 
 TEST(QuenbyProject, ReadingProblems) {
@@ -128,7 +143,7 @@ TEST(QuenbyProject, ReadingProblems) {
                                                   "Rulename cannot include spaces or special chars!"}));
   EXPECT_EQ(q.Scanner.Tokens.size(), 1u);
   ASSERT_EQ(q.Parser.Rules.size(), 1u);
-  EXPECT_EQ(q.Parser.Rules[0].Name, "R");
+  EXPECT_EQ(q.Parser.Rules[0]->Name, "R");
 
   // A colour that is not hexadecimal stops the reading with failure.
   EXPECT_FALSE(q.LoadFromText("<QUENBY><SCANNER><READ value=\"x\" token=\"a\" color=\"#XYZ\"/></SCANNER></QUENBY>"));
@@ -168,8 +183,8 @@ TEST(QuenbyProject, RenamesTravelIntoTheFileThroughIds) {
   RecordingPrompter p;
   TQuenby q(p);
   BuildSample(q);
-  q.Scanner.RenameToken(q.Scanner.Tokens[1].ID, "Text");
-  q.Parser.RenameRule(q.Parser.Rules[1].ID, "Expr");
+  q.Scanner.RenameToken(q.Scanner.Tokens[1]->ID, "Text");
+  q.Parser.RenameRule(q.Parser.Rules[1]->ID, "Expr");
   std::string xml = q.Serialise();
   EXPECT_NE(xml.find("<RULE name=\"Expr\"/><TOKEN name=\"Text\"/>"), std::string::npos) << xml;
 }
@@ -196,8 +211,8 @@ TEST(QuenbyProject, UndoRedoLandOnTheRecordedStates) {
           ARule* r = q.Parser.AddRule(name, 0xFFE1FF);
           q.Parser.AddRightSide(*r)->Code = {name};
         } else {
-          ARule& r = q.Parser.Rules[rng() % q.Parser.Rules.size()];
-          q.Parser.AddRuleItem(r.RightSides[0], q.Parser.Rules[0].ID);
+          ARule& r = *q.Parser.Rules[rng() % q.Parser.Rules.size()];
+          q.Parser.AddRuleItem(*r.RightSides[0], q.Parser.Rules[0]->ID);
         }
         states.resize(cursor + 1);
         states.push_back(q.Serialise());

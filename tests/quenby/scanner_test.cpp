@@ -21,7 +21,7 @@ std::vector<std::string> Scan(const std::vector<Tok>& tokens, const std::string&
   bool result = q.Scanner.ScanAll(input, false, &out);
   if (ok) *ok = result;
   std::vector<std::string> lines;
-  for (const ATestToken& t : out) lines.push_back(q.Scanner.Tokens[t.TokenCode - 100].Name + ":" + t.Text);
+  for (const ATestToken& t : out) lines.push_back(q.Scanner.Tokens[t.TokenCode - 100]->Name + ":" + t.Text);
   return lines;
 }
 
@@ -116,15 +116,15 @@ TEST(QuenbyScanner, TokenOperations) {
   EXPECT_TRUE(q.Scanner.MoveToken(a, +1));
   EXPECT_FALSE(q.Scanner.MoveToken(c, +1));
   EXPECT_FALSE(q.Scanner.MoveToken(b, -2));
-  EXPECT_EQ(q.Scanner.Tokens[1].ID, a);
+  EXPECT_EQ(q.Scanner.Tokens[1]->ID, a);
   ARule* r = q.Parser.AddRule("Rule", kNewRuleColor);
   q.Parser.AddTokenItem(*q.Parser.AddRightSide(*r), c);
   EXPECT_FALSE(q.Scanner.DeleteToken(c));
   EXPECT_TRUE(q.Scanner.DeleteToken(b));
-  EXPECT_EQ(q.Scanner.Tokens[0].ID, a);
+  EXPECT_EQ(q.Scanner.Tokens[0]->ID, a);
   EXPECT_FALSE(q.Scanner.RenameToken(a, "rULE"));
   EXPECT_FALSE(q.Scanner.RenameToken(a, "a:b"));
-  EXPECT_EQ(q.Scanner.Tokens[0].Name, "A");
+  EXPECT_EQ(q.Scanner.Tokens[0]->Name, "A");
   EXPECT_TRUE(q.Scanner.RenameToken(a, "Rules"));
   EXPECT_EQ(p.messages, (std::vector<std::string>{"Tokenname cannot include spaces or special chars!",
                                                   "This Token is still in use. Please delete it at parser page first!",

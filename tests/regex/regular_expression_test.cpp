@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "language_reference.h"
+#include "regex/regex_dump.h"
 
 namespace ludrix {
 namespace {
@@ -15,14 +16,6 @@ std::string Read(const std::string& text, const std::vector<std::string>& alphab
   TRE tree;
   tree.Parse(text, alphabet);
   return tree.AsText();
-}
-
-// A canonical dump of the tree: atoms as they are, groups in brackets.
-std::string Dump(const TRE& node) {
-  if (node.atom) return node.text;
-  std::string s = "[";
-  for (const auto& item : node.items) s += (s.size() > 1 ? " " : "") + Dump(*item);
-  return s + "]";
 }
 
 TEST(RegularExpressionRead, WrittenFormsAndTrees) {

@@ -1,0 +1,429 @@
+// The program window.  The frame keeps the fixed page order even though a
+// program builds only the pages whose content exists: a page that is not
+// built counts as hidden, so Next and Back and a program's modes work on
+// the full order and later pages slot in without renumbering.
+//
+// A project is "modified" when the program's document says so or when the
+// notes in the Notepad changed since New, Open or Save: notes are saved
+// with the project, and closing after typing them must not lose them
+// without a question.  The save question on close and before Open, and
+// the loss question before New, rely on that.
+#include "ui/program_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/language.h"
+#include "common/updater.h"
+#include "common/work_folder.h"
+#include "ui/about_box.h"
+#include "ui/language_menu.h"
+#include "ui/notepad_window.h"
+
+namespace ludrix::ui {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void OpenAddress(const std::string& address) { QDesktopServices::openUrl(QUrl(Q(address))); }
+
+}  // namespace
+
+ProgramWindow::ProgramWindow(ProgramInfo info, ludrix::Prompter& prompter, ludrix::SettingsStore& settings,
+                             FileDialogs& dialogs, ludrix::TTextTable texts, QWidget* parent)
+    : QMainWindow(parent),
+      prompter_(prompter),
+      settings_(settings),
+      dialogs_(dialogs),
+      texts_(std::move(texts)),
+      info_(std::move(info)),
+      random_(std::random_device{}()),
+      caption_base_(info_.name) {
+  // the floating windows exist before the language texts are applied
+  notepad_ = new TNotepadWindow(this);
+  notepad_->setGeometry(300, 200, 640, 340);
+  notepad_->hide();
+  about_box_ = new AboutBox(info_.credits, this);
+
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("Pages");
+  setCentralWidget(pages_);
+  page_widgets_.assign(static_cast<size_t>(info_.page_count), nullptr);
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int) { PageChange(); });
+  BuildMenus();
+  BuildToolBar();
+  refresh_timer_ = new QTimer(this);
+  connect(refresh_timer_, &QTimer::timeout, this, [this] { RefreshTick(); });
+}
+
+ProgramWindow::~ProgramWindow() = default;
+
+// ---------------------------------------------------------------- building
+
+void ProgramWindow::BuildMenus() {
+  file_menu_ = menuBar()->addMenu("File");
+  file_menu_->setObjectName("FileMenu");
+  new_action_ = file_menu_->addAction("New Project", this, [this] { NewProject(); });
+  open_action_ = file_menu_->addAction("Open Project", this, [this] { OpenProject(); });
+  save_action_ = file_menu_->addAction("Save Project", this, [this] { SaveProject(); });
+  save_as_action_ = file_menu_->addAction("Save Project as ...", this, [this] { SaveProjectAs(); });
+  file_menu_->addSeparator();
+  for (int i = 0; i < ludrix::RecentFiles::kCount; ++i) {
+    QAction* a = file_menu_->addAction(QString(), this, [this, i] { OpenRecentFile(i); });
+    a->setObjectName(QString("File%1").arg(i + 1));
+    a->setVisible(false);
+    recent_actions_.push_back(a);
+  }
+  file_menu_->addSeparator();
+  exit_action_ = file_menu_->addAction("Exit", this, [this] { close(); });
+
+  help_menu_ = menuBar()->addMenu("Help");
+  help_menu_->setObjectName("HelpMenu");
+  QAction* help = help_menu_->addAction("Online Help", this, [this] { OpenAddress(info_.faq_address); });
+  help->setShortcut(Qt::Key_F1);
+  help_menu_->addAction("Online FAQ", this, [this] { OpenAddress(info_.faq_address); });
+  language_menu_ = help_menu_->addMenu("Change Language");
+  language_menu_->setObjectName("LanguageMenu");
+  help_menu_->addAction("About", this, [this] { about_box_->Popup(); });
+}
+
+void ProgramWindow::BuildToolBar() {
+  tool_bar_ = addToolBar("Main");
+  tool_bar_->setObjectName("MainToolBar");
+  tool_bar_->setMovable(false);
+  new_tool_ = tool_bar_->addAction(" New ", this, [this] { NewProject(); });
+  open_tool_ = tool_bar_->addAction(" Open ", this, [this] { OpenProject(); });
+  save_tool_ = tool_bar_->addAction(" Save ", this, [this] { SaveProject(); });
+  tool_bar_->addSeparator();
+  undo_action_ = tool_bar_->addAction("Undo", this, [this] { UndoClick(); });
+  redo_action_ = tool_bar_->addAction("Redo", this, [this] { RedoClick(); });
+  undo_action_->setObjectName("UndoButton");
+  redo_action_->setObjectName("RedoButton");
+  tool_bar_->addSeparator();
+  notepad_tool_ = tool_bar_->addAction("Notepad", this, [this] { ToggleNotepad(); });
+  notepad_tool_->setObjectName("NotepadButton");
+  notepad_tool_->setCheckable(true);
+}
+
+void ProgramWindow::AddPage(int index, QWidget* page, const QString& caption) {
+  page_widgets_.at(static_cast<size_t>(index)) = page;
+  // the tab goes after the tabs of the built pages before it
+  int tab = 0;
+  for (int i = 0; i < index; ++i)
+    if (page_widgets_[i]) ++tab;
+  pages_->insertTab(tab, page, caption);
+}
+
+QWidget* ProgramWindow::PageWidget(int index) const {
+  if (index < 0 || index >= static_cast<int>(page_widgets_.size())) return nullptr;
+  return page_widgets_[index];
+}
+
+QWidget* ProgramWindow::NavigationBar(bool with_next) {
+  QWidget* bar = new QWidget;
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* back = new QPushButton("<<<");
+  connect(back, &QPushButton::clicked, this, [this] { BackPage(); });
+  layout->addWidget(back);
+  back_buttons_.push_back(back);
+  layout->addStretch();
+  if (with_next) {
+    auto* next = new QPushButton(">>>");
+    connect(next, &QPushButton::clicked, this, [this] { NextPage(); });
+    layout->addWidget(next);
+    next_buttons_.push_back(next);
+  }
+  return bar;
+}
+
+StartPage* ProgramWindow::MakeStartPage(const StartPage::Contents& contents) {
+  start_page_ = new StartPage(contents);
+  start_page_->on_new = [this] { NewProject(); };
+  start_page_->on_open = [this] { OpenProject(); };
+  start_page_->on_faq = [this] { OpenAddress(info_.faq_address); };
+  start_page_->on_web_site = [this] { OpenAddress(info_.web_site_address); };
+  start_page_->on_tip_step = [this](int step) {
+    if (!language_) return;
+    const auto& all = language_->Tips();
+    if (all.empty()) return;
+    int n = static_cast<int>(all.size());
+    tip_index_ = ((tip_index_ + step) % n + n) % n;
+    start_page_->SetTip(Q(all[tip_index_]));
+  };
+  start_page_->on_language = [this](const std::string& name) { ChooseLanguage(name); };
+  return start_page_;
+}
+
+void ProgramWindow::PageCaptionText(int id, int page) {
+  targets_.Custom(id, [this, page](const QString& value) {
+    QWidget* w = PageWidget(page);
+    if (w && pages_->indexOf(w) >= 0) pages_->setTabText(pages_->indexOf(w), value);
+  });
+}
+
+void ProgramWindow::BackButtonsText(int id) {
+  targets_.Custom(id, [this](const QString& value) {
+    for (QPushButton* b : back_buttons_) b->setText(value);
+  });
+}
+
+void ProgramWindow::NextButtonsText(int id) {
+  targets_.Custom(id, [this](const QString& value) {
+    for (QPushButton* b : next_buttons_) b->setText(value);
+  });
+}
+
+void ProgramWindow::FinishSetup() {
+  language_ = std::make_unique<ludrix::TLanguage>(
+      prompter_, settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
+      ludrix::TLanguage::Options{info_.collects_tips});
+  // without the file the built-in English texts stay
+  std::string folder = ludrix::ProgramFolder();
+  if (const char* data = std::getenv("LUDRIX_DATA_DIR")) folder = std::string(data) + "/";
+  language_->Initialise(folder + ludrix::LanguageFileName(info_.name.toStdString()));
+  FillLanguageMenu(language_menu_, *language_, [this](const std::string& name) { ChooseLanguage(name); });
+  ShowRandomTip();
+  refresh_timer_->start(info_.refresh_milliseconds);
+  UpdateRecent(std::nullopt);
+  SetCaption();
+}
+
+// ---------------------------------------------------------------- texts
+
+void ProgramWindow::DispatchText(int id, const std::string& value) {
+  // a message keeps the text for later; a control shows it now
+  texts_.Set(id, value);
+  targets_.Apply(id, Q(value));
+}
+
+void ProgramWindow::ShowRandomTip() {
+  if (!start_page_ || !language_) return;
+  // the arrows step on from the tip that is shown
+  std::string tip = language_->RandomTip(random_);
+  const auto& all = language_->Tips();
+  auto it = std::find(all.begin(), all.end(), tip);
+  tip_index_ = it == all.end() ? 0 : static_cast<int>(it - all.begin());
+  start_page_->SetTip(Q(tip));
+}
+
+void ProgramWindow::ChooseLanguage(const std::string& name) {
+  language_->Choose(name);
+  ShowRandomTip();
+  PageChange();
+}
+
+// ---------------------------------------------------------------- pages
+
+void ProgramWindow::SetPageShown(int page, bool shown) {
+  QWidget* w = PageWidget(page);
+  if (!w) return;
+  int tab = pages_->indexOf(w);
+  if (tab >= 0) pages_->setTabVisible(tab, shown);
+}
+
+bool ProgramWindow::PageShown(int page) const {
+  QWidget* w = PageWidget(page);
+  if (!w) return false;
+  int tab = pages_->indexOf(w);
+  return tab >= 0 && pages_->isTabVisible(tab);
+}
+
+void ProgramWindow::ShowPage(int page) {
+  QWidget* w = PageWidget(page);
+  if (!w) return;
+  if (pages_->currentWidget() == w) {
+    PageChange();
+  } else {
+    pages_->setCurrentWidget(w);  // runs the page change
+  }
+}
+
+int ProgramWindow::ActivePageIndex() const {
+  QWidget* current = pages_->currentWidget();
+  for (size_t i = 0; i < page_widgets_.size(); ++i)
+    if (current && page_widgets_[i] == current) return static_cast<int>(i);
+  return 0;
+}
+
+void ProgramWindow::NextPage() {
+  for (int i = ActivePageIndex() + 1; i < static_cast<int>(page_widgets_.size()); ++i) {
+    if (PageShown(i)) {
+      ShowPage(i);
+      return;
+    }
+  }
+}
+
+void ProgramWindow::BackPage() {
+  for (int i = ActivePageIndex() - 1; i >= 0; --i) {
+    if (PageShown(i)) {
+      ShowPage(i);
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+void ProgramWindow::SetFileCommandsEnabled(bool enabled) {
+  for (QAction* a : {open_action_, save_action_, save_as_action_, open_tool_, save_tool_}) a->setEnabled(enabled);
+}
+
+void ProgramWindow::SetCaptionBase(const QString& base) {
+  caption_base_ = base;
+  SetCaption();
+}
+
+void ProgramWindow::SetCaption() { setWindowTitle(caption_base_ + caption_suffix_); }
+
+void ProgramWindow::RefreshUndoButtons() {
+  undo_action_->setEnabled(UndoEnabled());
+  redo_action_->setEnabled(RedoEnabled());
+}
+
+void ProgramWindow::ToggleNotepad() {
+  notepad_->setVisible(!notepad_->isVisible());
+  if (notepad_->isVisible()) notepad_->raise();
+  notepad_tool_->setChecked(notepad_->isVisible());
+}
+
+void ProgramWindow::RefreshTick() {
+  RefreshUndoButtons();
+  if (notepad_->Editor()->hasFocus()) notepad_->UpdateFormatButtons();
+  notepad_tool_->setChecked(notepad_->isVisible());
+}
+
+// ------------------------------------------------------- project cycle
+
+bool ProgramWindow::Modified() const { return DocumentModified() || notepad_->IsModified(); }
+
+void ProgramWindow::NewProject() {
+  if (Modified() && !prompter_.AskYesNo(texts_.Text(info_.loss_question))) return;
+  NewDocument();
+  caption_suffix_.clear();
+  notepad_->Clear();
+  SetCaption();
+  open_file_.clear();
+  project_file_.clear();
+}
+
+bool ProgramWindow::OpenProject(std::optional<std::string> path) {
+  if (Modified() && prompter_.AskYesNo(texts_.Text(info_.save_question))) {
+    SaveProject();
+    if (Modified()) return false;
+  }
+  if (!path) {
+    path = dialogs_.AskOpenFile(info_.open_filter);
+    if (!path) return false;
+  }
+  std::string notes, error;
+  if (!LoadDocument(*path, &notes, &error)) {
+    if (!error.empty()) prompter_.Message(error);
+    return false;
+  }
+  notepad_->SetRichText(notes);
+  open_file_ = *path;
+  project_file_ = *path;
+  caption_suffix_ = Q(" [" + *path + "]");
+  SetCaption();
+  UpdateRecent(*path);
+  DocumentOpened();
+  return true;
+}
+
+bool ProgramWindow::SaveProject() {
+  if (project_file_.empty()) return SaveProjectAs();
+  std::string error;
+  if (!SaveDocument(project_file_, notepad_->RichText(), &error)) {
+    prompter_.Message(error);
+    return false;
+  }
+  notepad_->SetUnmodified();
+  open_file_ = project_file_;
+  caption_suffix_ = Q(" [" + project_file_ + "]");
+  SetCaption();
+  UpdateRecent(project_file_);
+  RefreshUndoButtons();
+  return true;
+}
+
+bool ProgramWindow::SaveProjectAs() {
+  std::optional<std::string> path = dialogs_.AskSaveFile(info_.save_filter, project_file_);
+  if (!path) return false;
+  // a file that could not be written does not become the project file
+  std::string previous = project_file_;
+  project_file_ = *path;
+  if (SaveProject()) return true;
+  project_file_ = previous;
+  return false;
+}
+
+void ProgramWindow::OpenRecentFile(int index) {
+  if (index < 0 || index >= ludrix::RecentFiles::kCount) return;
+  std::string path = recent_actions_[index]->text().toStdString();
+  if (!path.empty()) OpenProject(path);
+}
+
+void ProgramWindow::UpdateRecent(const std::optional<std::string>& path) {
+  recent_.Update(settings_, path);
+  for (int i = 0; i < ludrix::RecentFiles::kCount; ++i) {
+    const std::string& entry = recent_.Entry(i);
+    recent_actions_[i]->setText(Q(entry));
+    recent_actions_[i]->setVisible(!entry.empty());
+  }
+}
+
+// ------------------------------------------------------------- events
+
+void ProgramWindow::closeEvent(QCloseEvent* event) {
+  if (Modified()) {
+    ludrix::Answer answer = prompter_.AskYesNoCancel(texts_.Text(info_.save_question));
+    if (answer == ludrix::Answer::Cancel) {
+      event->ignore();
+      return;
+    }
+    if (answer == ludrix::Answer::Yes) {
+      SaveProject();
+      if (Modified()) {
+        event->ignore();
+        return;
+      }
+    }
+  }
+  refresh_timer_->stop();
+  event->accept();
+}
+
+void ProgramWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (first_show_done_) return;
+  first_show_done_ = true;
+  about_box_->PopupFor(2000);
+  if (info_.starts_updater) ludrix::StartUpdater(ludrix::ProgramFolder());
+  UpdateRecent(std::nullopt);
+  OnFirstShow();
+}
+
+void ProgramWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier) {
+    UndoClick();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace ludrix::ui

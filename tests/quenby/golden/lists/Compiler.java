@@ -1,0 +1,166 @@
+import java.io.*;
+import java.util.*;
+import java.util.regex.*;
+class Compiler
+{
+///////////////////////////////////////////////////////////
+/// Global settings: 
+///////////////////////////////////////////////////////////
+     int Token = 0;
+     String Value = "";
+     boolean SyntaxError = false;
+     static class TOutput extends PrintWriter {
+        TOutput(OutputStream stream) { super(stream, true); }
+        TOutput(Writer writer) { super(writer); }
+        public void WriteLine(String s) { println(s); }
+     }
+     TOutput Output;
+     boolean OutputIsFile = false;
+     int t_Word = 255;
+     int t_Comma = 256;
+     int t_Bang = 257;
+///////////////////////////////////////////////////////////
+(define Count 0)
+///////////////////////////////////////////////////////////
+     public static void main(String[] args) {
+        boolean ShowTokens = false;
+        String InputFile = "";
+        String OutputFile = "";
+        for (String arg : args) {
+           if (arg.equalsIgnoreCase("-t")) ShowTokens = true;
+           else if (InputFile.equals("")) InputFile = arg;
+           else if (OutputFile.equals("")) OutputFile = arg;
+           else { System.out.println("Too many arguments!"); System.exit(1); }
+        }
+        if (InputFile.equals("")) {
+           System.out.println("You need to specify input and outputfile: compiler.exe input.txt output.txt");
+           System.exit(1);
+        }
+        StringBuilder InputText = new StringBuilder();
+        Compiler compiler = new Compiler();
+        try {
+           Reader in = new InputStreamReader(new FileInputStream(InputFile), "UTF-8");
+           int c;
+           while ((c = in.read()) != -1) InputText.append((char) c);
+           in.close();
+           if (!OutputFile.equals("")) {
+              new File(OutputFile).delete();
+              compiler.OutputIsFile = true;
+              compiler.Output = new TOutput(new OutputStreamWriter(new FileOutputStream(OutputFile), "UTF-8"));
+           } else {
+              compiler.Output = new TOutput(System.out);
+           }
+        } catch (IOException e) {
+           System.out.println(e.getMessage());
+           System.exit(1);
+        }
+        if (!compiler.Scanner(InputText.toString())) System.exit(1);
+        if (ShowTokens) {
+           for (AToken t : compiler.TokenList) System.out.println("TokenID: " + t.token + "  =  " + t.val);
+        }
+        compiler.NextToken(); // read first Token
+        compiler.Rule_List();
+        if (compiler.TokenList.size() > 0 || compiler.Token != 0 || compiler.SyntaxError) {
+           compiler.Output.flush();
+           System.out.println("Syntax Error");
+           System.exit(1);
+        }
+        compiler.Output.close();
+        System.exit(0);
+     }
+///////////////////////////////////////////////////////////
+/// Scanner
+///////////////////////////////////////////////////////////
+     static class AToken { public int token; public String val; }
+     List<AToken> TokenList = new ArrayList<AToken>();
+     public boolean Scanner(String Input) {
+        String Rest = Input;
+        if (Rest.length() == 0) return true;
+        AToken t = FindToken(Rest);
+        while (t.token != 0) {
+           TokenList.add(t);
+           if (t.val.length() >= Rest.length()) return true;
+           Rest = Rest.substring(t.val.length());
+           t = FindToken(Rest);
+        }
+        System.out.println(Rest);
+        System.out.println("");
+        System.out.println("No matching token found!");
+        if (OutputIsFile) { Output.WriteLine(Rest); Output.WriteLine(""); Output.WriteLine("No matching token found!"); Output.flush(); }
+        return false;
+     }
+     public AToken FindToken(String Rest) {
+        List<Integer> Tokens = new ArrayList<Integer>();
+        List<String> Texts = new ArrayList<String>();
+        try {
+           Matcher m;
+           m = Pattern.compile("^([a-z]+)").matcher(Rest); if (m.find()) { Tokens.add(t_Word); Texts.add(m.group()); }
+           m = Pattern.compile("^(,)").matcher(Rest); if (m.find()) { Tokens.add(t_Comma); Texts.add(m.group()); }
+           m = Pattern.compile("^(!)").matcher(Rest); if (m.find()) { Tokens.add(t_Bang); Texts.add(m.group()); }
+        } catch (Exception e) {}
+        AToken result = new AToken();
+        result.token = 0;
+        result.val = "";
+        for (int i = 0; i < Tokens.size(); i++) {
+           if (Texts.get(i).length() > result.val.length()) { result.token = Tokens.get(i); result.val = Texts.get(i); }
+        }
+        return result;
+     }
+/////////////////////// Actions ///////////////////////////
+     public String Action1 (String _1, String _2, String _3) {
+        String __ = _3;
+(display (string-append "[" _1 _2 "]" _3)) (newline)
+        return __;
+     }
+     public String Action2 () {
+        String __ = "";
+__ = "";
+        return __;
+     }
+     public String Action3 (String _1, String _2, String _3) {
+        String __ = _3;
+(set! __ (string-append "|" _2 _3))
+        return __;
+     }
+     public String Action4 () {
+        String __ = "";
+__ = "";
+        return __;
+     }
+     public String Action5 (String _1) {
+        String __ = _1;
+__ = _1;
+        return __;
+     }
+//////////////////////// Rules ////////////////////////////
+     public String ReadToken(int T) {
+        if (T == Token) { String v = Value; NextToken(); return v; }
+        if (Output != null) Output.flush();
+        System.out.println("Syntax Error");
+        SyntaxError = true;
+        System.exit(1);
+        return "";
+     }
+     public void NextToken() {
+        if (TokenList.size() > 0) {
+           AToken t = TokenList.remove(0);
+           Token = t.token;
+           Value = t.val;
+        } else {
+           Token = 0;
+           Value = "";
+        }
+     }
+     public String Rule_List () {
+        if (Token == t_Word) { String _1 = ReadToken(t_Word); String _2 = Rule_Tail(); String _3 = Rule_Opt(); return Action1(_1,_2,_3);}
+        SyntaxError = true; if (Output != null) Output.flush(); System.out.println("Syntax Error"); System.exit(1); return "";
+     }
+     public String Rule_Tail () {
+        if (Token == t_Comma) { String _1 = ReadToken(t_Comma); String _2 = ReadToken(t_Word); String _3 = Rule_Tail(); return Action3(_1,_2,_3);}
+        return Action2();
+     }
+     public String Rule_Opt () {
+        if (Token == t_Bang) { String _1 = ReadToken(t_Bang); return Action5(_1);}
+        return Action4();
+     }
+}

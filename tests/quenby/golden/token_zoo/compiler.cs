@@ -1,0 +1,210 @@
+using System;
+using System.IO;
+using System.Collections;
+using System.Text.RegularExpressions;
+namespace QuenbyCompiler
+{
+    class MyCompiler
+    {
+///////////////////////////////////////////////////////////
+/// Global settings: 
+///////////////////////////////////////////////////////////
+     int Token = 0;
+     string Value = "";
+     bool SyntaxError = false;
+     FileStream OutputStream;
+     StreamWriter Output;
+     int t_If = 255;
+     int t_Id = 256;
+     int t_T1st = 257;
+     int t_Num = 258;
+     int t_Op = 259;
+     int t_Str = 260;
+     int t_Apos = 261;
+     int t___ber = 262;
+     int t_ignore = 263;
+///////////////////////////////////////////////////////////
+///////////////////////////////////////////////////////////
+     [STAThread]
+     public static int Main(string[] args)
+     {
+        bool ShowTokens = false;
+        string InputFile = "";
+        string OutputFile = "";
+        foreach (string arg in args) {
+           if (arg.ToLower() == "-t") ShowTokens = true;
+           else if (InputFile == "") InputFile = arg;
+           else if (OutputFile == "") OutputFile = arg;
+           else { Console.WriteLine("Too many arguments!"); return 1; }
+        }
+        if (InputFile == "") {
+           Console.WriteLine("You need to specify input and outputfile: compiler.exe input.txt output.txt");
+           return 1;
+        }
+        string Input = File.ReadAllText(InputFile);
+        MyCompiler compiler = new MyCompiler();
+        if (OutputFile != "") {
+           if (File.Exists(OutputFile)) File.Delete(OutputFile);
+           compiler.OutputStream = new FileStream(OutputFile, FileMode.Create);
+           compiler.Output = new StreamWriter(compiler.OutputStream);
+        } else {
+           compiler.Output = new StreamWriter(Console.OpenStandardOutput());
+           compiler.Output.AutoFlush = true;
+        }
+        if (!compiler.Scanner(Input)) return 1;
+        if (ShowTokens) {
+           foreach (AToken t in compiler.TokenList) Console.WriteLine("TokenID: " + t.token + "  =  " + t.val);
+        }
+        compiler.NextToken(); // read first Token
+        compiler.Rule_S();
+        if (compiler.TokenList.Count > 0 || compiler.Token != 0) {
+           compiler.Output.Flush();
+           Console.WriteLine("Syntax Error");
+           return 1;
+        }
+        if (compiler.SyntaxError) {
+           Console.WriteLine("Syntax Error");
+           return 1;
+        }
+        compiler.Output.Close();
+        return 0;
+     }
+///////////////////////////////////////////////////////////
+/// Scanner
+///////////////////////////////////////////////////////////
+     public class AToken { public int token; public string val; }
+     public ArrayList TokenList = new ArrayList();
+     public bool Scanner(string Input) {
+        string Rest = Input;
+        if (Rest.Length == 0) return true;
+        AToken t = FindToken(Rest);
+        while (t.token != 0) {
+           if (t.token != t_ignore) TokenList.Add(t);
+           if (t.val.Length >= Rest.Length) return true;
+           Rest = Rest.Substring(t.val.Length);
+           t = FindToken(Rest);
+        }
+        Console.WriteLine(Rest);
+        Console.WriteLine("");
+        Console.WriteLine("No matching token found!");
+        return false;
+     }
+     public AToken FindToken(string Rest) {
+        ArrayList Tokens = new ArrayList();
+        ArrayList Texts = new ArrayList();
+        try {
+           if (Regex.IsMatch(Rest, "^(if)")) { Tokens.Add(t_If); Texts.Add(Regex.Match(Rest, "^(if)").Value); }
+           if (Regex.IsMatch(Rest, "^([a-z]+)")) { Tokens.Add(t_Id); Texts.Add(Regex.Match(Rest, "^([a-z]+)").Value); }
+           if (Regex.IsMatch(Rest, "^(\\d+\\.\\d+)")) { Tokens.Add(t_T1st); Texts.Add(Regex.Match(Rest, "^(\\d+\\.\\d+)").Value); }
+           if (Regex.IsMatch(Rest, "^(\\d+)")) { Tokens.Add(t_Num); Texts.Add(Regex.Match(Rest, "^(\\d+)").Value); }
+           if (Regex.IsMatch(Rest, "^([-+/]|\\*\\*?)")) { Tokens.Add(t_Op); Texts.Add(Regex.Match(Rest, "^([-+/]|\\*\\*?)").Value); }
+           if (Regex.IsMatch(Rest, "^(\"[^\"]*\")")) { Tokens.Add(t_Str); Texts.Add(Regex.Match(Rest, "^(\"[^\"]*\")").Value); }
+           if (Regex.IsMatch(Rest, "^(')")) { Tokens.Add(t_Apos); Texts.Add(Regex.Match(Rest, "^(')").Value); }
+           if (Regex.IsMatch(Rest, "^(\\t)")) { Tokens.Add(t___ber); Texts.Add(Regex.Match(Rest, "^(\\t)").Value); }
+           if (Regex.IsMatch(Rest, "^([ \\r\\n]+)")) { Tokens.Add(t_ignore); Texts.Add(Regex.Match(Rest, "^([ \\r\\n]+)").Value); }
+        } catch {}
+        AToken result = new AToken();
+        result.token = 0;
+        result.val = "";
+        for (int i = 0; i < Tokens.Count; i++) {
+           string s = (string)Texts[i];
+           if (s.Length > result.val.Length) { result.token = (int)Tokens[i]; result.val = s; }
+        }
+        return result;
+     }
+/////////////////////// Actions ///////////////////////////
+     public string Action1 (string _1, string _2) {
+        string __ = _2;
+__ = _1 + _2;
+//Output.WriteLine(__);
+        return __;
+     }
+     public string Action2 () {
+        string __ = "";
+__ = "";
+        return __;
+     }
+     public string Action3 (string _1) {
+        string __ = _1;
+__ = _1;
+        return __;
+     }
+     public string Action4 (string _1) {
+        string __ = _1;
+__ = _1;
+        return __;
+     }
+     public string Action5 (string _1) {
+        string __ = _1;
+__ = _1;
+        return __;
+     }
+     public string Action6 (string _1) {
+        string __ = _1;
+__ = _1;
+        return __;
+     }
+     public string Action7 (string _1) {
+        string __ = _1;
+__ = _1;
+        return __;
+     }
+     public string Action8 (string _1) {
+        string __ = _1;
+__ := '<' + _1 + '>';
+        return __;
+     }
+     public string Action9 (string _1) {
+        string __ = _1;
+__ = _1;
+        return __;
+     }
+     public string Action10 (string _1) {
+        string __ = _1;
+__ = _1;
+        return __;
+     }
+//////////////////////// Rules ////////////////////////////
+     public string ReadToken(int T) {
+        if (T == Token) { string v = Value; NextToken(); return v; }
+        Output.Flush();
+        Console.WriteLine("Syntax Error");
+        SyntaxError = true;
+        Environment.Exit(1);
+        return "";
+     }
+     public void NextToken() {
+        if (TokenList.Count > 0) {
+           AToken t = (AToken)TokenList[0];
+           Token = t.token;
+           Value = t.val;
+           TokenList.RemoveAt(0);
+        } else {
+           Token = 0;
+           Value = "";
+        }
+     }
+     public string Rule_S () {
+        if (Token == t_If) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        if (Token == t_Id) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        if (Token == t_T1st) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        if (Token == t_Num) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        if (Token == t_Op) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        if (Token == t_Str) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        if (Token == t_Apos) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        if (Token == t___ber) { string _1 = Rule_T(); string _2 = Rule_S(); return Action1(_1,_2);}
+        return Action2();
+     }
+     public string Rule_T () {
+        if (Token == t_If) { string _1 = ReadToken(t_If); return Action3(_1);}
+        if (Token == t_Id) { string _1 = ReadToken(t_Id); return Action4(_1);}
+        if (Token == t_T1st) { string _1 = ReadToken(t_T1st); return Action5(_1);}
+        if (Token == t_Num) { string _1 = ReadToken(t_Num); return Action6(_1);}
+        if (Token == t_Op) { string _1 = ReadToken(t_Op); return Action7(_1);}
+        if (Token == t_Str) { string _1 = ReadToken(t_Str); return Action8(_1);}
+        if (Token == t_Apos) { string _1 = ReadToken(t_Apos); return Action9(_1);}
+        if (Token == t___ber) { string _1 = ReadToken(t___ber); return Action10(_1);}
+        SyntaxError = true; Output.Flush(); System.Console.WriteLine("Syntax Error"); Environment.Exit(1); return "";
+     }
+  }
+}

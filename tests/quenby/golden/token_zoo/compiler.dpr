@@ -1,0 +1,321 @@
+program __MyCompilerTemplateName__;
+
+uses SysUtils, Classes, Math, RegExpr;
+
+const t__0 = 255;
+const t__1 = 256;
+const t__2 = 257;
+const t__3 = 258;
+const t__4 = 259;
+const t__5 = 260;
+const t__6 = 261;
+const t__7 = 262;
+const t_ignore = 263;
+
+type
+  AToken = record
+    token: Integer;
+    val: String;
+  end;
+  TOutput = class
+    Text: String;
+    procedure WriteLine(s: String);
+  end;
+
+var
+  TokenList: array of AToken;
+  CurrentToken: Integer = -1;
+  Token: Integer = 0;
+  Value: String = '';
+  SyntaxError: Boolean = false;
+  Output: TOutput;
+
+///////////////////////////////////////////////////////////
+/// Global settings: 
+///////////////////////////////////////////////////////////
+///////////////////////////////////////////////////////////
+
+procedure TOutput.WriteLine(s: String);
+begin
+  Text := Text + s + sLineBreak;
+end;
+
+///////////////////////////////////////////////////////////
+/// Scanner
+///////////////////////////////////////////////////////////
+function FindToken(Rest: String): AToken;
+var r: TRegExpr;
+begin
+  result.token := 0;
+  result.val := '';
+  r := TRegExpr.Create;
+  try
+    try
+      r.Expression := '^(if)';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__0; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^(if)');
+    end;
+    try
+      r.Expression := '^([a-z]+)';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__1; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^([a-z]+)');
+    end;
+    try
+      r.Expression := '^(\d+\.\d+)';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__2; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^(\d+\.\d+)');
+    end;
+    try
+      r.Expression := '^(\d+)';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__3; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^(\d+)');
+    end;
+    try
+      r.Expression := '^([-+/]|\*\*?)';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__4; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^([-+/]|\*\*?)');
+    end;
+    try
+      r.Expression := '^("[^"]*")';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__5; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^("[^"]*")');
+    end;
+    try
+      r.Expression := '^('')';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__6; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^('')');
+    end;
+    try
+      r.Expression := '^(\t)';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__7; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^(\t)');
+    end;
+    try
+      r.Expression := '^([ \r\n]+)';
+      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t_ignore; result.val := r.Match[0]; end;
+    except
+      Writeln('Error in RegExp: ' + '^([ \r\n]+)');
+    end;
+  finally
+    r.Free;
+  end;
+end;
+
+function Scanner(Input: String): Boolean;
+var Rest: String; t: AToken;
+begin
+  result := true;
+  Rest := Input;
+  if Rest = '' then exit;
+  t := FindToken(Rest);
+  while t.token <> 0 do begin
+    if t.token <> t_ignore then begin SetLength(TokenList, Length(TokenList) + 1); TokenList[High(TokenList)] := t; end;
+    if Length(t.val) >= Length(Rest) then exit;
+    Rest := Copy(Rest, Length(t.val) + 1, MaxInt);
+    t := FindToken(Rest);
+  end;
+  Writeln(Rest);
+  Writeln('');
+  Writeln('No matching token found!');
+  result := false;
+end;
+
+/////////////////////// Actions ///////////////////////////
+function Action1(_1, _2: String): String;
+var __: String;
+Begin
+  __ := _2;
+__ := _1 + _2;
+//Output.WriteLine(__);
+  result := __;
+end;
+
+function Action2(): String;
+var __: String;
+Begin
+  __ := '';
+__ := '';
+  result := __;
+end;
+
+function Action3(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := _1;
+  result := __;
+end;
+
+function Action4(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := _1;
+  result := __;
+end;
+
+function Action5(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := _1;
+  result := __;
+end;
+
+function Action6(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := _1;
+  result := __;
+end;
+
+function Action7(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := _1;
+  result := __;
+end;
+
+function Action8(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := '<' + _1 + '>';
+  result := __;
+end;
+
+function Action9(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := _1;
+  result := __;
+end;
+
+function Action10(_1: String): String;
+var __: String;
+Begin
+  __ := _1;
+__ := _1;
+  result := __;
+end;
+
+//////////////////////// Rules ////////////////////////////
+procedure NextToken();
+begin
+  Inc(CurrentToken);
+  if CurrentToken <= High(TokenList) then begin
+    Token := TokenList[CurrentToken].token;
+    Value := TokenList[CurrentToken].val;
+  end else begin
+    Token := 0;
+    Value := '';
+  end;
+end;
+
+function ReadToken(T:Integer) : string;
+begin
+  if T = Token then begin
+    result := Value;
+    NextToken();
+  end else begin
+    SyntaxError := true;
+    Writeln('Syntax Error');
+    halt(1);
+  end;
+end;
+
+function Rule_S () : String; forward;
+function Rule_T () : String; forward;
+
+function Rule_S () : String;
+var _1, _2: String;
+begin
+  if (Token = t__0) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  if (Token = t__1) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  if (Token = t__2) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  if (Token = t__3) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  if (Token = t__4) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  if (Token = t__5) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  if (Token = t__6) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  if (Token = t__7) then begin _1 := Rule_T(); _2 := Rule_S(); result := Action1(_1,_2); exit; end;
+  result := Action2();
+end;
+
+function Rule_T () : String;
+var _1: String;
+begin
+  if (Token = t__0) then begin _1 := ReadToken(t__0); result := Action3(_1); exit; end;
+  if (Token = t__1) then begin _1 := ReadToken(t__1); result := Action4(_1); exit; end;
+  if (Token = t__2) then begin _1 := ReadToken(t__2); result := Action5(_1); exit; end;
+  if (Token = t__3) then begin _1 := ReadToken(t__3); result := Action6(_1); exit; end;
+  if (Token = t__4) then begin _1 := ReadToken(t__4); result := Action7(_1); exit; end;
+  if (Token = t__5) then begin _1 := ReadToken(t__5); result := Action8(_1); exit; end;
+  if (Token = t__6) then begin _1 := ReadToken(t__6); result := Action9(_1); exit; end;
+  if (Token = t__7) then begin _1 := ReadToken(t__7); result := Action10(_1); exit; end;
+  Writeln('Syntax Error'); halt(1);
+end;
+
+var
+  InputFile, OutputFile, Input, Arg: String;
+  ShowTokens: Boolean;
+  i: Integer;
+  Stream: TFileStream;
+begin
+  try
+    ShowTokens := false;
+    InputFile := '';
+    OutputFile := '';
+    for i := 1 to ParamCount do begin
+      Arg := ParamStr(i);
+      if LowerCase(Arg) = '-t' then ShowTokens := true
+      else if InputFile = '' then InputFile := Arg
+      else if OutputFile = '' then OutputFile := Arg
+      else begin Writeln('Too many argument!'); halt(1); end;
+    end;
+    if InputFile = '' then begin
+      Writeln('You need to specify input and outputfile: compiler.exe input.txt output.txt');
+      halt(1);
+    end;
+    Stream := TFileStream.Create(InputFile, fmOpenRead);
+    try
+      SetLength(Input, Stream.Size);
+      if Stream.Size > 0 then Stream.ReadBuffer(Input[1], Stream.Size);
+    finally
+      Stream.Free;
+    end;
+    while (Length(Input) > 0) and ((Input[Length(Input)] = #13) or (Input[Length(Input)] = #10)) do
+      SetLength(Input, Length(Input) - 1);
+    Output := TOutput.Create;
+    if not Scanner(Input) then halt(1);
+    if ShowTokens then
+      for i := 0 to High(TokenList) do
+        Writeln('TokenID: ' + IntToStr(TokenList[i].token) + '  =  ' + TokenList[i].val);
+    NextToken(); // read first Token
+    Rule_S();
+    if (CurrentToken < high(TokenList)) or (Token <> 0) then begin
+      Writeln('Syntax Error'); halt(1); end;
+    if OutputFile <> '' then begin
+      if FileExists(OutputFile) then DeleteFile(OutputFile);
+      Stream := TFileStream.Create(OutputFile, fmCreate);
+      try
+        if Length(Output.Text) > 0 then Stream.WriteBuffer(Output.Text[1], Length(Output.Text));
+      finally
+        Stream.Free;
+      end;
+    end else
+      Write(Output.Text);
+  except
+    ExitCode := 0;
+  end;
+end.

@@ -1,0 +1,158 @@
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;; Quenby generated Scheme Code
+;;;  - Use (Scanner "Input Text") for scan
+;;;  - Use (Parser (Scanner "Input Text")) for parse
+;;;  - Use (Compiler "Input.txt" "Output.txt") for file parse
+;;; Global settings: 
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;;  ex.: (Scanner "BEGIN IF X > 5 THEN INC(X); END")
+; File for regular expressions. Change Path if needed!
+(load "pregexp.ss")
+
+(define Scanner-Patterns
+  (list
+    (cons 't_If "^(if)")
+    (cons 't_Id "^([a-z]+)")
+    (cons 't_T1st "^(\\d+\\.\\d+)")
+    (cons 't_Num "^(\\d+)")
+    (cons 't_Op "^([-+/]|\\*\\*?)")
+    (cons 't_Str "^(\"[^\"]*\")")
+    (cons 't_Apos "^(')")
+    (cons 't___ber "^(\\t)")
+    (cons 't_ignore "^([ \\r\\n]+)")
+  ))
+
+(define Scanner
+  (lambda (Input)
+    (if (string=? Input "")
+        '()
+        (let* ((Candidates
+                (let loop ((ps Scanner-Patterns) (acc '()))
+                  (if (null? ps)
+                      (reverse acc)
+                      (let ((m (pregexp-match-positions (cdar ps) Input)))
+                        (loop (cdr ps)
+                              (if (and m (= (caar m) 0))
+                                  (cons (cons (caar ps) (substring Input 0 (cdar m))) acc)
+                                  acc))))))
+               (Sorted (list-sort (lambda (a b) (> (string-length (cdr a)) (string-length (cdr b))))
+                                  Candidates))
+               (Best (if (null? Sorted) (cons 'none "") (car Sorted))))
+          (if (string=? (cdr Best) "")
+              (begin (display Input) (newline) (newline) (error 'Scanner "No matching token found!"))
+              (let ((Rest (substring Input (string-length (cdr Best)) (string-length Input))))
+                (if (eq? (car Best) 't_ignore)
+                    (Scanner Rest)
+                    (cons Best (Scanner Rest)))))))))
+
+;;;;;;;;;;;;;;;;;;;;;;; Actions ;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+(define Action1 (lambda ($1 $2)
+  (let (($$ $2))
+(set! $$ (string-append $1 $2 ))
+;(display $$)
+  $$)))
+(define Action2 (lambda ()
+  (let (($$ ""))
+(set! $$ "")
+  $$)))
+(define Action3 (lambda ($1)
+  (let (($$ $1))
+(set! $$ (string-append $1 ))
+  $$)))
+(define Action4 (lambda ($1)
+  (let (($$ $1))
+(set! $$ (string-append $1 ))
+  $$)))
+(define Action5 (lambda ($1)
+  (let (($$ $1))
+(set! $$ (string-append $1 ))
+  $$)))
+(define Action6 (lambda ($1)
+  (let (($$ $1))
+(set! $$ (string-append $1 ))
+  $$)))
+(define Action7 (lambda ($1)
+  (let (($$ $1))
+(set! $$ (string-append $1 ))
+  $$)))
+(define Action8 (lambda ($1)
+  (let (($$ $1))
+$$ := '<' + $1 + '>';
+  $$)))
+(define Action9 (lambda ($1)
+  (let (($$ $1))
+(set! $$ (string-append $1 ))
+  $$)))
+(define Action10 (lambda ($1)
+  (let (($$ $1))
+(set! $$ (string-append $1 ))
+  $$)))
+
+;;;;;;;;;;;;;;;;;;;;;;;; Rules ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+(define Token 'none)
+(define Value "")
+(define Token-List '())
+(define Parse-Error (lambda () (error 'Parser "Syntaxfehler in ~s" Token)))
+(define Lese-Token
+  (lambda ()
+    (let ((Old Value))
+      (if (null? Token-List)
+          (begin (set! Token 'none) (set! Value ""))
+          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr Token-List))))
+      Old)))
+(define Token? (lambda (T) (if (eq? Token T) (Lese-Token) (Parse-Error))))
+(define Rule_S
+  (lambda ()
+    (cond
+      ((eq? Token 't_If) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      ((eq? Token 't_Id) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      ((eq? Token 't_T1st) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      ((eq? Token 't_Num) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      ((eq? Token 't_Op) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      ((eq? Token 't_Str) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      ((eq? Token 't_Apos) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      ((eq? Token 't___ber) (let* (($1 (Rule_T)) ($2 (Rule_S))) (Action1 $1 $2)))
+      (else (Action2)))))
+(define Rule_T
+  (lambda ()
+    (cond
+      ((eq? Token 't_If) (let* (($1 (Token? 't_If))) (Action3 $1)))
+      ((eq? Token 't_Id) (let* (($1 (Token? 't_Id))) (Action4 $1)))
+      ((eq? Token 't_T1st) (let* (($1 (Token? 't_T1st))) (Action5 $1)))
+      ((eq? Token 't_Num) (let* (($1 (Token? 't_Num))) (Action6 $1)))
+      ((eq? Token 't_Op) (let* (($1 (Token? 't_Op))) (Action7 $1)))
+      ((eq? Token 't_Str) (let* (($1 (Token? 't_Str))) (Action8 $1)))
+      ((eq? Token 't_Apos) (let* (($1 (Token? 't_Apos))) (Action9 $1)))
+      ((eq? Token 't___ber) (let* (($1 (Token? 't___ber))) (Action10 $1)))
+      (else (Parse-Error)))))
+
+(define Parser
+  (lambda (Tokens)
+    (set! Token-List Tokens)
+    (Lese-Token)
+    (Rule_S)
+    (if (not (eq? Token 'none)) (Parse-Error))
+    #t))
+
+(define Compiler
+  (lambda (InputFile OutputFile)
+    (let* ((Text (call-with-input-file InputFile get-string-all))
+           (Input (if (eof-object? Text) "" Text)))
+      (if OutputFile
+          (begin
+            (if (file-exists? OutputFile) (delete-file OutputFile))
+            (with-output-to-file OutputFile (lambda () (Parser (Scanner Input)))))
+          (Parser (Scanner Input))))))
+
+;;; petite --script compiler.ss in.txt out.txt
+(let ((Args (command-line-arguments)))
+  (if (and (>= (length Args) 1) (<= (length Args) 2))
+      (guard (e (#t (display (if (and (message-condition? e)
+                                      (string=? (condition-message e) "No matching token found!"))
+                                 "No matching token found!"
+                                 "Syntax Error"))
+                    (newline)
+                    (exit 1)))
+        (Compiler (car Args) (if (= (length Args) 2) (cadr Args) #f))
+        (exit 0))))
