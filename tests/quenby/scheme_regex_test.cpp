@@ -4,18 +4,14 @@
 // through TScanner::ScanStep, so the options cannot drift apart).  1000
 // random patterns draw on the constructs the library's header claims, each
 // tried on 5 random subjects (two ASCII, three mixing in German and Polish
-// letters); all 5000 cases go to one Chez Scheme run, and both engines must
-// find the same anchored match (its end in characters, or none).
+// letters and characters at the edges of the Unicode classes); all 5000
+// cases go to one Chez Scheme run, and both engines must find the same
+// anchored match (its end in characters, or none).  Letters and digits are
+// Unicode letters and digits in both.
 //
-// Left out because the two engines read them differently: \v (PCRE2: any
-// vertical space; the library: the VT character), a repeated group that can
-// match the empty word, and a back reference to a group that may be unset
-// (see PatternMaker).
-//
-// Without PCRE2_UCP the scanner's \w, \b and POSIX letter classes are ASCII
-// while the Scheme library's are Unicode; until both agree, the Scheme
-// library is held to PCRE2's answer on patterns that use one of those
-// constructs for ASCII subjects only.
+// Left out because the two engines read them differently: a repeated group
+// that can match the empty word, and a back reference to a group that may
+// be unset (see PatternMaker).
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <gtest/gtest.h>
 #include <pcre2.h>
@@ -32,63 +28,57 @@ namespace ludrix::quenby {
 namespace {
 
 // The options src/quenby/scanner.cpp compiles token expressions with.
-constexpr uint32_t kScannerOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
-constexpr bool kUnicodeClasses = (kScannerOptions & PCRE2_UCP) != 0;
+constexpr uint32_t kScannerOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP;
 
 constexpr int kPatterns = 1000;
 constexpr int kSubjectsPerPattern = 5;
 
-// One construct of the dialect; `letters` marks those whose meaning on
-// non-ASCII letters depends on Unicode classes.
-struct Atom {
-  const char* text;
-  bool letters;
-};
-
-const Atom kAtoms[] = {
-    {"a", false},
-    {"b", false},
-    {"c", false},
-    {"1", false},
-    {"\xC3\xA4", false},
-    {"\xC5\x82", false},
-    {".", false},
-    {"-", false},
-    {"\\.", false},
-    {"[ab]", false},
-    {"[^a]", false},
-    {"[a-c1]", false},
-    {"[\\d_]", false},
-    {"[^\\s]", false},
-    {"[\xC4\x85-\xC5\xBC]", false},
-    {"[^\xC3\xA4\xC3\xB6]", false},
-    {"\\xe4", false},
-    {"[\\xe0-\\xff]", false},
-    {"\\x41", false},
-    {"\\d", false},
-    {"\\D", false},
-    {"\\s", false},
-    {"\\S", false},
-    {"\\t", false},
-    {"\\n", false},
-    {"\\r", false},
-    {"\\f", false},
-    {"\\e", false},
-    {"[[:digit:]]", false},
-    {"[[:punct:]]", false},
-    {"[[:xdigit:]]", false},
-    {"\\w", true},
-    {"\\W", true},
-    {"\\b", true},
-    {"\\B", true},
-    {"[[:alpha:]]", true},
-    {"[[:alnum:]]", true},
-    {"[[:upper:]]", true},
-    {"[[:lower:]]", true},
-    {"[[:space:]]", true},
-    {"[^[:alpha:]]", true},
-    {"[\\w.]", true},
-    {"$", false},
+// The constructs of the dialect that match one character or none.
+const char* const kAtoms[] = {
+    "a",
+    "b",
+    "c",
+    "1",
+    "\xC3\xA4",
+    "\xC5\x82",
+    ".",
+    "-",
+    "\\.",
+    "[ab]",
+    "[^a]",
+    "[a-c1]",
+    "[\\d_]",
+    "[^\\s]",
+    "[\xC4\x85-\xC5\xBC]",
+    "[^\xC3\xA4\xC3\xB6]",
+    "\\xe4",
+    "[\\xe0-\\xff]",
+    "\\x41",
+    "\\d",
+    "\\D",
+    "\\s",
+    "\\S",
+    "\\t",
+    "\\n",
+    "\\r",
+    "\\f",
+    "\\v",
+    "\\e",
+    "[[:digit:]]",
+    "[[:punct:]]",
+    "[[:xdigit:]]",
+    "\\w",
+    "\\W",
+    "\\b",
+    "\\B",
+    "[[:alpha:]]",
+    "[[:alnum:]]",
+    "[[:upper:]]",
+    "[[:lower:]]",
+    "[[:space:]]",
+    "[^[:alpha:]]",
+    "[\\w.]",
+    "$",
 };
 
 struct Quantifier {
@@ -107,12 +97,9 @@ class PatternMaker {
 
   // A pattern for inside the scanner's "^(...)"; its own groups are
   // numbered from 2.
-  std::string Make(bool* letters) {
+  std::string Make() {
     groups_ = 1;
-    letters_ = false;
-    std::string p = Sequence(2).text;
-    *letters = letters_;
-    return p;
+    return Sequence(2).text;
   }
 
  private:
@@ -167,9 +154,7 @@ class PatternMaker {
         group.text += "\\" + std::to_string(number);
       return group;
     }
-    const Atom& a = kAtoms[rng_() % std::size(kAtoms)];
-    letters_ = letters_ || a.letters;
-    const std::string atom = a.text;
+    const std::string atom = kAtoms[rng_() % std::size(kAtoms)];
     // Anchors and word boundaries match no text and are not repeated.
     if (atom == "$" || atom == "\\b" || atom == "\\B") return {atom, true};
     return Quantified({atom, false});
@@ -177,14 +162,19 @@ class PatternMaker {
 
   std::mt19937& rng_;
   int groups_ = 1;
-  bool letters_ = false;
 };
 
 // Characters of the subjects: ASCII letters, digits, spaces and signs, and
 // German and Polish letters in both cases.
-const char* const kAscii[] = {"a", "b", "c", "A", "1", "9", " ", "_", "-", ".", "\t", "\n", "\r", "\x1b", "\f", "+"};
+const char* const kAscii[] = {"a", "b",  "c",  "A",  "1",    "9",  " ",  "_", "-",
+                              ".", "\t", "\n", "\r", "\x1b", "\f", "\v", "+"};
+// German and Polish letters, and a few characters at the edges of the
+// Unicode classes: a superscript two (a number, not a digit), an
+// Arabic-Indic three (a digit), a no-break space, a title-case letter, a
+// section sign and the euro sign.
 const char* const kNonAscii[] = {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F", "\xC3\x84", "\xC4\x85",
-                                 "\xC5\x82", "\xC5\xBB", "\xC5\x9B", "\xC3\xB3", "\xC3\xA9", "\xC4\x98"};
+                                 "\xC5\x82", "\xC5\xBB", "\xC5\x9B", "\xC3\xB3", "\xC3\xA9", "\xC4\x98",
+                                 "\xC2\xB2", "\xD9\xA3", "\xC2\xA0", "\xC7\x85", "\xC2\xA7", "\xE2\x82\xAC"};
 
 std::string RandomSubject(std::mt19937& rng, bool non_ascii) {
   std::string s;
@@ -259,19 +249,16 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
   PatternMaker maker(rng);
   struct Case {
     std::string pattern, subject;
-    bool scheme;  // whether the Scheme library is held to PCRE2's answer
   };
   std::vector<Case> cases;
   int non_ascii = 0;
   for (int p = 0; p < kPatterns; ++p) {
-    bool letters = false;
-    const std::string pattern = maker.Make(&letters);
+    const std::string pattern = maker.Make();
     for (int k = 0; k < kSubjectsPerPattern; ++k) {
       // Two subjects of each pattern are ASCII, the others mixed.
       const std::string subject = RandomSubject(rng, k >= 2);
-      const bool ascii = Characters(subject, subject.size()) == subject.size();
-      cases.push_back({pattern, subject, kUnicodeClasses || !letters || ascii});
-      non_ascii += !ascii && cases.back().scheme;
+      non_ascii += Characters(subject, subject.size()) != subject.size();
+      cases.push_back({pattern, subject});
     }
   }
   // The cases go in as data, read one by one: compiling them as one
@@ -305,22 +292,22 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
     const long expected = PcreMatchEnd(c.pattern, c.subject);
     ASSERT_NE(expected, -2) << c.pattern;
     const std::string where = "^(" + c.pattern + ") on \"" + c.subject + "\"";
-    if (c.scheme && lines[i] != std::to_string(expected)) {
+    if (lines[i] != std::to_string(expected)) {
       ADD_FAILURE() << where << ": Scheme " << lines[i] << ", PCRE2 " << expected;
       ++failures;
     }
     EXPECT_EQ(ScannerMatchLength(c.pattern, c.subject), std::max(expected, 0L)) << where;
     if (expected > 0) {
       ++matched;
-      for (const Atom& a : kAtoms)
-        if (c.pattern.find(a.text) != std::string::npos) ++useful[a.text];
+      for (const char* atom : kAtoms)
+        if (c.pattern.find(atom) != std::string::npos) ++useful[atom];
       for (const char* construct : {"(?=", "(?!", "(?:", "\\2", "\\3"})
         if (c.pattern.find(construct) != std::string::npos) ++useful[construct];
     }
   }
   EXPECT_GT(matched, static_cast<int>(cases.size()) / 10);  // not all trivial failures
-  EXPECT_GT(non_ascii, static_cast<int>(cases.size()) / 10);
-  for (const Atom& a : kAtoms) EXPECT_GT(useful[a.text], 0) << a.text;
+  EXPECT_GT(non_ascii, static_cast<int>(cases.size()) / 3);
+  for (const char* atom : kAtoms) EXPECT_GT(useful[atom], 0) << atom;
   for (const char* construct : {"(?=", "(?!", "(?:", "\\2", "\\3"}) EXPECT_GT(useful[construct], 0) << construct;
 }
 

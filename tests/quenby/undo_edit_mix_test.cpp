@@ -17,15 +17,15 @@ namespace {
 
 std::string FullDump(TQuenby& q) {
   std::string out = "code " + q.CodeType + " parser " + q.ParserType + "\n";
-  for (const AToken& t : q.Scanner.Tokens)
-    out += "token " + t.Name + " /" + t.Expression + "/ " + ColorText(t.Color) + "\n";
-  for (const ARule& r : q.Parser.Rules) {
-    out += "rule " + r.Name + " " + ColorText(r.Color) + "\n";
-    for (const ARightSide& s : r.RightSides) {
+  for (const auto& t : q.Scanner.Tokens)
+    out += "token " + t->Name + " /" + t->Expression + "/ " + ColorText(t->Color) + "\n";
+  for (const auto& r : q.Parser.Rules) {
+    out += "rule " + r->Name + " " + ColorText(r->Color) + "\n";
+    for (const auto& s : r->RightSides) {
       out += "  ->";
-      for (const ARightSideItem& item : s.Items) out += " " + q.Parser.ItemName(item);
+      for (const ARightSideItem& item : s->Items) out += " " + q.Parser.ItemName(item);
       out += "\n";
-      for (const std::string& line : s.Code) out += "    | " + line + "\n";
+      for (const std::string& line : s->Code) out += "    | " + line + "\n";
     }
   }
   for (const std::string& line : q.Parser.GlobalCode) out += "global | " + line + "\n";
@@ -142,12 +142,12 @@ class Editor {
                             "return;"}));
     return lines;
   }
-  AToken& Token() { return q_.Scanner.Tokens[Index(q_.Scanner.Tokens)]; }
-  ARule& Rule() { return q_.Parser.Rules[Index(q_.Parser.Rules)]; }
+  AToken& Token() { return *q_.Scanner.Tokens[Index(q_.Scanner.Tokens)]; }
+  ARule& Rule() { return *q_.Parser.Rules[Index(q_.Parser.Rules)]; }
   ARightSide* Side() {
     if (q_.Parser.Rules.empty()) return nullptr;
     ARule& r = Rule();
-    return r.RightSides.empty() ? nullptr : &r.RightSides[Index(r.RightSides)];
+    return r.RightSides.empty() ? nullptr : r.RightSides[Index(r.RightSides)].get();
   }
 
   TQuenby& q_;
