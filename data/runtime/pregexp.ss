@@ -14,7 +14,10 @@
 ;;; alternation, the repetitions * + ? {n} {n,} {n,m} with their lazy forms,
 ;;; and the anchors ^ and $.  Matching backtracks in continuation-passing
 ;;; style and prefers earlier alternatives and longer greedy repetitions,
-;;; as Perl does.  A pattern that starts with ^ is tried at position 0 only.
+;;; as Perl does; as in PCRE2, a round of a repetition that matches the
+;;; empty word (once the minimum is reached) ends the repetition, and a back
+;;; reference to a group that has not matched fails.  A pattern that starts
+;;; with ^ is tried at position 0 only.
 ;;;
 ;;; Letters and digits are Unicode letters and digits, with the meaning the
 ;;; program's own scanner gives them (PCRE2 with Unicode classes): \d and
@@ -254,7 +257,10 @@
            (let loop ((count 0) (i i))
              (define (more)
                (and (or (not hi) (< count hi))
-                    (m sub i (lambda (j) (and (or (> j i) (< count lo)) (loop (+ count 1) j))))))
+                    (m sub i (lambda (j)
+                               (if (and (= j i) (>= (+ count 1) lo))
+                                   (k j)
+                                   (loop (+ count 1) j))))))
              (define (stop) (and (>= count lo) (k i)))
              (if greedy (or (more) (stop)) (or (stop) (more))))))
         ((bol) (and (= i 0) (k i)))
@@ -267,7 +273,7 @@
         ((backref)
          (let* ((g (cadr node)) (a (and (<= g groups) (vector-ref starts g))))
            (if (not a)
-               (k i)
+               #f
                (let* ((text (substring s a (vector-ref ends g))) (len (string-length text)))
                  (and (<= (+ i len) n) (string=? text (substring s i (+ i len))) (k (+ i len)))))))
         ((look)

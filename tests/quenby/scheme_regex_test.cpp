@@ -8,10 +8,6 @@
 // cases go to one Chez Scheme run, and both engines must find the same
 // anchored match (its end in characters, or none).  Letters and digits are
 // Unicode letters and digits in both.
-//
-// Left out because the two engines read them differently: a repeated group
-// that can match the empty word, and a back reference to a group that may
-// be unset (see PatternMaker).
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <gtest/gtest.h>
 #include <pcre2.h>
@@ -81,16 +77,12 @@ const char* const kAtoms[] = {
     "$",
 };
 
-struct Quantifier {
-  const char* text;
-  bool optional;  // may repeat zero times
-};
-const Quantifier kQuantifiers[] = {{"", false},   {"", false},    {"", false},      {"*", true},     {"+", false},
-                                   {"?", true},   {"{2}", false}, {"{1,2}", false}, {"{2,}", false}, {"*?", true},
-                                   {"+?", false}, {"??", true},   {"{1,3}?", false}};
+const char* const kQuantifiers[] = {"", "", "", "*", "+", "?", "{2}", "{1,2}", "{2,}", "*?", "+?", "??", "{1,3}?"};
 
 // Random patterns over kAtoms, groups of every kind, alternation and back
-// references.  Each part knows whether it can match the empty word.
+// references to any group opened before, set or not (both engines then
+// fail).  Repetitions of parts that can match the empty word are among
+// them: after an empty round both engines go on behind the loop.
 class PatternMaker {
  public:
   explicit PatternMaker(std::mt19937& rng) : rng_(rng) {}
@@ -99,65 +91,37 @@ class PatternMaker {
   // numbered from 2.
   std::string Make() {
     groups_ = 1;
-    return Sequence(2).text;
+    return Sequence(2);
   }
 
  private:
-  struct Part {
-    std::string text;
-    bool nullable;
-  };
-
-  Part Sequence(int depth) {
-    Part out{"", true};
+  std::string Sequence(int depth) {
+    std::string out;
     const int items = 1 + static_cast<int>(rng_() % 3);
-    for (int i = 0; i < items; ++i) {
-      Part item = Item(depth);
-      out.text += item.text;
-      out.nullable = out.nullable && item.nullable;
-    }
-    if (depth > 0 && rng_() % 5 == 0) {
-      Part other = Sequence(depth - 1);
-      out.text += "|" + other.text;
-      out.nullable = out.nullable || other.nullable;
-    }
+    for (int i = 0; i < items; ++i) out += Item(depth);
+    if (depth > 0 && rng_() % 5 == 0) out += "|" + Sequence(depth - 1);
     return out;
   }
 
-  // A repetition of a part that can match the empty word is left out: after
-  // an empty round PCRE2 goes on behind the loop, the Scheme library looks
-  // for a longer round first.
-  Part Quantified(Part part) {
-    const Quantifier& q = kQuantifiers[rng_() % std::size(kQuantifiers)];
-    if (part.nullable) return part;
-    return {part.text + q.text, q.optional};
-  }
+  std::string Quantifier() { return kQuantifiers[rng_() % std::size(kQuantifiers)]; }
 
-  Part Item(int depth) {
-    const unsigned pick = rng_() % 10;
+  std::string Item(int depth) {
+    const unsigned pick = rng_() % 12;
     if (depth > 0 && pick < 2) {
       static const char* const kOpeners[] = {"(", "(", "(?:", "(?=", "(?!"};
       const std::string open = kOpeners[rng_() % std::size(kOpeners)];
-      const int number = open == "(" ? ++groups_ : 0;
-      Part inner = Sequence(depth - 1);
-      if (rng_() % 2) {
-        Part other = Sequence(depth - 1);
-        inner = {inner.text + "|" + other.text, inner.nullable || other.nullable};
-      }
+      if (open == "(") ++groups_;
+      std::string inner = Sequence(depth - 1);
+      if (rng_() % 2) inner += "|" + Sequence(depth - 1);
       // A lookaround matches no text and is not repeated.
-      if (open == "(?=" || open == "(?!") return {open + inner.text + ")", true};
-      Part group = Quantified({open + inner.text + ")", inner.nullable});
-      // A back reference right behind its group when the group cannot be
-      // skipped, so it is set whenever the reference is reached: PCRE2 fails
-      // on an unset group, the Scheme library matches it as empty.
-      if (number > 0 && (inner.nullable || !group.nullable) && rng_() % 3 == 0)
-        group.text += "\\" + std::to_string(number);
-      return group;
+      if (open == "(?=" || open == "(?!") return open + inner + ")";
+      return open + inner + ")" + Quantifier();
     }
+    if (pick == 2 && groups_ > 1) return "\\" + std::to_string(2 + rng_() % (groups_ - 1)) + Quantifier();
     const std::string atom = kAtoms[rng_() % std::size(kAtoms)];
     // Anchors and word boundaries match no text and are not repeated.
-    if (atom == "$" || atom == "\\b" || atom == "\\B") return {atom, true};
-    return Quantified({atom, false});
+    if (atom == "$" || atom == "\\b" || atom == "\\B") return atom;
+    return atom + Quantifier();
   }
 
   std::mt19937& rng_;
@@ -301,14 +265,14 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
       ++matched;
       for (const char* atom : kAtoms)
         if (c.pattern.find(atom) != std::string::npos) ++useful[atom];
-      for (const char* construct : {"(?=", "(?!", "(?:", "\\2", "\\3"})
+      for (const char* construct : {"(?=", "(?!", "(?:", "\\2"})
         if (c.pattern.find(construct) != std::string::npos) ++useful[construct];
     }
   }
   EXPECT_GT(matched, static_cast<int>(cases.size()) / 10);  // not all trivial failures
   EXPECT_GT(non_ascii, static_cast<int>(cases.size()) / 3);
   for (const char* atom : kAtoms) EXPECT_GT(useful[atom], 0) << atom;
-  for (const char* construct : {"(?=", "(?!", "(?:", "\\2", "\\3"}) EXPECT_GT(useful[construct], 0) << construct;
+  for (const char* construct : {"(?=", "(?!", "(?:", "\\2"}) EXPECT_GT(useful[construct], 0) << construct;
 }
 
 }  // namespace
