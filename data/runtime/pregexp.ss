@@ -8,13 +8,24 @@
 ;;;       the same with (start . end) pairs instead of texts
 ;;;
 ;;; The dialect covers what token expressions use: literals, ".", classes
-;;; with ranges and negation, \d \D \w \W \s \S \b \B, the escapes \t \n \r
-;;; \f \v \e \xHH, POSIX classes such as [:alpha:] inside brackets,
+;;; with ranges and negation, \d \D \w \W \s \S \v \b \B, the escapes \t
+;;; \n \r \f \e \xHH, POSIX classes such as [:alpha:] inside brackets,
 ;;; groups (capturing, (?:...), (?=...), (?!...)), back references \1..\9,
 ;;; alternation, the repetitions * + ? {n} {n,} {n,m} with their lazy forms,
 ;;; and the anchors ^ and $.  Matching backtracks in continuation-passing
 ;;; style and prefers earlier alternatives and longer greedy repetitions,
-;;; as Perl does.  A pattern that starts with ^ is tried at position 0 only.
+;;; as Perl does; as in PCRE2, a round of a repetition that matches the
+;;; empty word (once the minimum is reached) ends the repetition, and a back
+;;; reference to a group that has not matched fails.  A pattern that starts
+;;; with ^ is tried at position 0 only.
+;;;
+;;; Letters and digits are Unicode letters and digits, with the meaning the
+;;; program's own scanner gives them (PCRE2 with Unicode classes): \d and
+;;; [:digit:] are decimal digits (category Nd), [:alpha:] letters (L),
+;;; \w letters, numbers (N) and "_", \s and [:space:] the separators (Z)
+;;; and the ASCII and NEL line and space controls, \v the vertical ones,
+;;; [:upper:] and [:lower:] the categories Lu and Ll, [:punct:] punctuation
+;;; (P) and the ASCII symbols.
 
 (define pregexp-cache (make-hashtable string-hash string=?))
 
@@ -78,9 +89,9 @@
       (case c
         ((#\d) 'digit) ((#\D) 'non-digit)
         ((#\w) 'word) ((#\W) 'non-word)
-        ((#\s) 'space) ((#\S) 'non-space)
+        ((#\s) 'space) ((#\S) 'non-space) ((#\v) 'vertical-space)
         ((#\t) #\tab) ((#\n) #\newline) ((#\r) #\return)
-        ((#\f) #\page) ((#\v) #\vtab) ((#\e) (integer->char 27))
+        ((#\f) #\page) ((#\e) (integer->char 27))
         ((#\0) (integer->char 0))
         ((#\x) (let* ((a (hex-digit (next!))) (b (hex-digit (next!))))
                  (integer->char (+ (* 16 a) b))))
@@ -157,31 +168,46 @@
       (if (< pos n) (fail "unmatched )"))
       (cons groups tree))))
 
+(define (pregexp-category? c categories)
+  (and (memq (char-general-category c) categories) #t))
+
+(define (pregexp-letter? c) (pregexp-category? c '(Lu Ll Lt Lm Lo)))
+
+(define (pregexp-digit? c) (eq? (char-general-category c) 'Nd))
+
 (define (pregexp-word-char? c)
-  (or (char-alphabetic? c) (char-numeric? c) (char=? c #\_)))
+  (or (pregexp-category? c '(Lu Ll Lt Lm Lo Nd Nl No)) (char=? c #\_)))
+
+(define (pregexp-space? c)
+  (or (and (memv (char->integer c) '(9 10 11 12 13 #x85 #x180E)) #t) (pregexp-category? c '(Zs Zl Zp))))
+
+(define (pregexp-vertical-space? c)
+  (and (memv (char->integer c) '(10 11 12 13 #x85 #x2028 #x2029)) #t))
 
 (define (pregexp-class-item? item c)
   (cond
     ((pair? item)
      (if (eq? (car item) 'posix)
          (case (cadr item)
-           ((alpha) (char-alphabetic? c))
-           ((digit) (char-numeric? c))
-           ((alnum) (or (char-alphabetic? c) (char-numeric? c)))
-           ((space) (char-whitespace? c))
-           ((upper) (char-upper-case? c))
-           ((lower) (char-lower-case? c))
+           ((alpha) (pregexp-letter? c))
+           ((digit) (pregexp-digit? c))
+           ((alnum) (pregexp-category? c '(Lu Ll Lt Lm Lo Nd Nl No)))
+           ((space) (pregexp-space? c))
+           ((upper) (eq? (char-general-category c) 'Lu))
+           ((lower) (eq? (char-general-category c) 'Ll))
            ((word) (pregexp-word-char? c))
-           ((xdigit) (and (string->number (string c) 16) #t))
-           ((punct) (and (char<=? #\! c #\~) (not (char-alphabetic? c)) (not (char-numeric? c))))
+           ((xdigit) (or (char<=? #\0 c #\9) (char<=? #\a c #\f) (char<=? #\A c #\F)))
+           ((punct) (or (pregexp-category? c '(Pc Pd Ps Pe Pi Pf Po))
+                        (and (char<? c #\x80) (pregexp-category? c '(Sm Sc Sk So)))))
            (else #f))
          (and (char<=? (car item) c) (char<=? c (cdr item)))))
-    ((eq? item 'digit) (and (char<=? #\0 c #\9) #t))
-    ((eq? item 'non-digit) (not (char<=? #\0 c #\9)))
+    ((eq? item 'digit) (pregexp-digit? c))
+    ((eq? item 'non-digit) (not (pregexp-digit? c)))
     ((eq? item 'word) (pregexp-word-char? c))
     ((eq? item 'non-word) (not (pregexp-word-char? c)))
-    ((eq? item 'space) (and (memv c '(#\space #\tab #\newline #\return #\page #\vtab)) #t))
-    ((eq? item 'non-space) (not (memv c '(#\space #\tab #\newline #\return #\page #\vtab))))
+    ((eq? item 'space) (pregexp-space? c))
+    ((eq? item 'non-space) (not (pregexp-space? c)))
+    ((eq? item 'vertical-space) (pregexp-vertical-space? c))
     (else #f)))
 
 (define (pregexp-compiled pattern)
@@ -231,7 +257,10 @@
            (let loop ((count 0) (i i))
              (define (more)
                (and (or (not hi) (< count hi))
-                    (m sub i (lambda (j) (and (or (> j i) (< count lo)) (loop (+ count 1) j))))))
+                    (m sub i (lambda (j)
+                               (if (and (= j i) (>= (+ count 1) lo))
+                                   (k j)
+                                   (loop (+ count 1) j))))))
              (define (stop) (and (>= count lo) (k i)))
              (if greedy (or (more) (stop)) (or (stop) (more))))))
         ((bol) (and (= i 0) (k i)))
@@ -244,7 +273,7 @@
         ((backref)
          (let* ((g (cadr node)) (a (and (<= g groups) (vector-ref starts g))))
            (if (not a)
-               (k i)
+               #f
                (let* ((text (substring s a (vector-ref ends g))) (len (string-length text)))
                  (and (<= (+ i len) n) (string=? text (substring s i (+ i len))) (k (+ i len)))))))
         ((look)

@@ -6,8 +6,12 @@
 // once at the end, to the output file or to the console.
 //
 // The uses clause names only units that Free Pascal has on this platform;
-// regular expressions come from its bundled RegExpr unit.  Lines end with
-// the platform's line break so that every target writes the same bytes.
+// regular expressions come from its bundled uregexpr unit, the TRegExpr that
+// works on UnicodeString and takes letters and digits beyond ASCII as word
+// characters (the byte-based RegExpr unit would not).  The input stays UTF-8
+// bytes; the scanner hands each engine the decoded rest and takes back as
+// many bytes as the match has characters.  Lines end with the platform's
+// line break so that every target writes the same bytes.
 #include <algorithm>
 
 #include "quenby/compiler_generation.h"
@@ -18,7 +22,7 @@ namespace {
 // The program with its sections marked (see compiler_template.cpp).
 const char* const kTemplate = R"tmpl(program __MyCompilerTemplateName__;
 
-uses SysUtils, Classes, Math, RegExpr;
+uses SysUtils, Classes, Math, uregexpr;
 
 @token_constants@
 
@@ -54,11 +58,31 @@ end;
 ///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
+// The first bytes of the UTF-8 text s that hold n UTF-16 code units.
+function Utf8Prefix(const s: String; n: Integer): String;
+var i, len: Integer;
+begin
+  i := 1;
+  while (n > 0) and (i <= Length(s)) do begin
+    case Ord(s[i]) of
+      $00..$BF: len := 1;
+      $C0..$DF: len := 2;
+      $E0..$EF: len := 3;
+    else
+      len := 4;
+    end;
+    if len = 4 then Dec(n, 2) else Dec(n);
+    Inc(i, len);
+  end;
+  result := Copy(s, 1, i - 1);
+end;
+
 function FindToken(Rest: String): AToken;
-var r: TRegExpr;
+var r: TRegExpr; u: UnicodeString; m: String;
 begin
   result.token := 0;
   result.val := '';
+  u := UTF8Decode(Rest);
   r := TRegExpr.Create;
   try
 @find_token@
@@ -186,9 +210,10 @@ std::string FindTokenTests(const TQuenby& q) {
   for (const auto& token : q.Scanner.Tokens) {
     std::string pattern = "'" + PatternLiteral(token->Expression, TargetLanguage::Delphi) + "'";
     L("    try");
-    L("      r.Expression := " + pattern + ";");
-    L("      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := " +
-      ConstName(*token) + "; result.val := r.Match[0]; end;");
+    L("      r.Expression := UTF8Decode(" + pattern + ");");
+    L("      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) "
+      "then begin result.token := " +
+      ConstName(*token) + "; result.val := m; end; end;");
     L("    except");
     L("      Writeln('Error in RegExp: ' + " + pattern + ");");
     L("    end;");

@@ -145,8 +145,8 @@ std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std
   std::string find_token;
   for (const auto& token : q.Scanner.Tokens) {
     find_token += "           m = Pattern.compile(\"" + PatternLiteral(token->Expression, TargetLanguage::Java) +
-                  "\").matcher(Rest); if (m.find()) { Tokens.add(" + TokenIdentifier(*token) +
-                  "); Texts.add(m.group()); }\n";
+                  "\", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(" +
+                  TokenIdentifier(*token) + "); Texts.add(m.group()); }\n";
   }
   std::string o = ExpandTemplate(
       kTemplate, {{"token_constants", CLikeTokenConstants(q)},

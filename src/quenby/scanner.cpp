@@ -5,11 +5,18 @@
 // first.  The generated compilers reproduce exactly this step and loop.
 //
 // Expressions are Perl-style and go to PCRE2; a pattern that does not
-// compile stops the scan with the engine's reason.
+// compile stops the scan with the engine's reason.  Letters and digits are
+// Unicode letters and digits (PCRE2_UCP): a token \w+ or [[:alpha:]]+ takes
+// "äb" or "żółw" as one word, as a user of a German or Polish course
+// expects.  The generated compilers keep that meaning: PatternLiteral
+// rewrites the POSIX classes, which Java, .NET and Free Pascal's TRegExpr
+// do not know, into each engine's own notation for the same characters.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 
 #include "common/replace_all.h"
@@ -29,7 +36,7 @@ Code Compile(const std::string& expression, std::string* reason) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                   PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
+                                   PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP, &error, &offset, nullptr);
   if (!code) {
     PCRE2_UCHAR buffer[256];
     pcre2_get_error_message(error, buffer, sizeof buffer);
@@ -68,8 +75,116 @@ std::string TokenIdentifier(const AToken& token) {
   return "t_" + SafeIdentifier(token.Name);
 }
 
+namespace {
+
+// The characters of the Basic Multilingual Plane that PCRE2 (with Unicode
+// classes) puts in `set`, as ranges \x{HHHH}-\x{HHHH}: Free Pascal's
+// TRegExpr has no Unicode properties, so its classes list the characters.
+std::string BmpRanges(const std::string& set) {
+  static std::map<std::string, std::string> cache;
+  auto it = cache.find(set);
+  if (it != cache.end()) return it->second;
+  std::string reason;
+  std::string out;
+  if (Code code = Compile(set, &reason)) {
+    pcre2_match_data* md = pcre2_match_data_create_from_pattern(code.get(), nullptr);
+    long first = -1;
+    auto flush = [&](long last) {
+      char buffer[32];
+      if (first == last) {
+        std::snprintf(buffer, sizeof buffer, "\\x{%04lX}", first);
+      } else {
+        std::snprintf(buffer, sizeof buffer, "\\x{%04lX}-\\x{%04lX}", first, last);
+      }
+      out += buffer;
+      first = -1;
+    };
+    for (long cp = 1; cp <= 0x10000; ++cp) {
+      bool in = false;
+      if (cp < 0x10000 && (cp < 0xD800 || cp > 0xDFFF)) {
+        std::string utf8;
+        if (cp < 0x80) {
+          utf8 = std::string(1, static_cast<char>(cp));
+        } else if (cp < 0x800) {
+          utf8 = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        } else {
+          utf8 = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))};
+        }
+        in = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(), 0, 0, md, nullptr) >= 0;
+      }
+      if (in && first < 0) first = cp;
+      if (!in && first >= 0) flush(cp - 1);
+    }
+    pcre2_match_data_free(md);
+  }
+  return cache[set] = out;
+}
+
+// What a POSIX class [:name:] holds inside a bracket expression, in the
+// target's notation; empty for a name the rewrite leaves alone.
+std::string PosixClassItems(const std::string& name, TargetLanguage target) {
+  static const std::map<std::string, std::pair<std::string, std::string>> kClasses = {
+      // name: {Java and .NET, the PCRE2 set Free Pascal gets as ranges}
+      {"alpha", {"\\p{L}", "\\p{L}"}},
+      {"digit", {"\\p{Nd}", "\\p{Nd}"}},
+      {"alnum", {"\\p{L}\\p{N}", "[\\p{L}\\p{N}]"}},
+      {"upper", {"\\p{Lu}", "\\p{Lu}"}},
+      {"lower", {"\\p{Ll}", "\\p{Ll}"}},
+      {"word", {"\\w", "\\w"}},
+      {"space", {"\\s", "\\s"}},
+      {"xdigit", {"0-9A-Fa-f", "[0-9A-Fa-f]"}},
+      {"punct", {"\\p{P}\\$\\+<=>\\^`\\|~", "[[:punct:]]"}},
+  };
+  auto it = kClasses.find(name);
+  if (it == kClasses.end()) return "";
+  if (target == TargetLanguage::Delphi) return BmpRanges(it->second.second);
+  return it->second.first;
+}
+
+// The expression with every POSIX class inside a bracket expression
+// rewritten for the target; everything else is left as written.
+std::string RewritePosixClasses(const std::string& e, TargetLanguage target) {
+  std::string out;
+  bool in_class = false;
+  size_t class_start = 0;
+  for (size_t i = 0; i < e.size(); ++i) {
+    const char c = e[i];
+    if (c == '\\' && i + 1 < e.size()) {
+      out += e.substr(i, 2);
+      ++i;
+      continue;
+    }
+    if (!in_class) {
+      if (c == '[') {
+        in_class = true;
+        class_start = i + 1;
+        if (class_start < e.size() && e[class_start] == '^') ++class_start;
+      }
+      out += c;
+      continue;
+    }
+    if (c == '[' && i + 1 < e.size() && e[i + 1] == ':') {
+      const size_t end = e.find(":]", i + 2);
+      if (end != std::string::npos) {
+        const std::string items = PosixClassItems(e.substr(i + 2, end - i - 2), target);
+        if (!items.empty()) {
+          out += items;
+          i = end + 1;
+          continue;
+        }
+      }
+    }
+    if (c == ']' && i > class_start) in_class = false;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string PatternLiteral(const std::string& expression, TargetLanguage target) {
-  std::string e = expression;
+  std::string e = target == TargetLanguage::Scheme ? expression : RewritePosixClasses(expression, target);
   if (target == TargetLanguage::Delphi) {
     e = ReplaceAll(e, "'", "''");
   } else {

@@ -3,34 +3,20 @@
 // normal test run guards against their return.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "automaton/automaton.h"
 #include "automaton/automaton_xml.h"
-#include "common/atomic_file.h"
+#include "common/fuzz_inputs.h"
 
 namespace ludrix {
 namespace {
 
-std::vector<std::string> Inputs(const std::string& target) {
-  std::vector<std::string> out;
-  for (const char* folder : {"/fuzz/regressions/", "/fuzz/corpus/"}) {
-    std::filesystem::path dir = std::string(LUDRIX_SOURCE_DIR) + folder + target;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-      if (entry.is_regular_file()) out.push_back(entry.path().string());
-    }
-  }
-  return out;
-}
+using testing::FuzzInput;
+using testing::FuzzInputs;
 
 TEST(FuzzRegressions, AutomatonXmlReader) {
-  std::vector<std::string> inputs = Inputs("automaton_xml");
-  ASSERT_FALSE(inputs.empty());
-  for (const std::string& path : inputs) {
-    SCOPED_TRACE(path);
-    std::string text, err;
-    ASSERT_TRUE(ReadWholeFile(path, &text, &err)) << err;
+  for (const FuzzInput& input : FuzzInputs("automaton_xml")) {
+    SCOPED_TRACE(input.path);
+    const std::string& text = input.text;
     RecordingPrompter prompter;
     TAutomaton a(prompter);
     TAutomatonXML xml(a);
@@ -47,12 +33,9 @@ TEST(FuzzRegressions, AutomatonXmlReader) {
 }
 
 TEST(FuzzRegressions, JflapImport) {
-  std::vector<std::string> inputs = Inputs("jflap_import");
-  ASSERT_FALSE(inputs.empty());
-  for (const std::string& path : inputs) {
-    SCOPED_TRACE(path);
-    std::string text, err;
-    ASSERT_TRUE(ReadWholeFile(path, &text, &err)) << err;
+  for (const FuzzInput& input : FuzzInputs("jflap_import")) {
+    SCOPED_TRACE(input.path);
+    const std::string& text = input.text;
     RecordingPrompter prompter;
     TAutomaton a(prompter);
     TAutomatonXML xml(a);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/fuzz_inputs.h"
 
 namespace ludrix {
 namespace {
@@ -314,17 +314,10 @@ TEST(StringToRichText, MalformedInputEndsQuicklyWithValidText) {
 // Inputs that once broke the fuzz target and its seeds, with the target's
 // checks.
 TEST(StringToRichText, FuzzInputsReadBackUnchanged) {
-  namespace fs = std::filesystem;
-  for (const char* folder : {"regressions", "corpus"}) {
-    const fs::path dir = fs::path(LUDRIX_SOURCE_DIR) / "fuzz" / folder / "rich_text_string";
-    if (!fs::is_directory(dir)) continue;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      std::string text, err;
-      ASSERT_TRUE(ReadWholeFile(entry.path().string(), &text, &err)) << err;
-      const std::vector<RichLine> read = StringToRichText(text);
-      ExpectWellFormed(read, entry.path().string());
-      ExpectReadsBack(read, entry.path().string());
-    }
+  for (const testing::FuzzInput& input : testing::FuzzInputs("rich_text_string")) {
+    const std::vector<RichLine> read = StringToRichText(input.text);
+    ExpectWellFormed(read, input.path);
+    ExpectReadsBack(read, input.path);
   }
 }
 

@@ -1,7 +1,8 @@
-// Generated compilers, built with the real toolchains and run.  Four
+// Generated compilers, built with the real toolchains and run.  Five
 // projects written for the tests: a calculator with precedence, a
 // translator of a small statement language, a list with empty
-// alternatives and an ignore token, and a token zoo for the scanner.  The
+// alternatives and an ignore token, a translator of German and Polish
+// words, and a token zoo for the scanner.  The
 // semantic code of every project is written for each target from one
 // description, so every target must print exactly the expected text.  The
 // token listings of the generated scanners must equal the library's scan.
@@ -164,6 +165,29 @@ const std::vector<ProjectDef>& Projects() {
         {"Tail", {{{}, Op::kValue, {""}}, {{"Comma", "Word", "Tail"}, Op::kValue, {"|", "$2", "$3"}}}},
         {"Opt", {{{}}, {{"Bang"}}}}},
        {{"a, bb ,c !", 0, "[a|bb|c]!\n"}, {"a", 0, "[a]\n"}, {"a,", 1, "Syntax Error"}, {"a ! b", 1, "Syntax Error"}}},
+      // Letters and digits beyond ASCII: every scanner takes German and
+      // Polish letters as letters, in \w and in [[:alpha:]] alike.  A name
+      // of letters only ties with the word and goes to Name, defined first;
+      // a word with a digit or "_" is longer than its letters.
+      {"Words",
+       {{"Name", "[[:alpha:]]+"}, {"Word", "\\w+"}, {"Plus", "\\+"}, {"IGNORE", "\\s+"}},
+       {{"Input", {{{"Expr"}, Op::kPrint, {"$1"}}}},
+        {"Expr", {{{"Term", "Rest"}, Op::kValue, {"$1", "$2"}}}},
+        {"Rest", {{{"Plus", "Term", "Rest"}, Op::kValue, {" ", "$2", " +", "$3"}}, {{}, Op::kValue, {""}}}},
+        {"Term", {{{"Name"}, Op::kValue, {"N:", "$1"}}, {{"Word"}, Op::kValue, {"W:", "$1"}}}}},
+       {{"\xC3\xA4"
+         "b + x",
+         0,
+         "N:\xC3\xA4"
+         "b N:x +\n"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e + \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 + stra\xC3\x9F"
+         "e2 + \xC4\x84\xC4\x98_9 + 12\n",
+         0,
+         "N:Gr\xC3\xBC\xC3\x9F"
+         "e N:\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 + W:stra\xC3\x9F"
+         "e2 + W:\xC4\x84\xC4\x98_9 + W:12 +\n"},
+        {"a \xC2\xA7 b", 1, "No matching token found!"}}},
       // Overlapping tokens, quotes of both kinds, an alternation that looks
       // like a shorter token: only the token listing matters here.
       {"Zoo",
@@ -266,14 +290,16 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
       }
     }
 
-    if (def.name == "Zoo") {
-      std::string input = folder + "zoo.txt";
-      std::string text = ZooInput();
+    // The token listing equals the library scanner's on the zoo's random
+    // text and on the German and Polish words.
+    if (def.name == "Zoo" || def.name == "Words") {
+      std::string input = folder + def.name + "_listing.txt";
+      std::string text = def.name == "Zoo" ? ZooInput() : def.runs[1].input;
       ASSERT_TRUE(WriteFileAtomically(input, text, nullptr));
       std::string listing;
       if (target == TargetLanguage::Scheme) {
         // The Scheme program has no listing switch; a driver prints its scan.
-        std::string driver = folder + "zoo_driver.ss";
+        std::string driver = folder + def.name + "_driver.ss";
         ASSERT_TRUE(WriteFileAtomically(
             driver,
             "(load \"" + path + "\")\n(define Ids '(" +
@@ -291,8 +317,13 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
       } else {
         listing = RunProcess(RunCommand(target, path, {"-T", input}), folder, 60000).output;
       }
-      EXPECT_EQ(listing, LibraryListing(q, text));
-      EXPECT_NE(listing.find("TokenID: 255  =  if\n"), std::string::npos);
+      // The compilers go on to translate after the listing; the zoo's
+      // grammar prints nothing.
+      const std::string translation = target == TargetLanguage::Scheme || def.name == "Zoo" ? "" : def.runs[1].output;
+      EXPECT_EQ(listing, LibraryListing(q, text) + translation);
+      if (def.name == "Zoo") {
+        EXPECT_NE(listing.find("TokenID: 255  =  if\n"), std::string::npos);
+      }
     }
   }
   RecordProperty("build_seconds", std::to_string(build_seconds));

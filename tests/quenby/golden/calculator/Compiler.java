@@ -98,13 +98,13 @@ long Lines = 0;
         List<String> Texts = new ArrayList<String>();
         try {
            Matcher m;
-           m = Pattern.compile("^(\\d+)").matcher(Rest); if (m.find()) { Tokens.add(t_Number); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\+)").matcher(Rest); if (m.find()) { Tokens.add(t_Plus); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\*)").matcher(Rest); if (m.find()) { Tokens.add(t_Times); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\()").matcher(Rest); if (m.find()) { Tokens.add(t_Open); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\))").matcher(Rest); if (m.find()) { Tokens.add(t_Close); Texts.add(m.group()); }
-           m = Pattern.compile("^(;)").matcher(Rest); if (m.find()) { Tokens.add(t_Semi); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\s+)").matcher(Rest); if (m.find()) { Tokens.add(t_ignore); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\d+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Number); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Plus); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\*)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Times); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\()", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Open); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\))", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Close); Texts.add(m.group()); }
+           m = Pattern.compile("^(;)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Semi); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\s+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_ignore); Texts.add(m.group()); }
         } catch (Exception e) {}
         AToken result = new AToken();
         result.token = 0;

@@ -94,9 +94,9 @@ class Compiler
         List<String> Texts = new ArrayList<String>();
         try {
            Matcher m;
-           m = Pattern.compile("^([a-z]+)").matcher(Rest); if (m.find()) { Tokens.add(t_Word); Texts.add(m.group()); }
-           m = Pattern.compile("^(,)").matcher(Rest); if (m.find()) { Tokens.add(t_Comma); Texts.add(m.group()); }
-           m = Pattern.compile("^(!)").matcher(Rest); if (m.find()) { Tokens.add(t_Bang); Texts.add(m.group()); }
+           m = Pattern.compile("^([a-z]+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Word); Texts.add(m.group()); }
+           m = Pattern.compile("^(,)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Comma); Texts.add(m.group()); }
+           m = Pattern.compile("^(!)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Bang); Texts.add(m.group()); }
         } catch (Exception e) {}
         AToken result = new AToken();
         result.token = 0;

@@ -92,8 +92,8 @@ class Compiler
         List<String> Texts = new ArrayList<String>();
         try {
            Matcher m;
-           m = Pattern.compile("^(\\d+)").matcher(Rest); if (m.find()) { Tokens.add(t_Number); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\+)").matcher(Rest); if (m.find()) { Tokens.add(t_Plus); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\d+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Number); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Plus); Texts.add(m.group()); }
         } catch (Exception e) {}
         AToken result = new AToken();
         result.token = 0;

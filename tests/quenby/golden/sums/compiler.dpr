@@ -1,6 +1,6 @@
 program __MyCompilerTemplateName__;
 
-uses SysUtils, Classes, Math, RegExpr;
+uses SysUtils, Classes, Math, uregexpr;
 
 const t__0 = 255;
 const t__1 = 256;
@@ -36,22 +36,42 @@ end;
 ///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
+// The first bytes of the UTF-8 text s that hold n UTF-16 code units.
+function Utf8Prefix(const s: String; n: Integer): String;
+var i, len: Integer;
+begin
+  i := 1;
+  while (n > 0) and (i <= Length(s)) do begin
+    case Ord(s[i]) of
+      $00..$BF: len := 1;
+      $C0..$DF: len := 2;
+      $E0..$EF: len := 3;
+    else
+      len := 4;
+    end;
+    if len = 4 then Dec(n, 2) else Dec(n);
+    Inc(i, len);
+  end;
+  result := Copy(s, 1, i - 1);
+end;
+
 function FindToken(Rest: String): AToken;
-var r: TRegExpr;
+var r: TRegExpr; u: UnicodeString; m: String;
 begin
   result.token := 0;
   result.val := '';
+  u := UTF8Decode(Rest);
   r := TRegExpr.Create;
   try
     try
-      r.Expression := '^(\d+)';
-      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__0; result.val := r.Match[0]; end;
+      r.Expression := UTF8Decode('^(\d+)');
+      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__0; result.val := m; end; end;
     except
       Writeln('Error in RegExp: ' + '^(\d+)');
     end;
     try
-      r.Expression := '^(\+)';
-      if r.Exec(Rest) then if Length(r.Match[0]) > Length(result.val) then begin result.token := t__1; result.val := r.Match[0]; end;
+      r.Expression := UTF8Decode('^(\+)');
+      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__1; result.val := m; end; end;
     except
       Writeln('Error in RegExp: ' + '^(\+)');
     end;

@@ -99,15 +99,15 @@ class Compiler
         List<String> Texts = new ArrayList<String>();
         try {
            Matcher m;
-           m = Pattern.compile("^(if)").matcher(Rest); if (m.find()) { Tokens.add(t_If); Texts.add(m.group()); }
-           m = Pattern.compile("^([a-z]+)").matcher(Rest); if (m.find()) { Tokens.add(t_Id); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\d+\\.\\d+)").matcher(Rest); if (m.find()) { Tokens.add(t_T1st); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\d+)").matcher(Rest); if (m.find()) { Tokens.add(t_Num); Texts.add(m.group()); }
-           m = Pattern.compile("^([-+/]|\\*\\*?)").matcher(Rest); if (m.find()) { Tokens.add(t_Op); Texts.add(m.group()); }
-           m = Pattern.compile("^(\"[^\"]*\")").matcher(Rest); if (m.find()) { Tokens.add(t_Str); Texts.add(m.group()); }
-           m = Pattern.compile("^(')").matcher(Rest); if (m.find()) { Tokens.add(t_Apos); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\t)").matcher(Rest); if (m.find()) { Tokens.add(t___ber); Texts.add(m.group()); }
-           m = Pattern.compile("^([ \\r\\n]+)").matcher(Rest); if (m.find()) { Tokens.add(t_ignore); Texts.add(m.group()); }
+           m = Pattern.compile("^(if)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_If); Texts.add(m.group()); }
+           m = Pattern.compile("^([a-z]+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Id); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\d+\\.\\d+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_T1st); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\d+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Num); Texts.add(m.group()); }
+           m = Pattern.compile("^([-+/]|\\*\\*?)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Op); Texts.add(m.group()); }
+           m = Pattern.compile("^(\"[^\"]*\")", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Str); Texts.add(m.group()); }
+           m = Pattern.compile("^(')", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Apos); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\t)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t___ber); Texts.add(m.group()); }
+           m = Pattern.compile("^([ \\r\\n]+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_ignore); Texts.add(m.group()); }
         } catch (Exception e) {}
         AToken result = new AToken();
         result.token = 0;

@@ -1,0 +1,158 @@
+import java.io.*;
+import java.util.*;
+import java.util.regex.*;
+class Compiler
+{
+///////////////////////////////////////////////////////////
+/// Global settings: 
+///////////////////////////////////////////////////////////
+     int Token = 0;
+     String Value = "";
+     boolean SyntaxError = false;
+     static class TOutput extends PrintWriter {
+        TOutput(OutputStream stream) { super(stream, true); }
+        TOutput(Writer writer) { super(writer); }
+        public void WriteLine(String s) { println(s); }
+     }
+     TOutput Output;
+     boolean OutputIsFile = false;
+     int t_Capital = 255;
+     int t_Name = 256;
+     int t_Number = 257;
+     int t_Sign = 258;
+     int t_Plus = 259;
+     int t_ignore = 260;
+///////////////////////////////////////////////////////////
+///////////////////////////////////////////////////////////
+     public static void main(String[] args) {
+        boolean ShowTokens = false;
+        String InputFile = "";
+        String OutputFile = "";
+        for (String arg : args) {
+           if (arg.equalsIgnoreCase("-t")) ShowTokens = true;
+           else if (InputFile.equals("")) InputFile = arg;
+           else if (OutputFile.equals("")) OutputFile = arg;
+           else { System.out.println("Too many arguments!"); System.exit(1); }
+        }
+        if (InputFile.equals("")) {
+           System.out.println("You need to specify input and outputfile: compiler.exe input.txt output.txt");
+           System.exit(1);
+        }
+        StringBuilder InputText = new StringBuilder();
+        Compiler compiler = new Compiler();
+        try {
+           Reader in = new InputStreamReader(new FileInputStream(InputFile), "UTF-8");
+           int c;
+           while ((c = in.read()) != -1) InputText.append((char) c);
+           in.close();
+           if (!OutputFile.equals("")) {
+              new File(OutputFile).delete();
+              compiler.OutputIsFile = true;
+              compiler.Output = new TOutput(new OutputStreamWriter(new FileOutputStream(OutputFile), "UTF-8"));
+           } else {
+              compiler.Output = new TOutput(System.out);
+           }
+        } catch (IOException e) {
+           System.out.println(e.getMessage());
+           System.exit(1);
+        }
+        if (!compiler.Scanner(InputText.toString())) System.exit(1);
+        if (ShowTokens) {
+           for (AToken t : compiler.TokenList) System.out.println("TokenID: " + t.token + "  =  " + t.val);
+        }
+        compiler.NextToken(); // read first Token
+        compiler.Rule_Sum();
+        if (compiler.TokenList.size() > 0 || compiler.Token != 0 || compiler.SyntaxError) {
+           compiler.Output.flush();
+           System.out.println("Syntax Error");
+           System.exit(1);
+        }
+        compiler.Output.close();
+        System.exit(0);
+     }
+///////////////////////////////////////////////////////////
+/// Scanner
+///////////////////////////////////////////////////////////
+     static class AToken { public int token; public String val; }
+     List<AToken> TokenList = new ArrayList<AToken>();
+     public boolean Scanner(String Input) {
+        String Rest = Input;
+        if (Rest.length() == 0) return true;
+        AToken t = FindToken(Rest);
+        while (t.token != 0) {
+           if (t.token != t_ignore) TokenList.add(t);
+           if (t.val.length() >= Rest.length()) return true;
+           Rest = Rest.substring(t.val.length());
+           t = FindToken(Rest);
+        }
+        System.out.println(Rest);
+        System.out.println("");
+        System.out.println("No matching token found!");
+        if (OutputIsFile) { Output.WriteLine(Rest); Output.WriteLine(""); Output.WriteLine("No matching token found!"); Output.flush(); }
+        return false;
+     }
+     public AToken FindToken(String Rest) {
+        List<Integer> Tokens = new ArrayList<Integer>();
+        List<String> Texts = new ArrayList<String>();
+        try {
+           Matcher m;
+           m = Pattern.compile("^([\\p{Lu}][\\p{Ll}]*)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Capital); Texts.add(m.group()); }
+           m = Pattern.compile("^([\\p{L}]+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Name); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\w+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Number); Texts.add(m.group()); }
+           m = Pattern.compile("^([^\\p{L}\\p{N}\\s+])", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Sign); Texts.add(m.group()); }
+           m = Pattern.compile("^(\\+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Plus); Texts.add(m.group()); }
+           m = Pattern.compile("^([\\s]+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_ignore); Texts.add(m.group()); }
+        } catch (Exception e) {}
+        AToken result = new AToken();
+        result.token = 0;
+        result.val = "";
+        for (int i = 0; i < Tokens.size(); i++) {
+           if (Texts.get(i).length() > result.val.length()) { result.token = Tokens.get(i); result.val = Texts.get(i); }
+        }
+        return result;
+     }
+/////////////////////// Actions ///////////////////////////
+     public String Action1 (String _1, String _2) {
+        String __ = _2;
+__ = _1 + _2;
+//Output.WriteLine(__);
+        return __;
+     }
+     public String Action2 (String _1, String _2, String _3) {
+        String __ = _3;
+__ = _1 + _2 + _3;
+        return __;
+     }
+     public String Action3 () {
+        String __ = "";
+__ = "";
+        return __;
+     }
+//////////////////////// Rules ////////////////////////////
+     public String ReadToken(int T) {
+        if (T == Token) { String v = Value; NextToken(); return v; }
+        if (Output != null) Output.flush();
+        System.out.println("Syntax Error");
+        SyntaxError = true;
+        System.exit(1);
+        return "";
+     }
+     public void NextToken() {
+        if (TokenList.size() > 0) {
+           AToken t = TokenList.remove(0);
+           Token = t.token;
+           Value = t.val;
+        } else {
+           Token = 0;
+           Value = "";
+        }
+     }
+     public String Rule_Sum () {
+        if (Token == t_Number) { String _1 = ReadToken(t_Number); String _2 = Rule_More(); return Action1(_1,_2);}
+        SyntaxError = true; if (Output != null) Output.flush(); System.out.println("Syntax Error"); System.exit(1); return "";
+     }
+     public String Rule_More () {
+        if (Token == t_Plus) { String _1 = ReadToken(t_Plus); String _2 = ReadToken(t_Number); String _3 = Rule_More(); return Action2(_1,_2,_3);}
+        return Action3();
+     }
+}

@@ -1,0 +1,113 @@
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;; Quenby generated Scheme Code
+;;;  - Use (Scanner "Input Text") for scan
+;;;  - Use (Parser (Scanner "Input Text")) for parse
+;;;  - Use (Compiler "Input.txt" "Output.txt") for file parse
+;;; Global settings: 
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+;;;  ex.: (Scanner "BEGIN IF X > 5 THEN INC(X); END")
+; File for regular expressions. Change Path if needed!
+(load "pregexp.ss")
+
+(define Scanner-Patterns
+  (list
+    (cons 't_Capital "^([[:upper:]][[:lower:]]*)")
+    (cons 't_Name "^([[:alpha:]]+)")
+    (cons 't_Number "^(\\w+)")
+    (cons 't_Sign "^([^[:alnum:][:space:]+])")
+    (cons 't_Plus "^(\\+)")
+    (cons 't_ignore "^([[:space:]]+)")
+  ))
+
+(define Scanner
+  (lambda (Input)
+    (if (string=? Input "")
+        '()
+        (let* ((Candidates
+                (let loop ((ps Scanner-Patterns) (acc '()))
+                  (if (null? ps)
+                      (reverse acc)
+                      (let ((m (pregexp-match-positions (cdar ps) Input)))
+                        (loop (cdr ps)
+                              (if (and m (= (caar m) 0))
+                                  (cons (cons (caar ps) (substring Input 0 (cdar m))) acc)
+                                  acc))))))
+               (Sorted (list-sort (lambda (a b) (> (string-length (cdr a)) (string-length (cdr b))))
+                                  Candidates))
+               (Best (if (null? Sorted) (cons 'none "") (car Sorted))))
+          (if (string=? (cdr Best) "")
+              (begin (display Input) (newline) (newline) (error 'Scanner "No matching token found!"))
+              (let ((Rest (substring Input (string-length (cdr Best)) (string-length Input))))
+                (if (eq? (car Best) 't_ignore)
+                    (Scanner Rest)
+                    (cons Best (Scanner Rest)))))))))
+
+;;;;;;;;;;;;;;;;;;;;;;; Actions ;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+(define Action1 (lambda ($1 $2)
+  (let (($$ $2))
+(set! $$ (string-append $1 $2 ))
+;(display $$)
+  $$)))
+(define Action2 (lambda ($1 $2 $3)
+  (let (($$ $3))
+$$ = $1 + $2 + $3;
+  $$)))
+(define Action3 (lambda ()
+  (let (($$ ""))
+(set! $$ "")
+  $$)))
+
+;;;;;;;;;;;;;;;;;;;;;;;; Rules ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+(define Token 'none)
+(define Value "")
+(define Token-List '())
+(define Parse-Error (lambda () (error 'Parser "Syntaxfehler in ~s" Token)))
+(define Lese-Token
+  (lambda ()
+    (let ((Old Value))
+      (if (null? Token-List)
+          (begin (set! Token 'none) (set! Value ""))
+          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr Token-List))))
+      Old)))
+(define Token? (lambda (T) (if (eq? Token T) (Lese-Token) (Parse-Error))))
+(define Rule_Sum
+  (lambda ()
+    (cond
+      ((eq? Token 't_Number) (let* (($1 (Token? 't_Number)) ($2 (Rule_More))) (Action1 $1 $2)))
+      (else (Parse-Error)))))
+(define Rule_More
+  (lambda ()
+    (cond
+      ((eq? Token 't_Plus) (let* (($1 (Token? 't_Plus)) ($2 (Token? 't_Number)) ($3 (Rule_More))) (Action2 $1 $2 $3)))
+      (else (Action3)))))
+
+(define Parser
+  (lambda (Tokens)
+    (set! Token-List Tokens)
+    (Lese-Token)
+    (Rule_Sum)
+    (if (not (eq? Token 'none)) (Parse-Error))
+    #t))
+
+(define Compiler
+  (lambda (InputFile OutputFile)
+    (let* ((Text (call-with-input-file InputFile get-string-all))
+           (Input (if (eof-object? Text) "" Text)))
+      (if OutputFile
+          (begin
+            (if (file-exists? OutputFile) (delete-file OutputFile))
+            (with-output-to-file OutputFile (lambda () (Parser (Scanner Input)))))
+          (Parser (Scanner Input))))))
+
+;;; petite --script compiler.ss in.txt out.txt
+(let ((Args (command-line-arguments)))
+  (if (and (>= (length Args) 1) (<= (length Args) 2))
+      (guard (e (#t (display (if (and (message-condition? e)
+                                      (string=? (condition-message e) "No matching token found!"))
+                                 "No matching token found!"
+                                 "Syntax Error"))
+                    (newline)
+                    (exit 1)))
+        (Compiler (car Args) (if (= (length Args) 2) (cadr Args) #f))
+        (exit 0))))
