@@ -1,3 +1,5 @@
+// The clipboard's "HTML Format" wrapping of an HTML fragment, with the
+// byte offsets other programs read to find the fragment.
 #pragma once
 
 #include <string>

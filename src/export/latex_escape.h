@@ -1,3 +1,4 @@
+// Escaping of automaton names and symbols for the LaTeX exports.
 #pragma once
 
 #include <string>

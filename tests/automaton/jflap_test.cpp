@@ -1,3 +1,5 @@
+// The import of JFLAP finite-automaton files: both file shapes, the
+// geometry of opposite transitions, and what is refused or ignored.
 #include <gtest/gtest.h>
 
 #include "automaton/automaton.h"

@@ -1,3 +1,6 @@
+// The automaton model's editing rules: defaults of new records, removal by
+// moving the last element, sorted and guarded alphabets, first-match
+// look-ups, renaming, clean-ups, tokenizing and name markup.
 #include <gtest/gtest.h>
 
 #include "automaton/automaton.h"

@@ -1,3 +1,6 @@
+// The undo history of snapshots and the deep copy: random edit sequences
+// land on recorded states, the ends of the history, restoring, copies that
+// are equal and independent, and damaged snapshots refused.
 #include <gtest/gtest.h>
 
 #include "automaton/automaton.h"

@@ -1,3 +1,6 @@
+// Determinisation, epsilon removal, minimisation and language comparison,
+// checked against a word-enumerating reference on random automata, plus
+// the edge cases and budgets of each.
 #include "automaton/automaton_transformation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The validity check of every automaton kind: the faults found, the
+// completion with a trap state and the verdict.
 #include "automaton/automaton_validater.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The automaton XML format: the exact written document, kind-dependent
+// parts, defaults left out, reader rules, unreadable documents leaving the
+// automaton alone, byte-exact round trips and the snapshot stream.
 #include <gtest/gtest.h>
 
 #include <filesystem>

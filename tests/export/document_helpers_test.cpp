@@ -1,3 +1,5 @@
+// The small text helpers of the document exports: LaTeX escaping, HTML font
+// sizes, the clipboard's HTML wrapping, tab lists and rich text to HTML.
 #include <gtest/gtest.h>
 
 #include "export/html_clipboard.h"

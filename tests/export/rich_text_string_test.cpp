@@ -1,3 +1,6 @@
+// The Notepad's rich text stored as RTF: reading what the Windows control
+// writes, writing its format, random documents read back unchanged, and
+// malformed input ending quickly with valid text.
 #include "export/rich_text_string.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Turning automata into regular expressions by state elimination: small
+// automata, texts before normalisation, operator characters in symbols,
+// the step-by-step mode, and the language kept on random automata.
 #include "regex/automaton_to_regex.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The epsilon automaton an expression builds: state names, moves and
+// placement, the alphabet taken over, and equality with its own saved file
+// read back.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The expression pipeline from expression to minimal automaton: every stage
+// keeps the language, the kinds and progress of the stages, the size limit.
 #include "regex/regex_pipeline.h"
 
 #include <gtest/gtest.h>

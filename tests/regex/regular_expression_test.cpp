@@ -1,3 +1,5 @@
+// The expression tree: reading written forms into trees, refusing invalid
+// input, union and group texts, and simplification that keeps the language.
 #include "regex/regular_expression.h"
 
 #include <gtest/gtest.h>

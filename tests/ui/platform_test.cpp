@@ -1,3 +1,6 @@
+// The services behind the windows' seams: message boxes and questions
+// captioned with the program, settings under the organisation's key, and
+// the language menu.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>

@@ -1,3 +1,5 @@
+// The dynamic windows (drag, resize grip, maximise, title double click,
+// close button) and the property list's rows, clicks and editors.
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
