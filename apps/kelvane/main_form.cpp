@@ -453,7 +453,6 @@ void TMainForm::BuildGraphPage() {
   connect(show_properties_, &QAction::toggled, this, panels_visibility);
   connect(show_tree_, &QAction::toggled, this, panels_visibility);
   connect(zoom_box_, &QComboBox::currentTextChanged, this, [this](const QString&) {
-    Automaton().SetZoom(static_cast<float>(ZoomFactor()));
     editor_->SetZoom(ZoomFactor());
     RedrawGraph();
   });
@@ -627,7 +626,7 @@ QString TMainForm::ImageSizeText() const { return image_size_label_->text(); }
 void TMainForm::PageChange() {
   if (!picker_) return;
   picker_->hide();
-  Automaton().ClearMarks();
+  editor_->View().ClearMarks();
   RefreshUndoButtons();
   type_kind_panel_->setText(KindPanelText());
   graph_kind_panel_->setText(KindPanelText());
@@ -638,8 +637,7 @@ void TMainForm::PageChange() {
       break;
     case kGraphPage:
       start_state_label_->setText(StartStateText());
-      Automaton().ClearSelection();
-      Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+      editor_->View().ClearSelection();
       editor_->SetZoom(ZoomFactor());
       RefreshPanels();
       RebuildTree();
@@ -668,16 +666,12 @@ bool TMainForm::RedoEnabled() const { return Automaton().UndoPosition() < Automa
 void TMainForm::UndoClick() {
   if (!UndoEnabled()) return;
   Automaton().Undo();
-  editor_->SetAutomaton(&Automaton());  // the records it pointed to are gone
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   PageChange();
 }
 
 void TMainForm::RedoClick() {
   if (!RedoEnabled()) return;
   Automaton().Redo();
-  editor_->SetAutomaton(&Automaton());
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   PageChange();
 }
 
@@ -728,7 +722,6 @@ void TMainForm::ReplaceDocument() {
   document_->SetLargeFonts(large_fonts_);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
 }
 
 void TMainForm::NewProject() {
@@ -768,7 +761,6 @@ bool TMainForm::OpenProject(std::optional<std::string> path) {
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
   Automaton().ClearUndo();
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   notepad_->SetRichText(Automaton().Notepad);
   open_file_ = *path;
   project_file_ = *path;
@@ -891,7 +883,6 @@ void TMainForm::SetProjectType(const std::string& kind) {
 
 void TMainForm::AfterConversion() {
   editor_->SetAutomaton(&Automaton());
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   ShowPage(kGraphPage);
   RedrawGraph();
 }
@@ -968,10 +959,10 @@ void TMainForm::RefreshPanelValues(bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
   // only panels that show the selected element; a new selection rebuilds
   // its panel through RefreshPanels
-  if (label_panel_->isVisibleTo(this) && a.FirstSelectedCondition()) FillLabelPanel(false, keep_focused);
-  if (transition_panel_->isVisibleTo(this) && a.FirstSelectedTransition()) FillTransitionPanel(false, keep_focused);
-  if (state_panel_->isVisibleTo(this) && a.FirstSelectedState()) FillStatePanel(false, keep_focused);
-  if (comment_panel_->isVisibleTo(this) && a.FirstSelectedComment()) FillCommentPanel(false, keep_focused);
+  if (label_panel_->isVisibleTo(this) && editor_->View().FirstSelectedCondition()) FillLabelPanel(false, keep_focused);
+  if (transition_panel_->isVisibleTo(this) && editor_->View().FirstSelectedTransition()) FillTransitionPanel(false, keep_focused);
+  if (state_panel_->isVisibleTo(this) && editor_->View().FirstSelectedState()) FillStatePanel(false, keep_focused);
+  if (comment_panel_->isVisibleTo(this) && editor_->View().FirstSelectedComment()) FillCommentPanel(false, keep_focused);
   filling_panels_ = false;
 }
 
@@ -979,10 +970,10 @@ void TMainForm::RefreshPanels() {
   if (filling_panels_) return;
   filling_panels_ = true;
   ludrix::TAutomaton& a = Automaton();
-  ludrix::ACondition* label = a.FirstSelectedCondition();
-  ludrix::ATransition* transition = a.FirstSelectedTransition();
-  ludrix::AStatement* state = a.FirstSelectedState();
-  ludrix::AComment* comment = a.FirstSelectedComment();
+  ludrix::ACondition* label = editor_->View().FirstSelectedCondition();
+  ludrix::ATransition* transition = editor_->View().FirstSelectedTransition();
+  ludrix::AStatement* state = editor_->View().FirstSelectedState();
+  ludrix::AComment* comment = editor_->View().FirstSelectedComment();
   label_panel_->setVisible(label);
   transition_panel_->setVisible(transition);
   state_panel_->setVisible(state);
@@ -1004,7 +995,7 @@ static std::vector<std::string> Symbols(const std::vector<std::unique_ptr<ludrix
 
 void TMainForm::FillStatePanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
-  ludrix::AStatement* s = a.FirstSelectedState();
+  ludrix::AStatement* s = editor_->View().FirstSelectedState();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *state_panel_;
   if (rebuild) {
@@ -1040,7 +1031,7 @@ void TMainForm::FillStatePanel(bool rebuild, bool keep_focused) {
 
 void TMainForm::FillTransitionPanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
-  ludrix::ATransition* t = a.FirstSelectedTransition();
+  ludrix::ATransition* t = editor_->View().FirstSelectedTransition();
   ludrix::AStatement* owner = a.StateOfTransition(t);
   using S = PropertyPanel::Style;
   PropertyPanel& p = *transition_panel_;
@@ -1074,7 +1065,7 @@ void TMainForm::FillTransitionPanel(bool rebuild, bool keep_focused) {
 
 void TMainForm::FillLabelPanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
-  ludrix::ACondition* c = a.FirstSelectedCondition();
+  ludrix::ACondition* c = editor_->View().FirstSelectedCondition();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *label_panel_;
   if (rebuild) {
@@ -1106,7 +1097,7 @@ void TMainForm::FillLabelPanel(bool rebuild, bool keep_focused) {
 }
 
 void TMainForm::FillCommentPanel(bool rebuild, bool keep_focused) {
-  ludrix::AComment* c = Automaton().FirstSelectedComment();
+  ludrix::AComment* c = editor_->View().FirstSelectedComment();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *comment_panel_;
   if (rebuild) {
@@ -1160,19 +1151,19 @@ void TMainForm::SelectTreeItemOfSelection() {
   for (int i = 0; i < tree_->topLevelItemCount() && i < static_cast<int>(states.size()); ++i) {
     QTreeWidgetItem* si = tree_->topLevelItem(i);
     const auto& s = states[i];
-    if (s->Layout.Selected) {
+    if (editor_->View().IsSelected(s.get())) {
       tree_->setCurrentItem(si);
       return;
     }
     for (int j = 0; j < si->childCount() && j < static_cast<int>(s->Transitions.size()); ++j) {
       QTreeWidgetItem* ti = si->child(j);
       const auto& t = s->Transitions[j];
-      if (t->Layout.Selected) {
+      if (editor_->View().IsSelected(t.get())) {
         tree_->setCurrentItem(ti);
         return;
       }
       for (int k = 0; k < ti->childCount() && k < static_cast<int>(t->Conditions.size()); ++k) {
-        if (t->Conditions[k]->Layout.Selected) {
+        if (editor_->View().IsSelected(t->Conditions[k].get())) {
           tree_->setCurrentItem(ti->child(k));
           return;
         }
@@ -1183,12 +1174,13 @@ void TMainForm::SelectTreeItemOfSelection() {
 
 void TMainForm::TreeItemClicked(QTreeWidgetItem* item) {
   ludrix::TAutomaton& a = Automaton();
-  a.ClearSelection();
+  ludrix::TGraphViewState& view = editor_->View();
+  view.ClearSelection();
   if (!item->parent()) {
-    if (auto* s = a.FindState(item->text(0).toStdString())) s->Layout.Selected = true;
+    if (auto* s = a.FindState(item->text(0).toStdString())) view.Select(s);
   } else if (!item->parent()->parent()) {
     auto* s = a.FindState(item->parent()->text(0).toStdString());
-    if (auto* t = a.FindTransition(s, item->text(0).toStdString())) t->Layout.Selected = true;
+    if (auto* t = a.FindTransition(s, item->text(0).toStdString())) view.Select(t);
   } else {
     QTreeWidgetItem* ti = item->parent();
     auto* s = a.FindState(ti->parent()->text(0).toStdString());
@@ -1197,7 +1189,7 @@ void TMainForm::TreeItemClicked(QTreeWidgetItem* item) {
     int n = 0;
     for (int k = 0; k < ti->indexOfChild(item); ++k)
       if (ti->child(k)->text(0) == item->text(0)) ++n;
-    if (auto* c = a.FindNthCondition(t, item->text(0).toStdString(), n)) c->Layout.Selected = true;
+    if (auto* c = a.FindNthCondition(t, item->text(0).toStdString(), n)) view.Select(c);
   }
   RefreshPanels();
   RedrawGraph();

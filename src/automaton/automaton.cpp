@@ -350,40 +350,6 @@ ATransition* TAutomaton::TransitionOfCondition(const ACondition* c) const {
   return nullptr;
 }
 
-AStatement* TAutomaton::FirstSelectedState() const {
-  for (const auto& s : Automaton.States) {
-    if (s->Layout.Selected) return s.get();
-  }
-  return nullptr;
-}
-
-ATransition* TAutomaton::FirstSelectedTransition() const {
-  for (const auto& s : Automaton.States) {
-    for (const auto& t : s->Transitions) {
-      if (t->Layout.Selected) return t.get();
-    }
-  }
-  return nullptr;
-}
-
-ACondition* TAutomaton::FirstSelectedCondition() const {
-  for (const auto& s : Automaton.States) {
-    for (const auto& t : s->Transitions) {
-      for (const auto& c : t->Conditions) {
-        if (c->Layout.Selected) return c.get();
-      }
-    }
-  }
-  return nullptr;
-}
-
-AComment* TAutomaton::FirstSelectedComment() const {
-  for (const auto& c : Automaton.Comments) {
-    if (c->Layout.Selected) return c.get();
-  }
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // Adding
 
@@ -438,8 +404,6 @@ AStatement* TAutomaton::AddState(const std::string& name) {
   l.Top = 0;
   l.Radius = 30;
   l.Color = kDefaultStateColor;
-  l.Zoom = 1.0f;
-  l.Selected = false;
   l.PenWidth = 1;
   l.PenColor = 0;
   l.FontSize = 10;
@@ -469,11 +433,9 @@ ATransition* TAutomaton::AddTransition(AStatement* state, const std::string& tar
   l.Height = 20;
   l.FontSize = state->Layout.FontSize;
   l.FontColor = state->Layout.FontColor;
-  l.Zoom = 1.0f;
   l.PenWidth = 1;
   l.PenColor = 0;
   l.ArrowSize = "normal";
-  l.Selected = false;
   l.DrawVertical = !(IsKind(kKindDEA) || IsKind(kKindNEA) || IsKind(kKindMOORE));
   ATransition* raw = t.get();
   state->Transitions.push_back(std::move(t));
@@ -512,7 +474,6 @@ ACondition* TAutomaton::AddCondition(ATransition* t, const std::string& read) {
   ALayout& l = c->Layout;
   l.FontSize = t->Layout.FontSize;
   l.FontColor = t->Layout.FontColor;
-  l.Zoom = 1.0f;
   ACondition* raw = c.get();
   t->Conditions.push_back(std::move(c));
   if (bulk_) {
@@ -532,7 +493,6 @@ AComment* TAutomaton::AddComment(const std::string& text) {
   l.FontColor = 0;
   l.Width = 1;
   l.Height = 1;
-  l.Zoom = 1.0f;
   AComment* raw = c.get();
   Automaton.Comments.push_back(std::move(c));
   return raw;
@@ -839,36 +799,7 @@ void TAutomaton::RemoveEpsilonSelfLoops() {
 }
 
 // ---------------------------------------------------------------------------
-// Display
-
-float TAutomaton::SetZoom(float zoom) {
-  float previous = Automaton.States.empty() ? 0.0f : Automaton.States.back()->Layout.Zoom;
-  for (const auto& s : Automaton.States) {
-    s->Layout.Zoom = zoom;
-    for (const auto& t : s->Transitions) t->Layout.Zoom = zoom;
-  }
-  for (const auto& c : Automaton.Comments) c->Layout.Zoom = zoom;
-  return previous;
-}
-
-void TAutomaton::ClearSelection() {
-  for (const auto& s : Automaton.States) {
-    s->Layout.Selected = false;
-    for (const auto& t : s->Transitions) {
-      t->Layout.Selected = false;
-      for (const auto& c : t->Conditions) c->Layout.Selected = false;
-    }
-  }
-  for (const auto& c : Automaton.Comments) c->Layout.Selected = false;
-}
-
-void TAutomaton::ClearMarks() {
-  ClearSelection();
-  for (const auto& s : Automaton.States) {
-    s->Layout.HoverMark = false;
-    s->Layout.SourceMark = false;
-  }
-}
+// Random input
 
 std::string TAutomaton::RandomInputSymbol() const {
   const auto& alphabet = Automaton.Alphabet;
@@ -986,6 +917,9 @@ std::string TAutomaton::Snapshot() const {
   return out;
 }
 
-bool TAutomaton::Restore(const std::string& snapshot) { return TAutomatonXML(*this).LoadFromSnapshot(snapshot); }
+bool TAutomaton::Restore(const std::string& snapshot) {
+  ++generation_;
+  return TAutomatonXML(*this).LoadFromSnapshot(snapshot);
+}
 
 }  // namespace ludrix

@@ -49,8 +49,6 @@ struct ALayout {
   int32_t Top = 0;
   int32_t Radius = 0;
   TColor Color = 0;
-  float Zoom = 1.0f;
-  bool Selected = false;
   int32_t PenWidth = 0;
   TColor PenColor = 0;
   int32_t FontSize = 0;
@@ -59,8 +57,6 @@ struct ALayout {
   bool DrawVertical = false;
   int32_t Width = 0;
   int32_t Height = 0;
-  bool HoverMark = false;
-  bool SourceMark = false;
 };
 
 struct AAlphabetItem {
@@ -184,10 +180,6 @@ class TAutomaton {
   ACondition* FindConditionByTop(const ATransition* t, const std::string& read, const std::string& top) const;
   AStatement* StateOfTransition(const ATransition* t) const;
   ATransition* TransitionOfCondition(const ACondition* c) const;
-  AStatement* FirstSelectedState() const;
-  ATransition* FirstSelectedTransition() const;
-  ACondition* FirstSelectedCondition() const;
-  AComment* FirstSelectedComment() const;
 
   // Adding; each returns the new or the existing record (nullptr when
   // nothing was added and nothing existed).
@@ -226,11 +218,12 @@ class TAutomaton {
   void RemoveDuplicateReads();
   void RemoveEpsilonSelfLoops();
 
-  // Display.
-  float SetZoom(float zoom);
-  void ClearSelection();
-  void ClearMarks();
   std::string RandomInputSymbol() const;
+
+  // Counts the times all records were rebuilt at once (Restore).  Views keep
+  // record addresses for their selection; a new generation tells them that
+  // those addresses are gone.
+  uint64_t Generation() const { return generation_; }
 
   // Tokenizing words into symbols (longest prefix, earlier symbol wins ties).
   std::string NextInputToken(std::string& word) const;
@@ -281,6 +274,7 @@ class TAutomaton {
   std::vector<std::string> undo_list_;
   int undo_position_ = 0;
   std::unique_ptr<BulkIndex> bulk_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace ludrix
