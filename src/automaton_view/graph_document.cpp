@@ -1,5 +1,5 @@
-// The project bundle.  The drawing goes to a QPainter canvas at the
-// elements' zoom; the picture is kept between redraws and only grown, so a
+// The project bundle.  The drawing goes to a QPainter canvas at the zoom of
+// the view state it is given (the editor's); the picture is kept between redraws and only grown, so a
 // drag that repaints many times a second does not allocate each time.
 #include "automaton_view/graph_document.h"
 

@@ -36,7 +36,7 @@ class GraphDocument {
   // 1 with nothing selected.
   void SetViewState(const ludrix::TGraphViewState* view);
 
-  // Draws the whole graph at the elements' zoom into the picture (white
+  // Draws the whole graph at the view's zoom into the picture (white
   // background, drawn from the origin 0/0); the measured text sizes land in
   // the layouts, which the hit tests need.
   const QImage& Draw();
