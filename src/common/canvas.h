@@ -1,8 +1,9 @@
 // The drawing surface every picture of the suite is drawn on.  The graph,
 // table and diagram drawings talk only to this interface; behind it sit a
 // QPainter canvas for the screen and raster files, the SVG, EPS and VML
-// writers, and recording canvases in the tests.  Like the raster canvases the drawings were designed for,
-// the canvas carries a current pen, brush and font that the primitives use.
+// writers, and recording canvases in the tests.  Like the raster canvases
+// the drawings were designed for, the canvas carries a current pen, brush
+// and font that the primitives use.
 //
 // Besides the primitives every canvas must draw, a few shapes of the
 // drawings are operations of their own (a circle given by a corner and a
