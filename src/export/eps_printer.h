@@ -1,4 +1,5 @@
-// TEPSPrinter records a drawing as PostScript lines for an EPS file.
+// TEPSPrinter, the EPS canvas: every shape drawn on it becomes PostScript
+// lines for an EPS file.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
-// TSVGPrinter records a drawing as SVG elements: every operation appends one
-// element (two for an opaque text) to the document element of its own XML
-// document, so the export wraps it into a file afterwards.
+// TSVGPrinter, the SVG canvas: every shape drawn on it appends one element
+// (two for an opaque text) to the document element of its own XML document,
+// so the export wraps it into a file afterwards.
 #pragma once
 
 #include "common/xml_parser.h"

@@ -1,5 +1,5 @@
-// TVMLPrinter records a drawing as VML elements, one line per operation, for
-// an HTML page.
+// TVMLPrinter, the VML canvas: every shape drawn on it becomes one VML
+// element line for an HTML page.
 #pragma once
 
 #include <vector>
