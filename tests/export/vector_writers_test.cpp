@@ -149,6 +149,31 @@ TEST_F(Writers, CanvasOperationsWriteTheFormatOperations) {
   drawn.FillTriangle({1, 2}, {3, 4}, {5, 6});
   direct.FillRect(15, 20, kGreen, 5, 10);
   drawn.FillRect(TRect{20, 20, 30, 25});
+  // a polygon: its inside as a fan of triangles in the brush colour, then
+  // its closed outline in the pen
+  direct.pen.color = kGreen;
+  direct.FillTriangle({0, 0}, {10, 0}, {10, 10});
+  direct.FillTriangle({0, 0}, {10, 10}, {0, 10});
+  direct.pen.color = kBlue;
+  for (auto [from, to] :
+       {std::pair<TPoint, TPoint>{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}}}) {
+    direct.DrawCurve(from, from, to);
+  }
+  drawn.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  // a rectangle: the box in the brush, the outline in the pen; a clear
+  // brush leaves only the outline
+  direct.FillRect(-5, 0, kGreen, 10, 10);
+  direct.DrawCurve({0, 0}, {0, 0}, {10, 0});
+  direct.DrawCurve({10, 0}, {10, 0}, {10, 10});
+  direct.DrawCurve({10, 10}, {10, 10}, {0, 10});
+  direct.DrawCurve({0, 10}, {0, 10}, {0, 0});
+  drawn.Rectangle(0, 0, 10, 10);
+  drawn.brush.style = BrushStyle::Clear;
+  direct.DrawCurve({0, 0}, {0, 0}, {4, 0});
+  direct.DrawCurve({4, 0}, {4, 0}, {4, 4});
+  direct.DrawCurve({4, 4}, {4, 4}, {0, 4});
+  direct.DrawCurve({0, 4}, {0, 4}, {0, 0});
+  drawn.Rectangle(0, 0, 4, 4);
   EXPECT_EQ(Children(drawn), Children(direct));
 }
 
