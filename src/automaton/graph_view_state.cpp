@@ -4,7 +4,22 @@
 // (Refresh), so stale addresses neither answer nor linger.
 #include "automaton/graph_view_state.h"
 
+#include <algorithm>
+
 namespace ludrix {
+namespace {
+
+bool Has(const std::vector<const void*>& list, const void* record) {
+  return std::find(list.begin(), list.end(), record) != list.end();
+}
+
+void Put(std::vector<const void*>& list, const void* record, bool on) {
+  auto it = std::find(list.begin(), list.end(), record);
+  if (on && it == list.end()) list.push_back(record);
+  if (!on && it != list.end()) list.erase(it);
+}
+
+}  // namespace
 
 void TGraphViewState::SetAutomaton(const TAutomaton* automaton) {
   automaton_ = automaton;
@@ -21,17 +36,17 @@ void TGraphViewState::Refresh() {
 }
 
 bool TGraphViewState::IsSelected(const void* record) const {
-  return !selected_.empty() && !Stale() && selected_.count(record) > 0;
+  return !selected_.empty() && !Stale() && Has(selected_, record);
 }
 
 void TGraphViewState::Select(const void* record) {
   Refresh();
-  if (record) selected_.insert(record);
+  if (record) Put(selected_, record, true);
 }
 
 void TGraphViewState::Deselect(const void* record) {
   Refresh();
-  selected_.erase(record);
+  Put(selected_, record, false);
 }
 
 void TGraphViewState::ClearSelection() {
@@ -46,7 +61,7 @@ bool TGraphViewState::HasSelection() const {
 AStatement* TGraphViewState::FirstSelectedState() const {
   if (!automaton_ || selected_.empty() || Stale()) return nullptr;
   for (const auto& s : automaton_->Automaton.States) {
-    if (selected_.count(s.get())) return s.get();
+    if (Has(selected_, s.get())) return s.get();
   }
   return nullptr;
 }
@@ -55,7 +70,7 @@ ATransition* TGraphViewState::FirstSelectedTransition() const {
   if (!automaton_ || selected_.empty() || Stale()) return nullptr;
   for (const auto& s : automaton_->Automaton.States) {
     for (const auto& t : s->Transitions) {
-      if (selected_.count(t.get())) return t.get();
+      if (Has(selected_, t.get())) return t.get();
     }
   }
   return nullptr;
@@ -66,7 +81,7 @@ ACondition* TGraphViewState::FirstSelectedCondition() const {
   for (const auto& s : automaton_->Automaton.States) {
     for (const auto& t : s->Transitions) {
       for (const auto& c : t->Conditions) {
-        if (selected_.count(c.get())) return c.get();
+        if (Has(selected_, c.get())) return c.get();
       }
     }
   }
@@ -76,31 +91,23 @@ ACondition* TGraphViewState::FirstSelectedCondition() const {
 AComment* TGraphViewState::FirstSelectedComment() const {
   if (!automaton_ || selected_.empty() || Stale()) return nullptr;
   for (const auto& c : automaton_->Automaton.Comments) {
-    if (selected_.count(c.get())) return c.get();
+    if (Has(selected_, c.get())) return c.get();
   }
   return nullptr;
 }
 
 bool TGraphViewState::HoverMark(const AStatement* s) const {
-  return !hover_.empty() && !Stale() && hover_.count(s) > 0;
+  return !hover_.empty() && !Stale() && Has(hover_, s);
 }
 
 bool TGraphViewState::SourceMark(const AStatement* s) const {
-  return !source_.empty() && !Stale() && source_.count(s) > 0;
+  return !source_.empty() && !Stale() && Has(source_, s);
 }
 
 void TGraphViewState::SetMarks(const AStatement* s, bool hover, bool source) {
   Refresh();
-  if (hover) {
-    hover_.insert(s);
-  } else {
-    hover_.erase(s);
-  }
-  if (source) {
-    source_.insert(s);
-  } else {
-    source_.erase(s);
-  }
+  Put(hover_, s, hover);
+  Put(source_, s, source);
 }
 
 void TGraphViewState::ClearStateMarks() {

@@ -14,7 +14,7 @@
 // marks, as the records it meant are gone.
 #pragma once
 
-#include <unordered_set>
+#include <vector>
 
 #include "automaton/automaton.h"
 
@@ -63,9 +63,12 @@ class TGraphViewState {
   const TAutomaton* automaton_ = nullptr;
   uint64_t generation_ = 0;
   float zoom_ = 1.0f;
-  std::unordered_set<const void*> selected_;
-  std::unordered_set<const void*> hover_;
-  std::unordered_set<const void*> source_;
+  // A handful of records at most (the editor selects one element, the
+  // simulation a transition and its label), asked about for every record
+  // at every redraw: a short list searched from the front beats hashing.
+  std::vector<const void*> selected_;
+  std::vector<const void*> hover_;
+  std::vector<const void*> source_;
 };
 
 }  // namespace ludrix
