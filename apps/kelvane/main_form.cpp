@@ -956,24 +956,24 @@ void TMainForm::ValidateAutomaton() {
 void TMainForm::RefreshPanelValues(bool keep_focused) {
   if (filling_panels_) return;
   filling_panels_ = true;
-  ludrix::TAutomaton& a = Automaton();
+  const ludrix::TGraphViewState& a = editor_->View();
   // only panels that show the selected element; a new selection rebuilds
   // its panel through RefreshPanels
-  if (label_panel_->isVisibleTo(this) && editor_->View().FirstSelectedCondition()) FillLabelPanel(false, keep_focused);
-  if (transition_panel_->isVisibleTo(this) && editor_->View().FirstSelectedTransition()) FillTransitionPanel(false, keep_focused);
-  if (state_panel_->isVisibleTo(this) && editor_->View().FirstSelectedState()) FillStatePanel(false, keep_focused);
-  if (comment_panel_->isVisibleTo(this) && editor_->View().FirstSelectedComment()) FillCommentPanel(false, keep_focused);
+  if (label_panel_->isVisibleTo(this) && a.FirstSelectedCondition()) FillLabelPanel(false, keep_focused);
+  if (transition_panel_->isVisibleTo(this) && a.FirstSelectedTransition()) FillTransitionPanel(false, keep_focused);
+  if (state_panel_->isVisibleTo(this) && a.FirstSelectedState()) FillStatePanel(false, keep_focused);
+  if (comment_panel_->isVisibleTo(this) && a.FirstSelectedComment()) FillCommentPanel(false, keep_focused);
   filling_panels_ = false;
 }
 
 void TMainForm::RefreshPanels() {
   if (filling_panels_) return;
   filling_panels_ = true;
-  ludrix::TAutomaton& a = Automaton();
-  ludrix::ACondition* label = editor_->View().FirstSelectedCondition();
-  ludrix::ATransition* transition = editor_->View().FirstSelectedTransition();
-  ludrix::AStatement* state = editor_->View().FirstSelectedState();
-  ludrix::AComment* comment = editor_->View().FirstSelectedComment();
+  const ludrix::TGraphViewState& a = editor_->View();
+  ludrix::ACondition* label = a.FirstSelectedCondition();
+  ludrix::ATransition* transition = a.FirstSelectedTransition();
+  ludrix::AStatement* state = a.FirstSelectedState();
+  ludrix::AComment* comment = a.FirstSelectedComment();
   label_panel_->setVisible(label);
   transition_panel_->setVisible(transition);
   state_panel_->setVisible(state);
