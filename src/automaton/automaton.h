@@ -44,6 +44,8 @@ inline constexpr TColor kDefaultStateColor = RGBColor(221, 221, 221);
 // Layout of a state, transition, label, comment or the automaton itself.
 // For a transition Left/Top are the offset of the curve's control point from
 // the straight line; for a state the top-left corner of the circle's square.
+// What a view shows besides (zoom, selection, pointer marks) is kept by the
+// view in a TGraphViewState (graph_view_state.h), not here.
 struct ALayout {
   int32_t Left = 0;
   int32_t Top = 0;
