@@ -12,6 +12,7 @@
 
 #include "automaton/automaton.h"
 #include "automaton/automaton_graph.h"
+#include "export/svg_printer.h"
 #include "raster/qpainter_canvas.h"
 
 namespace {
@@ -67,11 +68,9 @@ void SvgDraw(benchmark::State& state) {
   TAutomatonGraph graph(a, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
   graph.Draw();
   for (auto _ : state) {
-    graph.SVG.NewDocument();
-    graph.SVG.Enabled = true;
-    graph.Draw();
-    graph.SVG.Enabled = false;
-    benchmark::DoNotOptimize(graph.SVG.Xml().Root());
+    TSVGPrinter svg(canvas);
+    graph.DrawOn(svg);
+    benchmark::DoNotOptimize(svg.Xml().Root());
   }
 }
 BENCHMARK(SvgDraw)->Arg(1000)->Unit(benchmark::kMillisecond);

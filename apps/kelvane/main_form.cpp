@@ -330,7 +330,6 @@ void TMainForm::BuildGraphPage() {
   connect(show_properties_, &QAction::toggled, this, panels_visibility);
   connect(show_tree_, &QAction::toggled, this, panels_visibility);
   connect(zoom_box_, &QComboBox::currentTextChanged, this, [this](const QString&) {
-    Automaton().SetZoom(static_cast<float>(ZoomFactor()));
     editor_->SetZoom(ZoomFactor());
     RedrawGraph();
   });
@@ -423,7 +422,7 @@ QString TMainForm::ImageSizeText() const { return image_size_label_->text(); }
 void TMainForm::PageChange() {
   if (!picker_) return;
   picker_->hide();
-  Automaton().ClearMarks();
+  editor_->View().ClearMarks();
   RefreshUndoButtons();
   type_kind_panel_->setText(KindPanelText());
   graph_kind_panel_->setText(KindPanelText());
@@ -434,8 +433,7 @@ void TMainForm::PageChange() {
       break;
     case kGraphPage:
       start_state_label_->setText(StartStateText());
-      Automaton().ClearSelection();
-      Automaton().SetZoom(static_cast<float>(ZoomFactor()));
+      editor_->View().ClearSelection();
       editor_->SetZoom(ZoomFactor());
       RefreshPanels();
       RebuildTree();
@@ -459,16 +457,12 @@ bool TMainForm::RedoEnabled() const { return Automaton().UndoPosition() < Automa
 void TMainForm::UndoClick() {
   if (!UndoEnabled()) return;
   Automaton().Undo();
-  editor_->SetAutomaton(&Automaton());  // the records it pointed to are gone
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   PageChange();
 }
 
 void TMainForm::RedoClick() {
   if (!RedoEnabled()) return;
   Automaton().Redo();
-  editor_->SetAutomaton(&Automaton());
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   PageChange();
 }
 
@@ -517,7 +511,6 @@ void TMainForm::ReplaceDocument() {
   document_->SetLargeFonts(large_fonts_);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
 }
 
 void TMainForm::NewDocument() {
@@ -539,7 +532,6 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
   Automaton().ClearUndo();
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   *notes = Automaton().Notepad;
   return true;
 }
@@ -592,7 +584,6 @@ void TMainForm::SetProjectType(const std::string& kind) {
 
 void TMainForm::AfterConversion() {
   editor_->SetAutomaton(&Automaton());
-  Automaton().SetZoom(static_cast<float>(ZoomFactor()));
   ShowPage(kGraphPage);
   RedrawGraph();
 }
@@ -667,7 +658,7 @@ void TMainForm::ValidateAutomaton() {
 void TMainForm::RefreshPanelValues(bool keep_focused) {
   if (filling_panels_) return;
   filling_panels_ = true;
-  ludrix::TAutomaton& a = Automaton();
+  const ludrix::TGraphViewState& a = editor_->View();
   // only panels that show the selected element; a new selection rebuilds
   // its panel through RefreshPanels
   if (label_panel_->isVisibleTo(this) && a.FirstSelectedCondition()) FillLabelPanel(false, keep_focused);
@@ -680,7 +671,7 @@ void TMainForm::RefreshPanelValues(bool keep_focused) {
 void TMainForm::RefreshPanels() {
   if (filling_panels_) return;
   filling_panels_ = true;
-  ludrix::TAutomaton& a = Automaton();
+  const ludrix::TGraphViewState& a = editor_->View();
   ludrix::ACondition* label = a.FirstSelectedCondition();
   ludrix::ATransition* transition = a.FirstSelectedTransition();
   ludrix::AStatement* state = a.FirstSelectedState();
@@ -706,7 +697,7 @@ static std::vector<std::string> Symbols(const std::vector<std::unique_ptr<ludrix
 
 void TMainForm::FillStatePanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
-  ludrix::AStatement* s = a.FirstSelectedState();
+  ludrix::AStatement* s = editor_->View().FirstSelectedState();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *state_panel_;
   if (rebuild) {
@@ -742,7 +733,7 @@ void TMainForm::FillStatePanel(bool rebuild, bool keep_focused) {
 
 void TMainForm::FillTransitionPanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
-  ludrix::ATransition* t = a.FirstSelectedTransition();
+  ludrix::ATransition* t = editor_->View().FirstSelectedTransition();
   ludrix::AStatement* owner = a.StateOfTransition(t);
   using S = PropertyPanel::Style;
   PropertyPanel& p = *transition_panel_;
@@ -776,7 +767,7 @@ void TMainForm::FillTransitionPanel(bool rebuild, bool keep_focused) {
 
 void TMainForm::FillLabelPanel(bool rebuild, bool keep_focused) {
   ludrix::TAutomaton& a = Automaton();
-  ludrix::ACondition* c = a.FirstSelectedCondition();
+  ludrix::ACondition* c = editor_->View().FirstSelectedCondition();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *label_panel_;
   if (rebuild) {
@@ -808,7 +799,7 @@ void TMainForm::FillLabelPanel(bool rebuild, bool keep_focused) {
 }
 
 void TMainForm::FillCommentPanel(bool rebuild, bool keep_focused) {
-  ludrix::AComment* c = Automaton().FirstSelectedComment();
+  ludrix::AComment* c = editor_->View().FirstSelectedComment();
   using S = PropertyPanel::Style;
   PropertyPanel& p = *comment_panel_;
   if (rebuild) {
@@ -862,19 +853,19 @@ void TMainForm::SelectTreeItemOfSelection() {
   for (int i = 0; i < tree_->topLevelItemCount() && i < static_cast<int>(states.size()); ++i) {
     QTreeWidgetItem* si = tree_->topLevelItem(i);
     const auto& s = states[i];
-    if (s->Layout.Selected) {
+    if (editor_->View().IsSelected(s.get())) {
       tree_->setCurrentItem(si);
       return;
     }
     for (int j = 0; j < si->childCount() && j < static_cast<int>(s->Transitions.size()); ++j) {
       QTreeWidgetItem* ti = si->child(j);
       const auto& t = s->Transitions[j];
-      if (t->Layout.Selected) {
+      if (editor_->View().IsSelected(t.get())) {
         tree_->setCurrentItem(ti);
         return;
       }
       for (int k = 0; k < ti->childCount() && k < static_cast<int>(t->Conditions.size()); ++k) {
-        if (t->Conditions[k]->Layout.Selected) {
+        if (editor_->View().IsSelected(t->Conditions[k].get())) {
           tree_->setCurrentItem(ti->child(k));
           return;
         }
@@ -885,12 +876,13 @@ void TMainForm::SelectTreeItemOfSelection() {
 
 void TMainForm::TreeItemClicked(QTreeWidgetItem* item) {
   ludrix::TAutomaton& a = Automaton();
-  a.ClearSelection();
+  ludrix::TGraphViewState& view = editor_->View();
+  view.ClearSelection();
   if (!item->parent()) {
-    if (auto* s = a.FindState(item->text(0).toStdString())) s->Layout.Selected = true;
+    if (auto* s = a.FindState(item->text(0).toStdString())) view.Select(s);
   } else if (!item->parent()->parent()) {
     auto* s = a.FindState(item->parent()->text(0).toStdString());
-    if (auto* t = a.FindTransition(s, item->text(0).toStdString())) t->Layout.Selected = true;
+    if (auto* t = a.FindTransition(s, item->text(0).toStdString())) view.Select(t);
   } else {
     QTreeWidgetItem* ti = item->parent();
     auto* s = a.FindState(ti->parent()->text(0).toStdString());
@@ -899,7 +891,7 @@ void TMainForm::TreeItemClicked(QTreeWidgetItem* item) {
     int n = 0;
     for (int k = 0; k < ti->indexOfChild(item); ++k)
       if (ti->child(k)->text(0) == item->text(0)) ++n;
-    if (auto* c = a.FindNthCondition(t, item->text(0).toStdString(), n)) c->Layout.Selected = true;
+    if (auto* c = a.FindNthCondition(t, item->text(0).toStdString(), n)) view.Select(c);
   }
   RefreshPanels();
   RedrawGraph();

@@ -1,8 +1,7 @@
 // "ludrix automaton draw": the transition graph of an automaton file as a
 // picture or a vector drawing.  The output format follows the extension:
-// raster pictures are drawn twice (the second pass uses the text sizes the
-// first measured) and cropped at the drawing's origin; SVG, EPS and the VML
-// page come from the recording writers.
+// raster pictures come from RenderGraphPicture, as in the window; SVG, EPS
+// and the VML page are the same drawing on the vector writers.
 #include <QImage>
 #include <charconv>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "command.h"
 #include "common/atomic_file.h"
 #include "common/file_name.h"
+#include "raster/graph_picture.h"
 #include "raster/image_file.h"
 #include "raster/qpainter_canvas.h"
 
@@ -44,20 +44,13 @@ int Draw(CommandContext& c) {
 
   bool ok = true;
   if (raster) {
-    a.SetZoom(scale);
-    a.ClearMarks();
-    graph.Draw();
-    graph.Draw();
-    const TPoint origin = graph.Origin();
-    const QImage picture = canvas.Image().copy(origin.x, origin.y, graph.PictureWidth() - origin.x,
-                                               graph.PictureHeight() - origin.y);
-    ok = SaveImage(picture, out, format, &err);
+    ok = SaveImage(RenderGraphPicture(a, scale), out, format, &err);
   } else if (ext == "svg") {
-    ok = WriteFileAtomically(out, GraphSvgDocument(graph, a, scale), &err);
+    ok = WriteFileAtomically(out, GraphSvgDocument(graph, scale), &err);
   } else if (ext == "eps") {
-    ok = WriteFileAtomically(out, GraphEpsDocument(graph, a), &err);
+    ok = WriteFileAtomically(out, GraphEpsDocument(graph), &err);
   } else {
-    ok = WriteFileAtomically(out, GraphVmlPage(graph, a), &err);
+    ok = WriteFileAtomically(out, GraphVmlPage(graph), &err);
   }
   if (!ok) return c.Fail("Cannot write " + out + ": " + OneLine(err));
   return kExitSuccess;

@@ -243,6 +243,7 @@ AAutomaton CopyAutomaton(const AAutomaton& a) {
 
 void TAutomaton::CopyFrom(const TAutomaton& other) {
   if (&other == this) return;
+  ++generation_;
   Automaton = CopyAutomaton(other.Automaton);
   SimulationInputs = other.SimulationInputs;
   Notepad = other.Notepad;
@@ -400,40 +401,6 @@ ATransition* TAutomaton::TransitionOfCondition(const ACondition* c) const {
   return nullptr;
 }
 
-AStatement* TAutomaton::FirstSelectedState() const {
-  for (const auto& s : Automaton.States) {
-    if (s->Layout.Selected) return s.get();
-  }
-  return nullptr;
-}
-
-ATransition* TAutomaton::FirstSelectedTransition() const {
-  for (const auto& s : Automaton.States) {
-    for (const auto& t : s->Transitions) {
-      if (t->Layout.Selected) return t.get();
-    }
-  }
-  return nullptr;
-}
-
-ACondition* TAutomaton::FirstSelectedCondition() const {
-  for (const auto& s : Automaton.States) {
-    for (const auto& t : s->Transitions) {
-      for (const auto& c : t->Conditions) {
-        if (c->Layout.Selected) return c.get();
-      }
-    }
-  }
-  return nullptr;
-}
-
-AComment* TAutomaton::FirstSelectedComment() const {
-  for (const auto& c : Automaton.Comments) {
-    if (c->Layout.Selected) return c.get();
-  }
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // Adding
 
@@ -488,8 +455,6 @@ AStatement* TAutomaton::AddState(const std::string& name) {
   l.Top = 0;
   l.Radius = 30;
   l.Color = kDefaultStateColor;
-  l.Zoom = 1.0f;
-  l.Selected = false;
   l.PenWidth = 1;
   l.PenColor = 0;
   l.FontSize = 10;
@@ -519,11 +484,9 @@ ATransition* TAutomaton::AddTransition(AStatement* state, const std::string& tar
   l.Height = 20;
   l.FontSize = state->Layout.FontSize;
   l.FontColor = state->Layout.FontColor;
-  l.Zoom = 1.0f;
   l.PenWidth = 1;
   l.PenColor = 0;
   l.ArrowSize = "normal";
-  l.Selected = false;
   l.DrawVertical = !(IsKind(kKindDEA) || IsKind(kKindNEA) || IsKind(kKindMOORE));
   ATransition* raw = t.get();
   state->Transitions.push_back(std::move(t));
@@ -562,7 +525,6 @@ ACondition* TAutomaton::AddCondition(ATransition* t, const std::string& read) {
   ALayout& l = c->Layout;
   l.FontSize = t->Layout.FontSize;
   l.FontColor = t->Layout.FontColor;
-  l.Zoom = 1.0f;
   ACondition* raw = c.get();
   t->Conditions.push_back(std::move(c));
   if (bulk_) {
@@ -582,7 +544,6 @@ AComment* TAutomaton::AddComment(const std::string& text) {
   l.FontColor = 0;
   l.Width = 1;
   l.Height = 1;
-  l.Zoom = 1.0f;
   AComment* raw = c.get();
   Automaton.Comments.push_back(std::move(c));
   return raw;
@@ -889,36 +850,7 @@ void TAutomaton::RemoveEpsilonSelfLoops() {
 }
 
 // ---------------------------------------------------------------------------
-// Display
-
-float TAutomaton::SetZoom(float zoom) {
-  float previous = Automaton.States.empty() ? 0.0f : Automaton.States.back()->Layout.Zoom;
-  for (const auto& s : Automaton.States) {
-    s->Layout.Zoom = zoom;
-    for (const auto& t : s->Transitions) t->Layout.Zoom = zoom;
-  }
-  for (const auto& c : Automaton.Comments) c->Layout.Zoom = zoom;
-  return previous;
-}
-
-void TAutomaton::ClearSelection() {
-  for (const auto& s : Automaton.States) {
-    s->Layout.Selected = false;
-    for (const auto& t : s->Transitions) {
-      t->Layout.Selected = false;
-      for (const auto& c : t->Conditions) c->Layout.Selected = false;
-    }
-  }
-  for (const auto& c : Automaton.Comments) c->Layout.Selected = false;
-}
-
-void TAutomaton::ClearMarks() {
-  ClearSelection();
-  for (const auto& s : Automaton.States) {
-    s->Layout.HoverMark = false;
-    s->Layout.SourceMark = false;
-  }
-}
+// Random input
 
 std::string TAutomaton::RandomInputSymbol() const {
   const auto& alphabet = Automaton.Alphabet;

@@ -47,13 +47,13 @@ inline constexpr TColor kDefaultStateColor = RGBColor(221, 221, 221);
 // Layout of a state, transition, label, comment or the automaton itself.
 // For a transition Left/Top are the offset of the curve's control point from
 // the straight line; for a state the top-left corner of the circle's square.
+// What a view shows besides (zoom, selection, pointer marks) is kept by the
+// view in a TGraphViewState (graph_view_state.h), not here.
 struct ALayout {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Radius = 0;
   TColor Color = 0;
-  float Zoom = 1.0f;
-  bool Selected = false;
   int32_t PenWidth = 0;
   TColor PenColor = 0;
   int32_t FontSize = 0;
@@ -62,8 +62,6 @@ struct ALayout {
   bool DrawVertical = false;
   int32_t Width = 0;
   int32_t Height = 0;
-  bool HoverMark = false;
-  bool SourceMark = false;
 };
 
 struct AAlphabetItem {
@@ -197,10 +195,6 @@ class TAutomaton {
   ACondition* FindConditionByTop(const ATransition* t, const std::string& read, const std::string& top) const;
   AStatement* StateOfTransition(const ATransition* t) const;
   ATransition* TransitionOfCondition(const ACondition* c) const;
-  AStatement* FirstSelectedState() const;
-  ATransition* FirstSelectedTransition() const;
-  ACondition* FirstSelectedCondition() const;
-  AComment* FirstSelectedComment() const;
 
   // Adding; each returns the new or the existing record (nullptr when
   // nothing was added and nothing existed).
@@ -239,11 +233,12 @@ class TAutomaton {
   void RemoveDuplicateReads();
   void RemoveEpsilonSelfLoops();
 
-  // Display.
-  float SetZoom(float zoom);
-  void ClearSelection();
-  void ClearMarks();
   std::string RandomInputSymbol() const;
+
+  // Counts the times all records were rebuilt at once (Restore).  Views keep
+  // record addresses for their selection; a new generation tells them that
+  // those addresses are gone.
+  uint64_t Generation() const { return generation_; }
 
   // Tokenizing words into symbols (longest prefix, earlier symbol wins ties).
   std::string NextInputToken(std::string& word) const;
@@ -295,6 +290,7 @@ class TAutomaton {
   std::unique_ptr<AutomatonLayout> own_layout_;
   std::unique_ptr<TAutomatonHistory> history_;
   std::unique_ptr<BulkIndex> bulk_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace ludrix

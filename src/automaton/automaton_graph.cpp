@@ -1,14 +1,17 @@
 // Drawing of the transition graph.  Everything is drawn in one pass over
 // the records: transitions and their labels first, then the states, so that
-// circles cover the line ends, then the comments.  Each shape goes to the
-// canvas and, right after it, to every vector writer that is recording, so
-// an exported SVG, EPS or VML drawing shows what the screen shows.  Drawing
-// also measures the text blocks and stores their sizes in the layouts; the
-// automatic arrangement relies on those sizes, so every layout operation
-// measures first and then applies the shared placement rules.
+// circles cover the line ends, then the comments.  The same pass draws on
+// the screen's raster canvas and on the vector writers, which are canvases
+// too, so an exported SVG, EPS or VML drawing shows what the screen shows;
+// the shapes whose vector form differs from their raster form (circles,
+// transition curves, arrow heads) are canvas operations of their own.
+// Drawing also measures the text blocks and stores their sizes in the
+// layouts; the automatic arrangement relies on those sizes, so every layout
+// operation measures first and then applies the shared placement rules.
 //
 // Model coordinates are unzoomed pixels; every drawn coordinate is the
-// model value times the element's zoom, rounded half to even.
+// model value times the view's zoom, rounded half to even.  Selection and
+// marks come from the view state, never from the records.
 //
 // Names and symbols carry markup: "_" starts a subscript and "^" a
 // superscript that run to the end of the text, each further marker one
@@ -22,6 +25,9 @@
 #include <cmath>
 
 #include "automaton/stored_size_layout.h"
+#include "export/eps_printer.h"
+#include "export/svg_printer.h"
+#include "export/vml_printer.h"
 
 namespace ludrix {
 namespace {
@@ -31,7 +37,6 @@ constexpr const char* kGreekFont = "Symbol";
 constexpr const char* kBaseFont = "Arial";
 
 int R(double v) { return RoundHalfEven(v); }
-double Zoom(const ALayout& l) { return l.Zoom > 0 ? l.Zoom : 1.0; }
 
 int ArrowPixels(const std::string& size) {
   if (size == "very small") return 3;
@@ -118,29 +123,30 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 TAutomatonGraph::TAutomatonGraph(TAutomaton& automaton, Canvas& canvas, ResizeFunction resize)
-    : SVG(canvas), EPS(canvas), VML(canvas), automaton_(automaton), canvas_(canvas), resize_(std::move(resize)) {
+    : automaton_(automaton),
+      screen_(canvas),
+      canvas_(&canvas),
+      resize_(std::move(resize)),
+      replaced_layout_(&automaton.GetLayout()),
+      own_view_(automaton) {
   automaton_.SetLayout(this);
 }
 
 TAutomatonGraph::~TAutomatonGraph() {
-  if (&automaton_.GetLayout() == this) automaton_.SetLayout(nullptr);
+  if (&automaton_.GetLayout() == this) automaton_.SetLayout(replaced_layout_);
+}
+
+void TAutomatonGraph::SetViewState(const TGraphViewState* view) { view_ = view ? view : &own_view_; }
+
+double TAutomatonGraph::Zoom() const {
+  const double zoom = view_->Zoom();
+  return zoom > 0 ? zoom : 1.0;
 }
 
 void TAutomatonGraph::SetLargeFonts(bool large) {
   if (large && !large_fonts_) base_font_size_ -= 2;
   if (!large && large_fonts_) base_font_size_ += 2;
   large_fonts_ = large;
-  SVG.LargeFonts = EPS.LargeFonts = VML.LargeFonts = large;
-}
-
-std::vector<TVectorWriter*> TAutomatonGraph::Recording() {
-  std::vector<TVectorWriter*> writers;
-  if (!paint_) return writers;
-  for (TVectorWriter* w :
-       {static_cast<TVectorWriter*>(&SVG), static_cast<TVectorWriter*>(&EPS), static_cast<TVectorWriter*>(&VML)}) {
-    if (w->Enabled) writers.push_back(w);
-  }
-  return writers;
 }
 
 int TAutomatonGraph::FontSize(double points) const {
@@ -159,14 +165,14 @@ TAutomatonGraph::Vec TAutomatonGraph::Centre(const AStatement& s) const {
   return {s.Layout.Left + s.Layout.Radius / 2.0, s.Layout.Top + s.Layout.Radius / 2.0};
 }
 
-// While the SVG writer records, labels sit a little further out: SVG text
-// is placed by its baseline and would otherwise touch the curve.
+// For SVG, labels sit a little further out: SVG text is placed by its
+// baseline and would otherwise touch the curve.
 TAutomatonGraph::Vec TAutomatonGraph::AnchorOf(const ATransition& t, const AStatement& source,
                                                const AStatement& target) const {
   const Vec cs = Centre(source);
   const Vec cu = Centre(target);
-  const double divisor = SVG.Enabled ? 2.0 : 2.23;
-  const double z = Zoom(t.Layout);
+  const double divisor = baseline_labels_ ? 2.0 : 2.23;
+  const double z = Zoom();
   return {((cs.x + cu.x) / 2 + t.Layout.Left / divisor) * z, ((cs.y + cu.y) / 2 + t.Layout.Top / divisor) * z};
 }
 
@@ -176,39 +182,30 @@ TPoint TAutomatonGraph::LabelAnchor(const ATransition& t, const AStatement& sour
 }
 
 int TAutomatonGraph::MarkupText(double x, double y, const std::string& text, bool transparent, bool paint) {
-  const Font base = canvas_.font;
-  const std::vector<TVectorWriter*> writers = paint ? Recording() : std::vector<TVectorWriter*>{};
-  if (paint) canvas_.brush.style = transparent ? BrushStyle::Clear : BrushStyle::Solid;
-  if (paint && !transparent) canvas_.brush.color = kWhite;
+  Canvas& canvas = *canvas_;
+  const Font base = canvas.font;
+  if (paint) canvas.brush.style = transparent ? BrushStyle::Clear : BrushStyle::Solid;
+  if (paint && !transparent) canvas.brush.color = kWhite;
   double cursor = x;
   for (const Run& run : Runs(text)) {
     if (run.gap) cursor += 1;
     Font f = base;
     f.size = std::max(1, base.size - std::abs(R(base.size / 10.0 * run.level / 2.0)));
     if (run.greek) f.name = kGreekFont;
-    canvas_.font = f;
+    canvas.font = f;
     const int shift = R(base.size / 10.0 * run.level * 0.8);
-    if (paint) {
-      canvas_.TextOut(R(cursor), R(y) + shift, run.text);
-      for (TVectorWriter* w : writers) w->DrawText(R(cursor), R(y) + shift, transparent, run.text);
-    }
-    cursor += canvas_.TextWidth(run.text);
+    if (paint) canvas.TextOut(R(cursor), R(y) + shift, run.text);
+    cursor += canvas.TextWidth(run.text);
   }
-  canvas_.font = base;
+  canvas.font = base;
   return R(cursor - x);
 }
 
-void TAutomatonGraph::Circle(double x, double y, double d) {
-  const int left = R(x), top = R(y), size = R(d);
-  canvas_.Ellipse(left, top, left + size, top + size);
-  for (TVectorWriter* w : Recording()) w->DrawCircle(R(x + d / 2), R(y + d / 2), size);
-}
+void TAutomatonGraph::Circle(double x, double y, double d) { canvas_->Circle(x, y, d); }
 
 void TAutomatonGraph::Line(Vec from, Vec to) {
-  canvas_.MoveTo(R(from.x), R(from.y));
-  canvas_.LineTo(R(to.x), R(to.y));
-  const TPoint a{R(from.x), R(from.y)};
-  for (TVectorWriter* w : Recording()) w->DrawCurve(a, a, {R(to.x), R(to.y)});
+  canvas_->MoveTo(R(from.x), R(from.y));
+  canvas_->LineTo(R(to.x), R(to.y));
 }
 
 void TAutomatonGraph::DrawArrow(Vec tip, Vec direction, double size) {
@@ -218,23 +215,20 @@ void TAutomatonGraph::DrawArrow(Vec tip, Vec direction, double size) {
   const TPoint p0{R(tip.x), R(tip.y)};
   const TPoint p1{R(back.x + side.x), R(back.y + side.y)};
   const TPoint p2{R(back.x - side.x), R(back.y - side.y)};
-  canvas_.brush.style = BrushStyle::Solid;
-  canvas_.brush.color = canvas_.pen.color;
-  canvas_.Polygon({p0, p1, p2});
-  for (TVectorWriter* w : Recording()) w->FillTriangle(p0, p1, p2);
+  canvas_->FillTriangle(p0, p1, p2);
 }
 
 void TAutomatonGraph::DrawTransition(const AStatement& source, const ATransition& t) {
   const AStatement* target = automaton_.FindState(t.Target);
   if (!target) return;
-  const double z = Zoom(t.Layout);
-  const double zs = Zoom(source.Layout);
-  canvas_.pen.color = t.Layout.Selected ? kRed : t.Layout.PenColor;
-  canvas_.pen.width = std::max(1, R(z * t.Layout.PenWidth));
-  canvas_.pen.style = PenStyle::Solid;
+  const double z = Zoom();
+  const double zs = z;
+  canvas_->pen.color = Selected(&t) ? kRed : t.Layout.PenColor;
+  canvas_->pen.width = std::max(1, R(z * t.Layout.PenWidth));
+  canvas_->pen.style = PenStyle::Solid;
   const double size = ArrowPixels(t.Layout.ArrowSize) * zs;
   const Vec cs{Centre(source).x * zs, Centre(source).y * zs};
-  Vec cu{Centre(*target).x * Zoom(target->Layout), Centre(*target).y * Zoom(target->Layout)};
+  Vec cu{Centre(*target).x * z, Centre(*target).y * z};
   const Vec q0 = AnchorOf(t, source, *target);
   Vec reference;
   Vec first;  // the first point of the curve data: the label anchor or P2
@@ -248,8 +242,7 @@ void TAutomatonGraph::DrawTransition(const AStatement& source, const ATransition
       start = {cs.x - dx / length * source.Layout.Radius / 2 * zs, cs.y - dy / length * source.Layout.Radius / 2 * zs};
     }
     const TPoint ps{R(start.x), R(start.y)}, pc{R(c.x), R(c.y)}, pu{R(cu.x), R(cu.y)};
-    canvas_.PolyBezier({ps, ps, pc, pu});
-    for (TVectorWriter* w : Recording()) w->DrawCurve(ps, pc, pu);
+    canvas_->Curve(ps, pc, pu);
     reference = {q0.x + (c.x - q0.x) / 1.7, q0.y + (c.y - q0.y) / 1.7};
     first = q0;
   } else {
@@ -262,8 +255,7 @@ void TAutomatonGraph::DrawTransition(const AStatement& source, const ATransition
     const Vec p1 = mirrored ? Vec{a.x + d * v, a.y + d * u} : Vec{a.x - d * v, a.y - d * u};
     const Vec p2 = mirrored ? Vec{a.x - d * v, a.y - d * u} : Vec{a.x + d * v, a.y + d * u};
     const TPoint ps{R(cs.x), R(cs.y)}, pp1{R(p1.x), R(p1.y)}, pp2{R(p2.x), R(p2.y)};
-    canvas_.PolyBezier({ps, pp1, pp2, ps});
-    for (TVectorWriter* w : Recording()) w->DrawLoop(ps, pp1, pp2, ps);
+    canvas_->PolyBezier({ps, pp1, pp2, ps});
     Vec q{cs.x + u * (n + 1) / 12.5 * z, cs.y + v * (n + 1) / 12.5 * z};
     const double radius = source.Layout.Radius > 0 ? source.Layout.Radius : 1;
     if (left == 0 && top < 0) q.x += 1.5 * n / radius;
@@ -279,7 +271,7 @@ void TAutomatonGraph::DrawTransition(const AStatement& source, const ATransition
   const double length = std::hypot(dx, dy);
   if (length == 0) return;
   const Vec direction{dx / length, dy / length};
-  const double reach = target->Layout.Radius / 2.0 * Zoom(target->Layout);
+  const double reach = target->Layout.Radius / 2.0 * z;
   Vec tip{cu.x - direction.x * reach, cu.y - direction.y * reach};
   if (cu.y < first.y) tip.x += 1.5;
   if (cu.y > first.y) tip.x -= 1.5;
@@ -307,14 +299,14 @@ std::string TAutomatonGraph::LabelText(const ACondition& c) const {
 void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
   const AStatement* target = automaton_.FindState(t.Target);
   if (!target) return;
-  const double z = Zoom(t.Layout);
-  canvas_.font = {kBaseFont, FontSize(t.Layout.FontSize * z), t.Layout.FontColor};
-  const int line_height = canvas_.TextHeight("X");
+  const double z = Zoom();
+  canvas_->font = {kBaseFont, FontSize(t.Layout.FontSize * z), t.Layout.FontColor};
+  const int line_height = canvas_->TextHeight("X");
   const Vec anchor = AnchorOf(t, source, *target);
   // Texts of the labels, each with the colour it is drawn in.
   std::vector<std::pair<std::string, TColor>> pieces;
   for (const auto& c : t.Conditions) {
-    pieces.emplace_back(LabelText(*c), c->Layout.Selected || t.Layout.Selected ? kRed : t.Layout.FontColor);
+    pieces.emplace_back(LabelText(*c), Selected(c.get()) || Selected(&t) ? kRed : t.Layout.FontColor);
   }
   if (pieces.empty()) {
     t.Layout.Width = 0;
@@ -328,7 +320,7 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
     double y = anchor.y - height / 2.0;
     for (const auto& [text, colour] : pieces) {
       const std::string line = " " + text + " ";
-      canvas_.font.color = colour;
+      canvas_->font.color = colour;
       MarkupText(anchor.x - MarkupWidth(line) / 2.0, y, line, true, paint_);
       y += line_height;
     }
@@ -346,7 +338,7 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
     const double y = anchor.y - line_height / 2.0;
     for (size_t i = 0; i < pieces.size(); ++i) {
       const std::string piece = (i == 0 ? " " : "") + pieces[i].first + (i + 1 < pieces.size() ? "," : " ");
-      canvas_.font.color = pieces[i].second;
+      canvas_->font.color = pieces[i].second;
       if (paint_) MarkupText(x, y, piece, true, true);
       x += widths[i];
     }
@@ -357,38 +349,39 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
 
 void TAutomatonGraph::DrawState(AStatement& s) {
   const ALayout& l = s.Layout;
-  const double z = Zoom(l);
+  const double z = Zoom();
   const double d = l.Radius * z;
   const double x = l.Left * z, y = l.Top * z;
   const Vec c{x + d / 2, y + d / 2};
   const bool moore = automaton_.IsKind(kKindMOORE);
   const int font_size = FontSize(l.FontSize * z) - (moore ? 2 : 0);
-  canvas_.font = {kBaseFont, std::max(1, font_size), l.FontColor};
+  canvas_->font = {kBaseFont, std::max(1, font_size), l.FontColor};
 
   if (paint_ && IsInitial(s)) {
     const ATransition* first = s.Transitions.empty() ? nullptr : s.Transitions.front().get();
-    canvas_.pen.color = l.PenColor;
-    canvas_.pen.width = first ? std::max(1, R(first->Layout.PenWidth * Zoom(first->Layout))) : std::max(1, R(z));
-    canvas_.pen.style = PenStyle::Solid;
+    canvas_->pen.color = l.PenColor;
+    canvas_->pen.width = first ? std::max(1, R(first->Layout.PenWidth * z)) : std::max(1, R(z));
+    canvas_->pen.style = PenStyle::Solid;
     const Vec from{(Centre(s).x - 4.0 * l.Radius) * z, c.y};
     Line(from, {x, c.y});
     DrawArrow({x, c.y}, {1, 0}, (first ? ArrowPixels(first->Layout.ArrowSize) : 6) * z);
-    const int text_width = canvas_.TextWidth("Start");
-    const int text_height = canvas_.TextHeight("Start");
+    const int text_width = canvas_->TextWidth("Start");
+    const int text_height = canvas_->TextHeight("Start");
     MarkupText(c.x - 2 * l.Radius * z - text_width, c.y - text_height / 2.0, "Start", false, true);
   }
 
   if (paint_) {
-    canvas_.pen.color = l.PenColor;
-    canvas_.pen.width = std::max(1, R(l.PenWidth * z));
-    canvas_.pen.style = PenStyle::Solid;
-    canvas_.brush.style = BrushStyle::Solid;
-    canvas_.brush.color = l.Selected ? kRed : l.Color;
+    canvas_->pen.color = l.PenColor;
+    canvas_->pen.width = std::max(1, R(l.PenWidth * z));
+    canvas_->pen.style = PenStyle::Solid;
+    canvas_->brush.style = BrushStyle::Solid;
+    canvas_->brush.color = Selected(&s) ? kRed : l.Color;
     Circle(x, y, d);
     if (s.Final) Circle(x + d / 10, y + d / 10, 0.8 * d);
-    if (l.SourceMark || l.HoverMark) {
-      canvas_.brush.color = kMarkColor;
-      canvas_.pen.color = l.SourceMark ? kMarkColor : l.PenColor;
+    const bool source_mark = view_->SourceMark(&s);
+    if (source_mark || view_->HoverMark(&s)) {
+      canvas_->brush.color = kMarkColor;
+      canvas_->pen.color = source_mark ? kMarkColor : l.PenColor;
       Circle(x + 0.2 * d, y + 0.2 * d, 0.6 * d);
     }
   }
@@ -399,14 +392,14 @@ void TAutomatonGraph::DrawState(AStatement& s) {
   std::string current;
   for (const std::string& word : SplitWords(s.Name.empty() ? "?" : s.Name)) {
     current += (current.empty() ? "" : " ") + word;
-    if (canvas_.TextWidth(PlainName(current)) > d / 3) {
+    if (canvas_->TextWidth(PlainName(current)) > d / 3) {
       lines.push_back(current);
       current.clear();
     }
   }
   if (!current.empty()) lines.push_back(current);
   if (lines.empty()) lines.push_back("?");
-  const int line_height = canvas_.TextHeight("X");
+  const int line_height = canvas_->TextHeight("X");
   const int block = line_height * static_cast<int>(lines.size());
   double top = moore ? c.y - block : c.y - block / 2.0;
   int widest = 0;
@@ -420,8 +413,8 @@ void TAutomatonGraph::DrawState(AStatement& s) {
   s.Layout.Width = std::max(30, widest);
 
   if (moore && paint_) {
-    canvas_.pen.color = l.PenColor;
-    canvas_.pen.width = std::max(1, R(l.PenWidth * z));
+    canvas_->pen.color = l.PenColor;
+    canvas_->pen.width = std::max(1, R(l.PenWidth * z));
     Line({x + d / 5, c.y}, {x + 4 * d / 5, c.y});
     const std::string output = MarkupWidth(s.Output) > 0.7 * d ? "..." : s.Output;
     MarkupText(c.x - MarkupWidth(output) / 2.0, c.y + 1, output, true, true);
@@ -429,9 +422,9 @@ void TAutomatonGraph::DrawState(AStatement& s) {
 }
 
 void TAutomatonGraph::DrawComment(AComment& c) {
-  const double z = Zoom(c.Layout);
-  canvas_.font = {kBaseFont, FontSize(c.Layout.FontSize * z), c.Layout.Selected ? kRed : c.Layout.FontColor, true};
-  const int line_height = canvas_.TextHeight("X");
+  const double z = Zoom();
+  canvas_->font = {kBaseFont, FontSize(c.Layout.FontSize * z), Selected(&c) ? kRed : c.Layout.FontColor, true};
+  const int line_height = canvas_->TextHeight("X");
   int widest = 0;
   double y = c.Layout.Top * z;
   const std::vector<std::string> lines = SplitLines(c.Text);
@@ -457,30 +450,32 @@ void TAutomatonGraph::Pass(bool paint) {
 }
 
 void TAutomatonGraph::Measure() {
-  const Font saved = canvas_.font;
+  const Font saved = canvas_->font;
   Pass(false);
-  canvas_.font = saved;
+  canvas_->font = saved;
 }
 
-void TAutomatonGraph::Draw() {
-  const TPoint origin = Origin();
-  for (TVectorWriter* w :
-       {static_cast<TVectorWriter*>(&SVG), static_cast<TVectorWriter*>(&EPS), static_cast<TVectorWriter*>(&VML)}) {
-    w->OffsetX = origin.x;
-    w->OffsetY = origin.y;
-  }
+void TAutomatonGraph::Draw() { Render(true); }
+
+void TAutomatonGraph::DrawOn(Canvas& target) {
+  canvas_ = &target;
+  Render(false);
+  canvas_ = &screen_;
+}
+
+void TAutomatonGraph::Render(bool background) {
   // The picture reaches the right and bottom edges of every element, with
   // the text block sizes measured by the previous drawing.
   int width = 10, height = 10;
   const auto& states = automaton_.Automaton.States;
   for (const auto& c : automaton_.Automaton.Comments) {
-    const double z = Zoom(c->Layout);
+    const double z = Zoom();
     width = std::max(width, R((c->Layout.Left + c->Layout.Width * 1.1) * z));
     height = std::max(height, R((c->Layout.Top + c->Layout.Height * 1.2) * z));
   }
   for (const auto& s : states) {
     const ALayout& l = s->Layout;
-    const double z = Zoom(l);
+    const double z = Zoom();
     width = std::max({width, R((l.Left + l.Radius * 1.1) * z), R((l.Left + l.Radius * 0.6) * z) + l.Width / 2});
     height = std::max({height, R((l.Top + l.Radius * 1.2) * z), R((l.Top + l.Radius * 0.6) * z) + l.Height / 2});
     for (const auto& t : s->Transitions) {
@@ -491,13 +486,12 @@ void TAutomatonGraph::Draw() {
       height = std::max(height, a.y + R(10 * z + t->Layout.Height / 2.0));
     }
   }
-  if (resize_ && (width != width_ || height != height_)) resize_(width, height);
+  if (background && resize_ && (width != width_ || height != height_)) resize_(width, height);
   width_ = width;
   height_ = height;
-  const bool recording = SVG.Enabled || EPS.Enabled || VML.Enabled;
-  if (!recording) {
-    canvas_.brush = {kWhite, BrushStyle::Solid};
-    canvas_.FillRect({0, 0, width, height});
+  if (background) {
+    canvas_->brush = {kWhite, BrushStyle::Solid};
+    canvas_->FillRect({0, 0, width, height});
   }
   Pass(true);
 }
@@ -508,21 +502,21 @@ TPoint TAutomatonGraph::Origin() {
   if (states.empty() && comments.empty()) return {0, 0};
   double x = 1e18, y = 1e18;
   for (const auto& c : comments) {
-    x = std::min(x, c->Layout.Left * Zoom(c->Layout));
-    y = std::min(y, c->Layout.Top * Zoom(c->Layout));
+    x = std::min(x, c->Layout.Left * Zoom());
+    y = std::min(y, c->Layout.Top * Zoom());
   }
   for (const auto& s : states) {
     const ALayout& l = s->Layout;
-    const double z = Zoom(l);
+    const double z = Zoom();
     const Vec c{Centre(*s).x * z, Centre(*s).y * z};
     x = std::min({x, (l.Left - l.Radius / 8.0) * z, c.x - l.Width / 2.0});
     y = std::min({y, (l.Top - l.Radius / 8.0) * z, c.y - l.Height / 2.0});
     if (IsInitial(*s)) {
-      const Font saved = canvas_.font;
-      canvas_.font = {kBaseFont, FontSize(l.FontSize * z), l.FontColor};
-      x = std::min(x, c.x - 2 * l.Radius * z - canvas_.TextWidth("Start"));
-      y = std::min(y, c.y - canvas_.TextHeight("Start") / 2.0);
-      canvas_.font = saved;
+      const Font saved = canvas_->font;
+      canvas_->font = {kBaseFont, FontSize(l.FontSize * z), l.FontColor};
+      x = std::min(x, c.x - 2 * l.Radius * z - canvas_->TextWidth("Start"));
+      y = std::min(y, c.y - canvas_->TextHeight("Start") / 2.0);
+      canvas_->font = saved;
     }
     for (const auto& t : s->Transitions) {
       const AStatement* target = automaton_.FindState(t->Target);
@@ -537,21 +531,21 @@ TPoint TAutomatonGraph::Origin() {
 
 void TAutomatonGraph::ArrangeAll(TAutomaton& a) {
   Measure();
-  StoredSizeLayout().ArrangeAll(a);
+  StoredSizeLayout(Zoom()).ArrangeAll(a);
 }
 
 void TAutomatonGraph::PlaceState(TAutomaton& a, AStatement& s) {
   Measure();
-  StoredSizeLayout().PlaceState(a, s);
+  StoredSizeLayout(Zoom()).PlaceState(a, s);
 }
 
 bool TAutomatonGraph::ComputeCurve(TAutomaton& a, AStatement& source, ATransition& t) {
   Measure();
-  return StoredSizeLayout().ComputeCurve(a, source, t);
+  return StoredSizeLayout(Zoom()).ComputeCurve(a, source, t);
 }
 
 bool TAutomatonGraph::HasAutoCurve(TAutomaton& a, AStatement& source, ATransition& t) {
-  return StoredSizeLayout().HasAutoCurve(a, source, t);
+  return StoredSizeLayout(Zoom()).HasAutoCurve(a, source, t);
 }
 
 namespace {
@@ -562,24 +556,34 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Draws once to measure, then once with the writer recording.
-void Record(TAutomatonGraph& graph, TVectorWriter& writer) {
+// Draws the graph on a vector writer with a view of its own: once on the
+// screen to measure the text blocks at the writer's zoom, then on the
+// writer, whose origin is the drawing's.  The graph's own view comes back
+// afterwards.
+void Record(TAutomatonGraph& graph, TVectorWriter& writer, float zoom, bool baseline_labels) {
+  const TGraphViewState* shown = &graph.ViewState();
+  TGraphViewState view(graph.Automaton());
+  view.SetZoom(zoom);
+  graph.SetViewState(&view);
+  writer.LargeFonts = graph.LargeFonts();
   graph.Draw();
-  writer.Enabled = true;
-  graph.Draw();
-  writer.Enabled = false;
+  graph.SetBaselineLabels(baseline_labels);
+  const TPoint origin = graph.Origin();
+  writer.OffsetX = origin.x;
+  writer.OffsetY = origin.y;
+  graph.DrawOn(writer);
+  graph.SetBaselineLabels(false);
+  graph.SetViewState(shown);
 }
 
 }  // namespace
 
-std::string GraphSvgDocument(TAutomatonGraph& graph, TAutomaton& automaton, float scale) {
-  automaton.SetZoom(scale);
-  automaton.ClearSelection();
-  graph.SVG.NewDocument();
-  Record(graph, graph.SVG);
-  xmlNodePtr root = graph.SVG.Xml().Root();
-  TXMLParser::SetAttribute(root, "width", std::to_string(graph.PictureWidth() - graph.SVG.OffsetX) + "px");
-  TXMLParser::SetAttribute(root, "height", std::to_string(graph.PictureHeight() - graph.SVG.OffsetY) + "px");
+std::string GraphSvgDocument(TAutomatonGraph& graph, float scale) {
+  TSVGPrinter svg(graph.Screen());
+  Record(graph, svg, scale, true);
+  xmlNodePtr root = svg.Xml().Root();
+  TXMLParser::SetAttribute(root, "width", std::to_string(graph.PictureWidth() - svg.OffsetX) + "px");
+  TXMLParser::SetAttribute(root, "height", std::to_string(graph.PictureHeight() - svg.OffsetY) + "px");
   TXMLParser::SetAttribute(root, "version", "1.1");
   // One element per line.  The document is not indented as a whole: that
   // would put blanks into the text elements and move the texts.
@@ -590,35 +594,30 @@ std::string GraphSvgDocument(TAutomatonGraph& graph, TAutomaton& automaton, floa
   return "<?xml version=\"1.0\" standalone=\"no\"?>\n"
          "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20001102//EN\" "
          "\"http://www.w3.org/TR/2000/CR-SVG-20001102/DTD/svg-20001102.dtd\">\n" +
-         graph.SVG.Xml().RootXml() + "\n";
+         svg.Xml().RootXml() + "\n";
 }
 
-std::string GraphEpsDocument(TAutomatonGraph& graph, TAutomaton& automaton) {
-  automaton.SetZoom(1);
-  automaton.ClearSelection();
-  graph.EPS.Lines.clear();
-  Record(graph, graph.EPS);
-  const int width = graph.PictureWidth() - graph.EPS.OffsetX;
-  const int height = graph.PictureHeight() - graph.EPS.OffsetY;
+std::string GraphEpsDocument(TAutomatonGraph& graph) {
+  TEPSPrinter eps(graph.Screen());
+  Record(graph, eps, 1, false);
+  const int width = graph.PictureWidth() - eps.OffsetX;
+  const int height = graph.PictureHeight() - eps.OffsetY;
   return "%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 -" + std::to_string(height) + " " + std::to_string(width) + " 0\n" +
-         JoinLines(graph.EPS.Prolog()) + JoinLines(graph.EPS.Lines);
+         JoinLines(eps.Prolog()) + JoinLines(eps.Lines);
 }
 
-std::string GraphVmlPage(TAutomatonGraph& graph, TAutomaton& automaton) {
-  automaton.SetZoom(1);
-  automaton.ClearSelection();
-  graph.VML.Lines.clear();
-  Record(graph, graph.VML);
-  const int width = graph.PictureWidth() - graph.VML.OffsetX;
-  const int height = graph.PictureHeight() - graph.VML.OffsetY;
+std::string GraphVmlPage(TAutomatonGraph& graph) {
+  TVMLPrinter vml(graph.Screen());
+  Record(graph, vml, 1, false);
+  const int width = graph.PictureWidth() - vml.OffsetX;
+  const int height = graph.PictureHeight() - vml.OffsetY;
   std::vector<std::string> drawing;
-  drawing.swap(graph.VML.Lines);
-  graph.VML.FillRect(graph.VML.OffsetX, graph.VML.OffsetY, kWhite, height, width);
+  drawing.swap(vml.Lines);
+  vml.FillRect(vml.OffsetX, vml.OffsetY, kWhite, height, width);
   std::string page =
       "<html xmlns:v=\"urn:schemas-microsoft-com:vml\">\n<head>\n<style>v\\:*{behavior: url(#Default#VML);}"
       "</style>\n<title>Automaton</title>\n</head>\n\n";
-  page += JoinLines(graph.VML.Lines) + JoinLines(drawing) + "</html>\n";
-  graph.VML.Lines.clear();
+  page += JoinLines(vml.Lines) + JoinLines(drawing) + "</html>\n";
   return page;
 }
 

@@ -1,6 +1,7 @@
 // TAutomatonGraph: the transition graph of an automaton drawn on a canvas,
 // and the automatic arrangement of states and curves, which needs the text
-// sizes that only drawing measures.
+// sizes that only drawing measures.  What the view shows besides the
+// automaton (zoom, selection, marks) comes from a TGraphViewState.
 #pragma once
 
 #include <functional>
@@ -8,10 +9,8 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/graph_view_state.h"
 #include "common/canvas.h"
-#include "export/eps_printer.h"
-#include "export/svg_printer.h"
-#include "export/vml_printer.h"
 
 namespace ludrix {
 
@@ -24,14 +23,28 @@ class TAutomatonGraph : public AutomatonLayout {
   // that size afterwards.  Without it the canvas keeps its size.
   using ResizeFunction = std::function<void(int width, int height)>;
 
-  // Installs itself as the automaton's layout for its lifetime.
+  // Installs itself as the automaton's layout for its lifetime and puts
+  // back the layout it replaced when it ends (graphs of one automaton end
+  // in the reverse order of their making).  The canvas is the screen: the
+  // graph draws on it and measures every text on it.
   TAutomatonGraph(TAutomaton& automaton, Canvas& canvas, ResizeFunction resize = {});
   ~TAutomatonGraph() override;
   TAutomatonGraph(const TAutomatonGraph&) = delete;
   TAutomatonGraph& operator=(const TAutomatonGraph&) = delete;
 
-  // Redraws the whole picture (and records into every enabled writer).
+  // The view state drawn; nullptr selects the graph's own (zoom 1, nothing
+  // selected or marked).  It must outlive its use by this graph.
+  void SetViewState(const TGraphViewState* view);
+  const TGraphViewState& ViewState() const { return *view_; }
+  TAutomaton& Automaton() const { return automaton_; }
+  Canvas& Screen() const { return screen_; }
+
+  // Redraws the whole picture on the screen canvas on a white background.
   void Draw();
+  // Draws the picture on another canvas (a vector writer), without a
+  // background and without resizing anything; the text sizes measured
+  // before are used for the picture's size and origin.
+  void DrawOn(Canvas& target);
   // Measures all text blocks and stores their sizes without drawing.
   void Measure();
   // Top-left corner of the drawn content (zoomed pixels, never negative).
@@ -43,6 +56,10 @@ class TAutomatonGraph : public AutomatonLayout {
 
   // Large-font mode: every font 2 points smaller, the writers' texts larger.
   void SetLargeFonts(bool large);
+  bool LargeFonts() const { return large_fonts_; }
+  // Labels sit a little further out from their curves, for canvases that
+  // place texts by their baseline (SVG): the text would touch the curve.
+  void SetBaselineLabels(bool on) { baseline_labels_ = on; }
 
   // AutomatonLayout: measure, then apply the placement rules.
   void ArrangeAll(TAutomaton& a) override;
@@ -54,15 +71,10 @@ class TAutomatonGraph : public AutomatonLayout {
   // markup control characters the drawing uses (see the .cpp).
   std::string LabelText(const ACondition& c) const;
 
-  TSVGPrinter SVG;
-  TEPSPrinter EPS;
-  TVMLPrinter VML;
-
  private:
   struct Vec {
     double x = 0, y = 0;
   };
-  std::vector<TVectorWriter*> Recording();
   int FontSize(double points) const;
   void DrawTransition(const AStatement& source, const ATransition& t);
   void DrawLabel(const AStatement& source, ATransition& t);
@@ -78,25 +90,35 @@ class TAutomatonGraph : public AutomatonLayout {
   Vec Centre(const AStatement& s) const;
   bool IsInitial(const AStatement& s) const;
   Vec AnchorOf(const ATransition& t, const AStatement& source, const AStatement& target) const;
+  double Zoom() const;
+  bool Selected(const void* record) const { return view_->IsSelected(record); }
+  void Render(bool background);
   void Pass(bool paint);
 
   TAutomaton& automaton_;
-  Canvas& canvas_;
+  Canvas& screen_;
+  Canvas* canvas_;  // the screen, or the target of DrawOn while it draws
   ResizeFunction resize_;
+  AutomatonLayout* replaced_layout_;
+  TGraphViewState own_view_;
+  const TGraphViewState* view_ = &own_view_;
   bool paint_ = true;
   bool large_fonts_ = false;
+  bool baseline_labels_ = false;
   int base_font_size_ = 12;
   int width_ = 10;
   int height_ = 10;
 };
 
-// The vector files of a graph.  Each draws the automaton with one writer
-// recording, after a drawing pass that measures the text blocks.
+// The vector files of a graph.  Each draws the graph's automaton on the
+// screen canvas to measure the text blocks, then on the writer, with a view
+// of its own: nothing selected or marked, the zoom as stated.  The graph's
+// view state is left as it was.
 // SVG: the document at the given zoom, sized to the drawn content.
-std::string GraphSvgDocument(TAutomatonGraph& graph, TAutomaton& automaton, float scale);
+std::string GraphSvgDocument(TAutomatonGraph& graph, float scale);
 // EPS at zoom 1 with its bounding box and the font prolog.
-std::string GraphEpsDocument(TAutomatonGraph& graph, TAutomaton& automaton);
+std::string GraphEpsDocument(TAutomatonGraph& graph);
 // An HTML page with the VML drawing on a white background, at zoom 1.
-std::string GraphVmlPage(TAutomatonGraph& graph, TAutomaton& automaton);
+std::string GraphVmlPage(TAutomatonGraph& graph);
 
 }  // namespace ludrix

@@ -76,6 +76,7 @@ std::string TAutomaton::Snapshot() const { return AutomatonSnapshot(*this); }
 // A window restores snapshots it made itself; should one be damaged all
 // the same, the user is told through the automaton's prompter.
 bool TAutomaton::Restore(const std::string& snapshot) {
+  ++generation_;  // every record is rebuilt, even when the snapshot fails half-way
   std::string err;
   if (RestoreAutomatonSnapshot(*this, snapshot, &err)) return true;
   GetPrompter().Message(err);

@@ -328,16 +328,20 @@ void TAutomatonSimulation::ShowTable(bool animate) {
     }
     if (draw) {
       DrawCell(*canvas_, cell);
-      a_.ClearSelection();
-      if (w.Transition) w.Transition->Layout.Selected = true;
-      if (w.Condition) w.Condition->Layout.Selected = true;
+      if (view_) {
+        view_->ClearSelection();
+        view_->Select(w.Transition);
+        view_->Select(w.Condition);
+      }
       if (cell_shown_) cell_shown_();
     }
     if (mealy && w.Condition) AddOutput(w.Condition->Output);
     if (draw) {
       if (wait_) wait_(animate ? interval_ : -1);
-      a_.ClearSelection();
-      if (w.State) w.State->Layout.Selected = true;
+      if (view_) {
+        view_->ClearSelection();
+        view_->Select(w.State);
+      }
       if (cell_shown_) cell_shown_();
     }
     if (moore && w.State) AddOutput(w.State->Output);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/graph_view_state.h"
 #include "common/canvas.h"
 
 namespace ludrix {
@@ -60,6 +61,10 @@ class TAutomatonSimulation {
   // Called after each revealed cell (the graph selection changed and the
   // table canvas holds the new cell), so the program can repaint.
   void SetCellShown(std::function<void()> shown) { cell_shown_ = std::move(shown); }
+  // The graph view whose selection follows the animation: the transition
+  // and label taken, then the state reached.  Without one nothing is
+  // selected.
+  void SetGraphView(TGraphViewState* view) { view_ = view; }
   // The canvas the table is drawn on; resize is called with the picture
   // size before drawing.  Without a canvas no table is drawn.
   void SetTableCanvas(Canvas* canvas, std::function<void(int, int)> resize = {}) {
@@ -137,6 +142,7 @@ class TAutomatonSimulation {
   std::function<void()> cell_shown_;
   Canvas* canvas_ = nullptr;
   std::function<void(int, int)> resize_;
+  TGraphViewState* view_ = nullptr;
 };
 
 }  // namespace ludrix

@@ -40,7 +40,6 @@ void AddLabels(ATransition& t, const std::vector<std::string>& reads) {
     c->Read = read;
     c->Layout.FontSize = t.Layout.FontSize;
     c->Layout.FontColor = t.Layout.FontColor;
-    c->Layout.Zoom = 1.0f;
     t.Conditions.push_back(std::move(c));
   }
   std::stable_sort(t.Conditions.begin(), t.Conditions.end(), [](const auto& x, const auto& y) {

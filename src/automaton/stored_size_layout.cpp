@@ -11,14 +11,6 @@
 
 namespace ludrix {
 
-int32_t RoundHalfEven(double v) {
-  if (std::isnan(v)) return 0;
-  double r = std::nearbyint(v);  // the default rounding mode rounds halves to even
-  if (r >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-  if (r <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-  return static_cast<int32_t>(r);
-}
-
 namespace {
 
 struct Offset {
@@ -34,11 +26,10 @@ double CentreX(const AStatement& s) { return s.Layout.Left + s.Layout.Radius / 2
 double CentreY(const AStatement& s) { return s.Layout.Top + s.Layout.Radius / 2.0; }
 
 // The spacing of the pattern: at least 100, more when label blocks are big.
-int32_t Spacing(const TAutomaton& a) {
+int32_t Spacing(const TAutomaton& a, double zoom) {
   int32_t spacing = 100;
   for (const auto& state : a.Automaton.States) {
     for (const auto& t : state->Transitions) {
-      double zoom = t->Layout.Zoom > 0 ? t->Layout.Zoom : 1.0;
       spacing = std::max(spacing, RoundHalfEven(t->Layout.Width * 1.75 / zoom));
       spacing = std::max(spacing, RoundHalfEven(t->Layout.Height * 1.75 / zoom));
     }
@@ -66,18 +57,17 @@ void StoredSizeLayout::PlaceState(TAutomaton& a, AStatement& s) {
     if (state.get() == &s) break;
     if (state->Name != a.Automaton.InitialState) ++k;
   }
-  PlaceAt(a, s, k, Spacing(a));
+  PlaceAt(a, s, k, Spacing(a, zoom_));
 }
 
 bool StoredSizeLayout::AutoCurve(const AStatement& source, const ATransition& t, const AStatement& target,
                                  const ATransition& reverse, int32_t* t_left, int32_t* t_top, int32_t* r_left,
-                                 int32_t* r_top) {
+                                 int32_t* r_top) const {
   double dx = CentreX(target) - CentreX(source);
   double dy = CentreY(target) - CentreY(source);
   double length = std::hypot(dx, dy);
   if (length == 0) return false;
-  double zoom = t.Layout.Zoom;
-  if (!(zoom > 0)) return false;
+  const double zoom = zoom_;
   double e = dx / length, g = dy / length;
   const double sizes[] = {t.Layout.Width / zoom * 1.2, t.Layout.Height / zoom * 1.2, reverse.Layout.Width / zoom * 1.2,
                           reverse.Layout.Height / zoom * 1.2};
@@ -130,7 +120,7 @@ bool StoredSizeLayout::HasAutoCurve(TAutomaton& a, AStatement& source, ATransiti
 void StoredSizeLayout::ArrangeAll(TAutomaton& a) {
   auto& states = a.Automaton.States;
   // Placing and curving never changes label sizes, so one spacing serves all.
-  int32_t spacing = Spacing(a);
+  int32_t spacing = Spacing(a, zoom_);
   size_t k = 0;
   for (const auto& s : states) {
     PlaceAt(a, *s, k, spacing);

@@ -13,6 +13,10 @@ namespace ludrix {
 
 class StoredSizeLayout : public AutomatonLayout {
  public:
+  // The stored text-block sizes were measured at this zoom (drawing pixels
+  // per model pixel); the rules work in model pixels.
+  explicit StoredSizeLayout(double zoom = 1.0) : zoom_(zoom > 0 ? zoom : 1.0) {}
+
   void ArrangeAll(TAutomaton& a) override;
   void PlaceState(TAutomaton& a, AStatement& s) override;
   bool ComputeCurve(TAutomaton& a, AStatement& source, ATransition& t) override;
@@ -21,11 +25,11 @@ class StoredSizeLayout : public AutomatonLayout {
   // The offsets ComputeCurve gives t and its reverse, without storing them;
   // false when the curve is not computable (loop, no reverse, coincident
   // centres, oversized label blocks).
-  static bool AutoCurve(const AStatement& source, const ATransition& t, const AStatement& target,
-                        const ATransition& reverse, int32_t* t_left, int32_t* t_top, int32_t* r_left, int32_t* r_top);
-};
+  bool AutoCurve(const AStatement& source, const ATransition& t, const AStatement& target, const ATransition& reverse,
+                 int32_t* t_left, int32_t* t_top, int32_t* r_left, int32_t* r_top) const;
 
-// Rounds to the nearest integer, halves to even, clamped to 32 bits.
-int32_t RoundHalfEven(double v);
+ private:
+  double zoom_;
+};
 
 }  // namespace ludrix

@@ -1,5 +1,5 @@
-// The project bundle.  The drawing goes to a QPainter canvas at the
-// elements' zoom; the picture is kept between redraws and only grown, so a
+// The project bundle.  The drawing goes to a QPainter canvas at the zoom of
+// the view state it is given (the editor's); the picture is kept between redraws and only grown, so a
 // drag that repaints many times a second does not allocate each time.
 #include "automaton_view/graph_document.h"
 
@@ -11,6 +11,7 @@
 #include "automaton/automaton_graph.h"
 #include "automaton/automaton_transformation.h"
 #include "automaton/automaton_validater.h"
+#include "raster/graph_picture.h"
 #include "raster/gui_application.h"
 #include "raster/image_file.h"
 #include "raster/qpainter_canvas.h"
@@ -34,7 +35,12 @@ GraphDocument::~GraphDocument() {
   graph_.reset();
 }
 
-void GraphDocument::SetLargeFonts(bool large) { graph_->SetLargeFonts(large); }
+void GraphDocument::SetLargeFonts(bool large) {
+  large_fonts_ = large;
+  graph_->SetLargeFonts(large);
+}
+
+void GraphDocument::SetViewState(const ludrix::TGraphViewState* view) { graph_->SetViewState(view); }
 
 const QImage& GraphDocument::Draw() {
   graph_->Draw();
@@ -60,16 +66,7 @@ bool GraphDocument::Save(const std::string& path, std::string* err) {
 
 bool GraphDocument::Validate(bool report) { return validater_->Validate(report); }
 
-QImage GraphDocument::GraphPicture(float scale) {
-  float previous = automaton_.SetZoom(scale);
-  graph_->Draw();  // measures the text blocks at this zoom
-  graph_->Draw();
-  ludrix::TPoint origin = graph_->Origin();
-  QImage picture = canvas_->Image().copy(origin.x, origin.y, graph_->PictureWidth() - origin.x,
-                                         graph_->PictureHeight() - origin.y);
-  automaton_.SetZoom(previous > 0 ? previous : 1.0f);
-  return picture;
-}
+QImage GraphDocument::GraphPicture(float scale) { return ludrix::RenderGraphPicture(automaton_, scale, large_fonts_); }
 
 bool RunUnattendedExport(const std::string& input, const std::string& output) {
   ludrix::SilentPrompter silent;
@@ -77,7 +74,7 @@ bool RunUnattendedExport(const std::string& input, const std::string& output) {
   std::string err;
   if (!document.Load(input, &err)) return false;
   if (document.Automaton().Automaton.States.size() < 2) return false;
-  QImage picture = document.GraphPicture(1.0f);
+  QImage picture = ludrix::RenderGraphPicture(document.Automaton(), 1.0f);
   return ludrix::SaveImage(picture, output, ludrix::ImageFormat::Jpeg, &err);
 }
 

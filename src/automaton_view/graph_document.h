@@ -17,6 +17,7 @@ class QPainterCanvas;
 class TAutomatonGraph;
 class TAutomatonTransformation;
 class TAutomatonValidater;
+class TGraphViewState;
 }  // namespace ludrix
 
 namespace ludrix::ui {
@@ -31,8 +32,11 @@ class GraphDocument {
   ludrix::TAutomatonTransformation& Transformation() { return *transformation_; }
 
   void SetLargeFonts(bool large);
+  // The view state the drawing shows (the editor's); nullptr draws at zoom
+  // 1 with nothing selected.
+  void SetViewState(const ludrix::TGraphViewState* view);
 
-  // Draws the whole graph at the elements' zoom into the picture (white
+  // Draws the whole graph at the view's zoom into the picture (white
   // background, drawn from the origin 0/0); the measured text sizes land in
   // the layouts, which the hit tests need.
   const QImage& Draw();
@@ -48,7 +52,8 @@ class GraphDocument {
   bool Save(const std::string& path, std::string* err);
 
   // The graph picture at a scale, cut at the drawing's origin, as the
-  // picture exports write it; the zoom is restored afterwards.
+  // picture exports write it (RenderGraphPicture with the window's font
+  // mode); the window's picture and view stay as they are.
   QImage GraphPicture(float scale);
 
   // The validity check; with report set every fault is told to the user.
@@ -62,6 +67,7 @@ class GraphDocument {
   std::unique_ptr<ludrix::TAutomatonValidater> validater_;
   std::unique_ptr<ludrix::TAutomatonTransformation> transformation_;
   ludrix::TPoint drawn_size_{};
+  bool large_fonts_ = false;
 };
 
 // The unattended export of the command line: reads the input and, when the

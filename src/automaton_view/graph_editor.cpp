@@ -105,10 +105,28 @@ const std::vector<std::string>& ColorNames() {
 }
 
 TGraphEditor::TGraphEditor(TAutomaton* automaton, ludrix::Prompter& prompter, const ludrix::TTextTable& texts)
-    : a_(automaton), prompter_(prompter), texts_(texts) {}
+    : a_(automaton), prompter_(prompter), texts_(texts) {
+  view_.SetAutomaton(automaton);
+}
+
+void TGraphEditor::SetZoom(double zoom) {
+  zoom_ = zoom;
+  view_.SetZoom(static_cast<float>(zoom));
+}
+
+// The state picked first in the "t" mode, while it still exists: an undo
+// rebuilds every record, a deletion frees this one.
+AStatement* TGraphEditor::JunctionSource() const {
+  if (!junction_source_ || a_->Generation() != junction_generation_) return nullptr;
+  for (auto& s : a_->Automaton.States) {
+    if (s.get() == junction_source_) return junction_source_;
+  }
+  return nullptr;
+}
 
 void TGraphEditor::SetAutomaton(TAutomaton* automaton) {
   a_ = automaton;
+  view_.SetAutomaton(automaton);
   junction_source_ = nullptr;
   dragging_ = false;
   undo_taken_ = false;
@@ -175,23 +193,23 @@ std::string TGraphEditor::NextStateName() const {
 }
 
 void TGraphEditor::HitTest(TPoint p) {
-  ATransition* was_transition = a_->FirstSelectedTransition();
-  ACondition* was_label = a_->FirstSelectedCondition();
-  a_->ClearSelection();
+  ATransition* was_transition = view_.FirstSelectedTransition();
+  ACondition* was_label = view_.FirstSelectedCondition();
+  view_.ClearSelection();
   // 1. comments
   for (auto& c : a_->Automaton.Comments) {
     int left = Round(c->Layout.Left * zoom_), top = Round(c->Layout.Top * zoom_);
     // the drawing measures comments with the zoomed font already
     int width = c->Layout.Width, height = c->Layout.Height;
     if (p.x >= left && p.x <= left + width && p.y >= top && p.y <= top + height) {
-      c->Layout.Selected = true;
+      view_.Select(c.get());
       drag_start_ = {c->Layout.Left, c->Layout.Top};
       return;
     }
   }
   // 2. states
   if (AStatement* s = StateAt(p)) {
-    s->Layout.Selected = true;
+    view_.Select(s);
     drag_start_ = {s->Layout.Left, s->Layout.Top};
     return;
   }
@@ -210,24 +228,24 @@ void TGraphEditor::HitTest(TPoint p) {
         bool owned_label = was_label && a_->TransitionOfCondition(was_label) == t.get();
         if ((was_transition == t.get() || owned_label) && !t->Conditions.empty()) {
           if (!owned_label) {
-            t->Conditions.front()->Layout.Selected = true;
+            view_.Select(t->Conditions.front().get());
             return;
           }
           auto it = std::find_if(t->Conditions.begin(), t->Conditions.end(),
                                  [&](const auto& c) { return c.get() == was_label; });
           if (it + 1 != t->Conditions.end()) {
-            (*(it + 1))->Layout.Selected = true;
+            view_.Select((it + 1)->get());
             return;
           }
         }
-        t->Layout.Selected = true;
+        view_.Select(t.get());
         return;
       }
     }
   }
   // 4. nothing hit: a selected transition stays selected
   if (was_transition) {
-    was_transition->Layout.Selected = true;
+    view_.Select(was_transition);
     drag_start_ = {was_transition->Layout.Left, was_transition->Layout.Top};
   }
 }
@@ -238,7 +256,7 @@ void TGraphEditor::MouseDown(MouseButton button, TPoint p) {
     HidePicker();
     LeaveCreationModes();
     junction_source_ = nullptr;
-    a_->ClearSelection();
+    view_.ClearSelection();
     SelectionChanged();
     Redraw();
     return;
@@ -254,13 +272,12 @@ void TGraphEditor::MouseDown(MouseButton button, TPoint p) {
     AStatement* s = a_->AddState(name);
     s->Layout.Left = Round(p.x / zoom_);
     s->Layout.Top = Round(p.y / zoom_);
-    s->Layout.Zoom = static_cast<float>(zoom_);
     if (no_initial && first) {
       a_->Automaton.InitialState = name;
       s->Layout.Left = std::max(s->Layout.Left, 100);
     }
-    a_->ClearSelection();
-    s->Layout.Selected = true;
+    view_.ClearSelection();
+    view_.Select(s);
     SelectionChanged();
     Changed();
     Redraw();
@@ -268,17 +285,18 @@ void TGraphEditor::MouseDown(MouseButton button, TPoint p) {
   }
   if (new_junction_mode_) {
     AStatement* hit = StateAt(p);
-    if (!junction_source_) {
+    if (!JunctionSource()) {
       if (hit) {
         junction_source_ = hit;
-        a_->ClearMarks();
-        hit->Layout.SourceMark = true;
+        junction_generation_ = a_->Generation();
+        view_.ClearMarks();
+        view_.SetMarks(hit, false, true);
         Redraw();
       }
       return;
     }
     if (!hit) return;
-    AStatement* source = junction_source_;
+    AStatement* source = JunctionSource();
     junction_source_ = nullptr;
     AddTransitionAndLabel(*source, *hit);
     return;
@@ -287,7 +305,7 @@ void TGraphEditor::MouseDown(MouseButton button, TPoint p) {
   dragging_ = true;
   SelectionChanged();
   Redraw();
-  ACondition* label = a_->FirstSelectedCondition();
+  ACondition* label = view_.FirstSelectedCondition();
   if (label && LabelKindUsesPicker(*a_)) {
     if (ATransition* t = a_->TransitionOfCondition(label)) OpenPickerFor(*t, *label);
   }
@@ -298,10 +316,9 @@ void TGraphEditor::AddTransitionAndLabel(AStatement& source, AStatement& target)
   if (!t) {
     a_->RecordUndo();
     t = a_->AddTransition(&source, target.Name);
-    t->Layout.Zoom = static_cast<float>(zoom_);
   }
-  a_->ClearMarks();
-  t->Layout.Selected = true;
+  view_.ClearMarks();
+  view_.Select(t);
   SelectionChanged();
   Changed();
   Redraw();
@@ -310,8 +327,8 @@ void TGraphEditor::AddTransitionAndLabel(AStatement& source, AStatement& target)
 
 const AStatement* TGraphEditor::RingDragSource() const {
   if (!dragging_) return nullptr;
-  AStatement* s = a_->FirstSelectedState();
-  return s && s->Layout.SourceMark && !s->Layout.HoverMark ? s : nullptr;
+  AStatement* s = view_.FirstSelectedState();
+  return s && view_.SourceMark(s) && !view_.HoverMark(s) ? s : nullptr;
 }
 
 void TGraphEditor::RecordDragUndo() {
@@ -325,30 +342,39 @@ void TGraphEditor::MouseMove(TPoint p, bool button_pressed) {
   if (!dragging_ || !button_pressed) {
     if (new_state_mode_ || new_junction_mode_) return;
     // pointer feedback: inner zone moves, ring starts a transition
-    bool changed = false;
-    bool found = false;
+    // only the first state under the pointer is marked
+    const AStatement* hovered = nullptr;
+    const AStatement* ring = nullptr;
     for (auto& s : a_->Automaton.States) {
-      bool hover = false, source = false;
-      if (!found) {
-        double l = Distance(p, Centre(*s));
-        double d = Diameter(*s);
-        if (l <= 0.3 * d) {
-          hover = true;
-        } else if (l < d / 2) {
-          source = true;
-        }
-        found = hover || source;
+      double l = Distance(p, Centre(*s));
+      double d = Diameter(*s);
+      if (l <= 0.3 * d) {
+        hovered = s.get();
+        break;
       }
-      if (s->Layout.HoverMark != hover || s->Layout.SourceMark != source) changed = true;
-      s->Layout.HoverMark = hover;
-      s->Layout.SourceMark = source;
+      if (l < d / 2) {
+        ring = s.get();
+        break;
+      }
     }
+    bool changed = false;
+    for (auto& s : a_->Automaton.States) {
+      if (view_.HoverMark(s.get()) != (s.get() == hovered) || view_.SourceMark(s.get()) != (s.get() == ring)) {
+        changed = true;
+        break;
+      }
+    }
+    view_.ClearStateMarks();
+    if (hovered) view_.SetMarks(hovered, true, false);
+    if (ring) view_.SetMarks(ring, false, true);
     if (changed) Redraw();
     return;
   }
   current_ = p;
   if (new_state_mode_ || new_junction_mode_) {
-    if (new_junction_mode_ && junction_source_) junction_source_->Layout.SourceMark = true;
+    if (AStatement* source = new_junction_mode_ ? JunctionSource() : nullptr) {
+      view_.SetMarks(source, view_.HoverMark(source), true);
+    }
     LeaveCreationModes();
     junction_source_ = nullptr;
   }
@@ -356,7 +382,7 @@ void TGraphEditor::MouseMove(TPoint p, bool button_pressed) {
   int dy = Round((p.y - down_.y) / zoom_);
   auto inside = [](int v) { return v > 0 && v < 10000; };
 
-  if (AComment* c = a_->FirstSelectedComment()) {
+  if (AComment* c = view_.FirstSelectedComment()) {
     int left = drag_start_.x + dx, top = drag_start_.y + dy;
     bool change = (inside(left) && left != c->Layout.Left) || (inside(top) && top != c->Layout.Top);
     if (change) {
@@ -368,9 +394,9 @@ void TGraphEditor::MouseMove(TPoint p, bool button_pressed) {
     }
     return;
   }
-  if (AStatement* s = a_->FirstSelectedState()) {
-    if (!s->Layout.HoverMark) {
-      if (s->Layout.SourceMark) Redraw();  // the dotted line follows the pointer
+  if (AStatement* s = view_.FirstSelectedState()) {
+    if (!view_.HoverMark(s)) {
+      if (view_.SourceMark(s)) Redraw();  // the dotted line follows the pointer
       return;
     }
     int left = inside(drag_start_.x + dx) ? drag_start_.x + dx : s->Layout.Left;
@@ -404,10 +430,10 @@ void TGraphEditor::MouseMove(TPoint p, bool button_pressed) {
     Redraw();
     return;
   }
-  ATransition* t = a_->FirstSelectedTransition();
+  ATransition* t = view_.FirstSelectedTransition();
   if (!t) return;
   AStatement* owner = a_->StateOfTransition(t);
-  if (owner && owner->Layout.Selected) return;
+  if (owner && view_.IsSelected(owner)) return;
   int left = Round(drag_start_.x + dx * kCurveDragFactor);
   int top = Round(drag_start_.y + dy * kCurveDragFactor);
   if (std::abs(left) >= 10000) left = t->Layout.Left;
@@ -426,8 +452,8 @@ void TGraphEditor::MouseUp(TPoint p) {
   bool was_dragging = dragging_;
   dragging_ = false;
   if (!was_dragging) return;
-  AStatement* source = a_->FirstSelectedState();
-  if (source && source->Layout.SourceMark && !source->Layout.HoverMark) {
+  AStatement* source = view_.FirstSelectedState();
+  if (source && view_.SourceMark(source) && !view_.HoverMark(source)) {
     DropRing(*source, p);
     return;
   }
@@ -449,12 +475,12 @@ void TGraphEditor::DropRing(AStatement& source, TPoint p) {
 }
 
 bool TGraphEditor::CanDelete() const {
-  return a_->FirstSelectedState() || a_->FirstSelectedTransition() || a_->FirstSelectedCondition() ||
-         a_->FirstSelectedComment();
+  return view_.FirstSelectedState() || view_.FirstSelectedTransition() || view_.FirstSelectedCondition() ||
+         view_.FirstSelectedComment();
 }
 
 bool TGraphEditor::CanNewLabel() const {
-  return a_->FirstSelectedTransition() != nullptr || a_->FirstSelectedCondition() != nullptr;
+  return view_.FirstSelectedTransition() != nullptr || view_.FirstSelectedCondition() != nullptr;
 }
 
 std::vector<std::string> TGraphEditor::PickerEntries(const ATransition& t, const ACondition& label) const {
@@ -486,9 +512,9 @@ void TGraphEditor::OpenPickerFor(ATransition& t, ACondition& label) {
 void TGraphEditor::NewLabel() {
   HidePicker();
   LeaveCreationModes();
-  ATransition* t = a_->FirstSelectedTransition();
+  ATransition* t = view_.FirstSelectedTransition();
   if (!t) {
-    if (ACondition* c = a_->FirstSelectedCondition()) t = a_->TransitionOfCondition(c);
+    if (ACondition* c = view_.FirstSelectedCondition()) t = a_->TransitionOfCondition(c);
   }
   if (!t) return;
   std::string symbol;
@@ -519,8 +545,8 @@ void TGraphEditor::NewLabel() {
   if (ludrix::Utf8Length(symbol) > 7) t->Layout.DrawVertical = true;
   a_->RecordUndo();
   ACondition* label = a_->AddCondition(t, symbol);
-  a_->ClearSelection();
-  label->Layout.Selected = true;
+  view_.ClearSelection();
+  view_.Select(label);
   SelectionChanged();
   Changed();
   Redraw();
@@ -528,7 +554,7 @@ void TGraphEditor::NewLabel() {
 }
 
 void TGraphEditor::ChoosePickerEntry(const std::string& symbol) {
-  ACondition* label = a_->FirstSelectedCondition();
+  ACondition* label = view_.FirstSelectedCondition();
   HidePicker();
   if (!label || label->Read == symbol) return;
   a_->RecordUndo();
@@ -542,19 +568,19 @@ void TGraphEditor::ChoosePickerEntry(const std::string& symbol) {
 void TGraphEditor::Delete() {
   HidePicker();
   LeaveCreationModes();
-  if (AStatement* s = a_->FirstSelectedState()) {
+  if (AStatement* s = view_.FirstSelectedState()) {
     a_->RecordUndo();
     a_->DeleteState(s->Name);
   }
-  if (ATransition* t = a_->FirstSelectedTransition()) {
+  if (ATransition* t = view_.FirstSelectedTransition()) {
     a_->RecordUndo();
     if (AStatement* owner = a_->StateOfTransition(t)) a_->DeleteTransition(owner, t->Target);
   }
-  if (ACondition* c = a_->FirstSelectedCondition()) {
+  if (ACondition* c = view_.FirstSelectedCondition()) {
     a_->RecordUndo();
     a_->DeleteConditionItem(a_->TransitionOfCondition(c), c);
   }
-  if (AComment* c = a_->FirstSelectedComment()) {
+  if (AComment* c = view_.FirstSelectedComment()) {
     a_->RecordUndo();
     a_->DeleteComment(c);
   }
@@ -566,7 +592,7 @@ void TGraphEditor::Delete() {
 }
 
 void TGraphEditor::ToggleFinalState() {
-  AStatement* s = a_->FirstSelectedState();
+  AStatement* s = view_.FirstSelectedState();
   if (!s) return;
   a_->RecordUndo();
   s->Final = !s->Final;
@@ -575,10 +601,10 @@ void TGraphEditor::ToggleFinalState() {
 }
 
 void TGraphEditor::CopyLayout() {
-  AComment* comment = a_->FirstSelectedComment();
-  ACondition* label = a_->FirstSelectedCondition();
-  ATransition* transition = a_->FirstSelectedTransition();
-  AStatement* state = a_->FirstSelectedState();
+  AComment* comment = view_.FirstSelectedComment();
+  ACondition* label = view_.FirstSelectedCondition();
+  ATransition* transition = view_.FirstSelectedTransition();
+  AStatement* state = view_.FirstSelectedState();
   if (!comment && !label && !transition && !state) return;
   if (!prompter_.AskYesNo(texts_.Text(210))) return;
   a_->RecordUndo();
@@ -636,16 +662,15 @@ void TGraphEditor::AddCommentAtLastPoint() {
   AComment* c = a_->AddComment("Text");
   c->Layout.Left = Round(last_.x / zoom_);
   c->Layout.Top = Round(last_.y / zoom_);
-  c->Layout.Zoom = static_cast<float>(zoom_);
-  a_->ClearSelection();
-  c->Layout.Selected = true;
+  view_.ClearSelection();
+  view_.Select(c);
   SelectionChanged();
   Changed();
   Redraw();
 }
 
 void TGraphEditor::EditState(const std::string& row, const std::string& value) {
-  AStatement* s = a_->FirstSelectedState();
+  AStatement* s = view_.FirstSelectedState();
   if (!s) return;
   RecordRowUndo(s, row);
   LeaveCreationModes();
@@ -691,7 +716,7 @@ void TGraphEditor::EditState(const std::string& row, const std::string& value) {
 }
 
 void TGraphEditor::EditTransition(const std::string& row, const std::string& value) {
-  ATransition* t = a_->FirstSelectedTransition();
+  ATransition* t = view_.FirstSelectedTransition();
   if (!t) return;
   if (row == "Target") {
     // one transition per target: moving onto a state the source already
@@ -731,7 +756,7 @@ void TGraphEditor::EditTransition(const std::string& row, const std::string& val
 }
 
 void TGraphEditor::EditLabel(const std::string& row, const std::string& value) {
-  ACondition* c = a_->FirstSelectedCondition();
+  ACondition* c = view_.FirstSelectedCondition();
   if (!c) return;
   RecordRowUndo(c, row);
   LeaveCreationModes();
@@ -762,7 +787,7 @@ void TGraphEditor::EditLabel(const std::string& row, const std::string& value) {
 }
 
 void TGraphEditor::EditComment(const std::string& row, const std::string& value) {
-  AComment* c = a_->FirstSelectedComment();
+  AComment* c = view_.FirstSelectedComment();
   if (!c) return;
   RecordRowUndo(c, row);
   LeaveCreationModes();

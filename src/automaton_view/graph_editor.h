@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/graph_view_state.h"
 #include "common/canvas.h"
 #include "common/prompter.h"
 #include "common/text_table.h"
@@ -32,12 +33,17 @@ class TGraphEditor {
  public:
   TGraphEditor(TAutomaton* automaton, ludrix::Prompter& prompter, const ludrix::TTextTable& texts);
 
-  // The automaton is replaced on New and Open.
+  // The automaton is replaced on New and Open; the selection and the marks
+  // go, the zoom stays.  An undo needs nothing: the view state drops what
+  // pointed into the records it rebuilt.
   void SetAutomaton(TAutomaton* automaton);
   TAutomaton& Automaton() const { return *a_; }
 
-  // Zoom factor of the drawing (already applied to the elements).
-  void SetZoom(double zoom) { zoom_ = zoom; }
+  // What the drawing shows besides the automaton: zoom, selection, marks.
+  ludrix::TGraphViewState& View() { return view_; }
+  const ludrix::TGraphViewState& View() const { return view_; }
+  // Zoom factor of the drawing.
+  void SetZoom(double zoom);
   double Zoom() const { return zoom_; }
 
   // Callbacks; any may be left empty.
@@ -80,7 +86,7 @@ class TGraphEditor {
   std::vector<std::string> PickerEntries(const ATransition& t, const ACondition& label) const;
 
   bool CanDelete() const;
-  bool CanToggleFinal() const { return a_->FirstSelectedState() != nullptr; }
+  bool CanToggleFinal() const { return view_.FirstSelectedState() != nullptr; }
   bool CanNewLabel() const;
 
   // Property panel edits: the row's name and the new text.
@@ -114,14 +120,17 @@ class TGraphEditor {
   bool MoveWithinBounds(int32_t& field, int32_t start, int delta);
   void DropRing(AStatement& source, TPoint p);
   void AddTransitionAndLabel(AStatement& source, AStatement& target);
+  AStatement* JunctionSource() const;
 
   TAutomaton* a_;
+  ludrix::TGraphViewState view_;
   ludrix::Prompter& prompter_;
   const ludrix::TTextTable& texts_;
   double zoom_ = 1.0;
   bool new_state_mode_ = false;
   bool new_junction_mode_ = false;
   AStatement* junction_source_ = nullptr;
+  uint64_t junction_generation_ = 0;
   bool dragging_ = false;
   bool undo_taken_ = false;
   struct RowEdit {

@@ -26,6 +26,8 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
 void GraphView::SetDocument(GraphDocument* document, TGraphEditor* editor) {
   document_ = document;
   editor_ = editor;
+  // the drawing shows the editor's zoom, selection and marks
+  if (document_) document_->SetViewState(editor_ ? &editor_->View() : nullptr);
   Redraw();
 }
 

@@ -1,10 +1,20 @@
 // The drawing surface every picture of the suite is drawn on.  The graph,
 // table and diagram drawings talk only to this interface; behind it sit a
-// QPainter canvas for the screen and raster files, and recording canvases
-// in the tests.  Like the raster canvases the drawings were designed for,
-// the canvas carries a current pen, brush and font that the primitives use.
+// QPainter canvas for the screen and raster files, the SVG, EPS and VML
+// writers, and recording canvases in the tests.  Like the raster canvases
+// the drawings were designed for, the canvas carries a current pen, brush
+// and font that the primitives use.
+//
+// Besides the primitives every canvas must draw, a few shapes of the
+// drawings are operations of their own (a circle given by a corner and a
+// diameter in fractional pixels, the curve of a transition, an arrow head):
+// the raster canvases draw them through the primitives, while the vector
+// writers (SVG, EPS, VML) write each as the element of their format, so one
+// drawing routine serves the screen, the pictures and every vector file.
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +38,16 @@ constexpr TColor kGreen = 0x008000;
 constexpr TColor kBlue = 0xFF0000;
 constexpr TColor kGray = 0x808080;
 constexpr TColor kSilver = 0xC0C0C0;
+
+// Rounds to the nearest integer, halves to even, clamped to 32 bits: the
+// rounding of every drawn coordinate.
+inline int32_t RoundHalfEven(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(v);  // the default rounding mode rounds halves to even
+  if (r >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  if (r <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  return static_cast<int32_t>(r);
+}
 
 struct TPoint {
   int x = 0;
@@ -95,6 +115,24 @@ class Canvas {
   virtual void PolyBezier(const std::vector<TPoint>& points) = 0;
   virtual void MoveTo(int x, int y) = 0;
   virtual void LineTo(int x, int y) = 0;
+
+  // A circle whose bounding square has its top-left corner at (x, y);
+  // outline with the pen, inside with the brush.
+  virtual void Circle(double x, double y, double diameter) {
+    const int left = RoundHalfEven(x), top = RoundHalfEven(y), size = RoundHalfEven(diameter);
+    Ellipse(left, top, left + size, top + size);
+  }
+  // A curve from one point to another, bent towards the control point, in
+  // the pen: drawn as the cubic Bezier whose first control point is the
+  // start.
+  virtual void Curve(TPoint from, TPoint control, TPoint to) { PolyBezier({from, from, control, to}); }
+  // A triangle filled in the pen colour (an arrow head); leaves the brush
+  // solid in the pen colour.
+  virtual void FillTriangle(TPoint p0, TPoint p1, TPoint p2) {
+    brush.style = BrushStyle::Solid;
+    brush.color = pen.color;
+    Polygon({p0, p1, p2});
+  }
 };
 
 }  // namespace ludrix

@@ -73,7 +73,7 @@ std::vector<std::string> TEPSPrinter::Prolog() const {
       "/GermanVec [ 8#201 /udieresis 8#204 /adieresis 8#216 /Adieresis 8#224 /odieresis",
       "  8#231 /Odieresis 8#232 /Udieresis 8#341 /germandbls ] def",
   };
-  std::vector<std::string> fonts = {FontName(Canvas_->font.name)};
+  std::vector<std::string> fonts = {FontName(font.name)};
   if (fonts[0] != "Symbol") fonts.push_back("Symbol");
   for (const std::string& name : fonts) {
     lines.push_back("/" + name + " /" + name + "-German GermanVec ReEncodeSmall");
@@ -82,9 +82,8 @@ std::vector<std::string> TEPSPrinter::Prolog() const {
 }
 
 void TEPSPrinter::DrawText(int x, int y, bool transparent, const std::string& text) {
-  const Font& font = Canvas_->font;
-  const int h = Canvas_->TextHeight(text);
-  const int width = Canvas_->TextWidth(text);
+  const int h = TextHeight(text);
+  const int width = TextWidth(text);
   const int t = h / 5 + y - OffsetY;
   if (!transparent) FillRect(x - OffsetX - 1, t - 1, kWhite, h / 2 + 4, width - width / 8 + 3);
   const std::string name = FontName(font.name);
@@ -100,13 +99,13 @@ void TEPSPrinter::DrawText(int x, int y, bool transparent, const std::string& te
 
 void TEPSPrinter::DrawCircle(int cx, int cy, int diameter) {
   Lines.push_back("newpath");
-  Lines.push_back(EpsColor(Canvas_->pen.color));
-  Lines.push_back(std::to_string(Canvas_->pen.width) + " setlinewidth");
+  Lines.push_back(EpsColor(pen.color));
+  Lines.push_back(std::to_string(pen.width) + " setlinewidth");
   Lines.push_back(std::to_string(cx - OffsetX) + " " + std::to_string(OffsetY - cy) + " " +
                   std::to_string(diameter / 2) + " 0 360 arc");
   Lines.push_back("closepath");
   Lines.push_back("gsave");
-  Lines.push_back(EpsColor(Canvas_->brush.color));
+  Lines.push_back(EpsColor(brush.color));
   Lines.push_back("fill");
   Lines.push_back("grestore");
   Lines.push_back("stroke");
@@ -138,7 +137,7 @@ void TEPSPrinter::FillTriangle(TPoint p0, TPoint p1, TPoint p2) {
   Lines.push_back(P(*this, p1) + " lineto");
   Lines.push_back(P(*this, p2) + " lineto");
   Lines.push_back("closepath");
-  Lines.push_back(EpsColor(Canvas_->pen.color));
+  Lines.push_back(EpsColor(pen.color));
   Lines.push_back("fill");
   Lines.push_back("");
 }
@@ -147,8 +146,8 @@ void TEPSPrinter::DrawCurve(TPoint p0, TPoint p1, TPoint p2) {
   // A cubic curve whose first control point is the start point.
   Lines.push_back(P(*this, p0) + " moveto");
   Lines.push_back(P(*this, p0) + " " + P(*this, p1) + " " + P(*this, p2) + " curveto");
-  Lines.push_back(EpsColor(Canvas_->pen.color));
-  Lines.push_back(std::to_string(Canvas_->pen.width) + " setlinewidth");
+  Lines.push_back(EpsColor(pen.color));
+  Lines.push_back(std::to_string(pen.width) + " setlinewidth");
   Lines.push_back("stroke");
   Lines.push_back("");
 }
@@ -156,8 +155,8 @@ void TEPSPrinter::DrawCurve(TPoint p0, TPoint p1, TPoint p2) {
 void TEPSPrinter::DrawLoop(TPoint p0, TPoint p1, TPoint p2, TPoint p3) {
   Lines.push_back(P(*this, p0) + " moveto");
   Lines.push_back(P(*this, p1) + " " + P(*this, p2) + " " + P(*this, p3) + " curveto");
-  Lines.push_back(EpsColor(Canvas_->pen.color));
-  Lines.push_back(std::to_string(Canvas_->pen.width) + " setlinewidth");
+  Lines.push_back(EpsColor(pen.color));
+  Lines.push_back(std::to_string(pen.width) + " setlinewidth");
   Lines.push_back("stroke");
   Lines.push_back("");
 }

@@ -1,4 +1,5 @@
-// TEPSPrinter records a drawing as PostScript lines for an EPS file.
+// TEPSPrinter, the EPS canvas: every shape drawn on it becomes PostScript
+// lines for an EPS file.
 #pragma once
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace ludrix {
 
 class TEPSPrinter : public TVectorWriter {
  public:
-  explicit TEPSPrinter(Canvas& canvas) : TVectorWriter(canvas) {}
+  explicit TEPSPrinter(Canvas& measure) : TVectorWriter(measure) {}
 
   // The procedure that re-encodes the canvas font (and the Greek font the
   // drawings use for epsilon) with the German letters; it goes right after
@@ -18,6 +19,7 @@ class TEPSPrinter : public TVectorWriter {
 
   void DrawText(int x, int y, bool transparent, const std::string& text) override;
   void DrawCircle(int cx, int cy, int diameter) override;
+  using TVectorWriter::FillRect;
   void FillRect(int x, int y, TColor color, int height, int width) override;
   void FillTriangle(TPoint p0, TPoint p1, TPoint p2) override;
   void DrawCurve(TPoint p0, TPoint p1, TPoint p2) override;

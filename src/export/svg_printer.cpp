@@ -6,7 +6,7 @@
 
 namespace ludrix {
 
-TSVGPrinter::TSVGPrinter(Canvas& canvas) : TVectorWriter(canvas) { NewDocument(); }
+TSVGPrinter::TSVGPrinter(Canvas& measure) : TVectorWriter(measure) { NewDocument(); }
 
 void TSVGPrinter::NewDocument() { xml_.LoadXML("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"); }
 
@@ -22,9 +22,8 @@ std::string TSVGPrinter::Pt(TPoint p) const {
 void TSVGPrinter::DrawText(int x, int y, bool transparent, const std::string& text) {
   const int x1 = x - OffsetX;
   const int y1 = y - OffsetY;
-  const int height = Canvas_->TextHeight(text);
-  if (!transparent) FillRect(x1, y1, kWhite, height, Canvas_->TextWidth(text));
-  const Font& font = Canvas_->font;
+  const int height = TextHeight(text);
+  if (!transparent) FillRect(x1, y1, kWhite, height, TextWidth(text));
   const int size = font.size + (LargeFonts ? 2 : 0);
   xmlNodePtr e = Append("text");
   TXMLParser::SetAttribute(e, "x", std::to_string(x1));
@@ -40,9 +39,9 @@ void TSVGPrinter::DrawCircle(int cx, int cy, int diameter) {
   TXMLParser::SetAttribute(e, "cx", std::to_string(cx - OffsetX));
   TXMLParser::SetAttribute(e, "cy", std::to_string(cy - OffsetY));
   TXMLParser::SetAttribute(e, "r", std::to_string(diameter / 2));
-  TXMLParser::SetAttribute(e, "fill", HtmlColor(Canvas_->brush.color));
-  TXMLParser::SetAttribute(e, "stroke", HtmlColor(Canvas_->pen.color));
-  TXMLParser::SetAttribute(e, "stroke-width", std::to_string(Canvas_->pen.width));
+  TXMLParser::SetAttribute(e, "fill", HtmlColor(brush.color));
+  TXMLParser::SetAttribute(e, "stroke", HtmlColor(pen.color));
+  TXMLParser::SetAttribute(e, "stroke-width", std::to_string(pen.width));
 }
 
 void TSVGPrinter::FillRect(int x, int y, TColor color, int height, int width) {
@@ -57,24 +56,23 @@ void TSVGPrinter::FillRect(int x, int y, TColor color, int height, int width) {
 void TSVGPrinter::FillTriangle(TPoint p0, TPoint p1, TPoint p2) {
   xmlNodePtr e = Append("polygon");
   TXMLParser::SetAttribute(e, "points", Pt(p0) + " " + Pt(p1) + " " + Pt(p2));
-  TXMLParser::SetAttribute(e, "style", "fill:" + HtmlColor(Canvas_->pen.color));
+  TXMLParser::SetAttribute(e, "style", "fill:" + HtmlColor(pen.color));
 }
 
 void TSVGPrinter::DrawCurve(TPoint p0, TPoint p1, TPoint p2) {
   xmlNodePtr e = Append("path");
   TXMLParser::SetAttribute(e, "d", "M" + Pt(p0) + " Q" + Pt(p1) + " " + Pt(p2));
-  TXMLParser::SetAttribute(e, "stroke", HtmlColor(Canvas_->pen.color));
+  TXMLParser::SetAttribute(e, "stroke", HtmlColor(pen.color));
   TXMLParser::SetAttribute(e, "fill", "none");
-  TXMLParser::SetAttribute(e, "stroke-width", std::to_string(Canvas_->pen.width));
+  TXMLParser::SetAttribute(e, "stroke-width", std::to_string(pen.width));
 }
 
-void TSVGPrinter::DrawLoop(TPoint p0, TPoint p1, TPoint p2, TPoint /*p3*/) {
-  // The loop always closes at its start point.
+void TSVGPrinter::DrawLoop(TPoint p0, TPoint p1, TPoint p2, TPoint p3) {
   xmlNodePtr e = Append("path");
-  TXMLParser::SetAttribute(e, "d", "M" + Pt(p0) + " C" + Pt(p1) + " " + Pt(p2) + " " + Pt(p0));
-  TXMLParser::SetAttribute(e, "stroke", HtmlColor(Canvas_->pen.color));
+  TXMLParser::SetAttribute(e, "d", "M" + Pt(p0) + " C" + Pt(p1) + " " + Pt(p2) + " " + Pt(p3));
+  TXMLParser::SetAttribute(e, "stroke", HtmlColor(pen.color));
   TXMLParser::SetAttribute(e, "fill", "none");
-  TXMLParser::SetAttribute(e, "stroke-width", std::to_string(Canvas_->pen.width));
+  TXMLParser::SetAttribute(e, "stroke-width", std::to_string(pen.width));
 }
 
 }  // namespace ludrix

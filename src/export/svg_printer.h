@@ -1,6 +1,6 @@
-// TSVGPrinter records a drawing as SVG elements: every operation appends one
-// element (two for an opaque text) to the document element of its own XML
-// document, so the export wraps it into a file afterwards.
+// TSVGPrinter, the SVG canvas: every shape drawn on it appends one element
+// (two for an opaque text) to the document element of its own XML document,
+// so the export wraps it into a file afterwards.
 #pragma once
 
 #include "common/xml_parser.h"
@@ -10,7 +10,7 @@ namespace ludrix {
 
 class TSVGPrinter : public TVectorWriter {
  public:
-  explicit TSVGPrinter(Canvas& canvas);
+  explicit TSVGPrinter(Canvas& measure);
 
   // Starts an empty document whose root is an svg element in the SVG
   // namespace.
@@ -19,6 +19,7 @@ class TSVGPrinter : public TVectorWriter {
 
   void DrawText(int x, int y, bool transparent, const std::string& text) override;
   void DrawCircle(int cx, int cy, int diameter) override;
+  using TVectorWriter::FillRect;
   void FillRect(int x, int y, TColor color, int height, int width) override;
   void FillTriangle(TPoint p0, TPoint p1, TPoint p2) override;
   void DrawCurve(TPoint p0, TPoint p1, TPoint p2) override;

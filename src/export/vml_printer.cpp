@@ -13,19 +13,18 @@ std::string S(int v) { return std::to_string(v); }
 
 void TVMLPrinter::DrawText(int x, int y, bool transparent, const std::string& text) {
   const std::string escaped = ReplaceAll(ReplaceAll(text, "<", "&lt;"), ">", "&gt;");
-  const Font& font = Canvas_->font;
   std::string line = "<p style=\"position:absolute;left:" + S(x - OffsetX + 9) +
-                     ";top:" + S(y - OffsetY + Canvas_->TextHeight(text)) + "; color=" + HtmlColor(font.color) + "; ";
+                     ";top:" + S(y - OffsetY + TextHeight(text)) + "; color=" + HtmlColor(font.color) + "; ";
   if (!transparent) line += "background-color:#FFFFFF; ";
   line += "font-size=" + S(font.size) + "pt; text-align=center\">" + escaped + "</p>";
   Lines.push_back(line);
 }
 
 void TVMLPrinter::DrawCircle(int cx, int cy, int diameter) {
-  Lines.push_back("<v:oval style=\"position:absolute;left:" + S(cx - OffsetX - diameter / 12) + ";top:" +
-                  S(cy - OffsetY) + ";width:" + S(diameter) + ";height:" + S(diameter) + ";\"  strokecolor=\"" +
-                  HtmlColor(Canvas_->pen.color) + "\" fillcolor=\"" + HtmlColor(Canvas_->brush.color) +
-                  "\" strokeweight=" + S(Canvas_->pen.width) + " > <v:fill on=\"true\" /> </v:oval>");
+  Lines.push_back("<v:oval style=\"position:absolute;left:" + S(cx - OffsetX - diameter / 12) +
+                  ";top:" + S(cy - OffsetY) + ";width:" + S(diameter) + ";height:" + S(diameter) +
+                  ";\"  strokecolor=\"" + HtmlColor(pen.color) + "\" fillcolor=\"" + HtmlColor(brush.color) +
+                  "\" strokeweight=" + S(pen.width) + " > <v:fill on=\"true\" /> </v:oval>");
 }
 
 void TVMLPrinter::FillRect(int x, int y, TColor color, int height, int width) {
@@ -36,22 +35,22 @@ void TVMLPrinter::FillRect(int x, int y, TColor color, int height, int width) {
 
 void TVMLPrinter::FillTriangle(TPoint p0, TPoint p1, TPoint p2) {
   auto pt = [this](TPoint p) { return S(p.x - OffsetX) + "," + S(p.y - OffsetY); };
-  const std::string pen = HtmlColor(Canvas_->pen.color);
-  Lines.push_back("<v:polyline style=\"position:absolute;\" strokecolor =\"" + pen + "\" strokeweight = \"" +
-                  S(Canvas_->pen.width) + "\" fillcolor = \"" + pen + "\" points = \"" + pt(p0) + " " + pt(p1) + " " +
+  const std::string colour = HtmlColor(pen.color);
+  Lines.push_back("<v:polyline style=\"position:absolute;\" strokecolor =\"" + colour + "\" strokeweight = \"" +
+                  S(pen.width) + "\" fillcolor = \"" + colour + "\" points = \"" + pt(p0) + " " + pt(p1) + " " +
                   pt(p2) + " " + pt(p0) + "\" /></v:polyline>");
 }
 
 void TVMLPrinter::DrawCurve(TPoint p0, TPoint p1, TPoint p2) {
   auto pt = [this](TPoint p) { return S(p.x - OffsetX) + " " + S(p.y - OffsetY); };
-  Lines.push_back("<v:curve style=\"position:absolute;\" strokecolor =\"" + HtmlColor(Canvas_->pen.color) +
-                  "\" from=\"" + pt(p0) + "\" control1=\"" + pt(p1) + "\" to=\"" + pt(p2) + "\" ></v:curve>");
+  Lines.push_back("<v:curve style=\"position:absolute;\" strokecolor =\"" + HtmlColor(pen.color) + "\" from=\"" +
+                  pt(p0) + "\" control1=\"" + pt(p1) + "\" to=\"" + pt(p2) + "\" ></v:curve>");
 }
 
 void TVMLPrinter::DrawLoop(TPoint p0, TPoint p1, TPoint p2, TPoint p3) {
   auto pt = [this](TPoint p) { return S(p.x - OffsetX) + " " + S(p.y - OffsetY); };
-  Lines.push_back("<v:curve style=\"position:absolute;\" strokecolor =\"" + HtmlColor(Canvas_->pen.color) +
-                  "\" from=\"" + pt(p0) + "\" control1=\"" + pt(p1) + "\" control2=\"" + pt(p2) + "\" to=\"" + pt(p3) +
+  Lines.push_back("<v:curve style=\"position:absolute;\" strokecolor =\"" + HtmlColor(pen.color) + "\" from=\"" +
+                  pt(p0) + "\" control1=\"" + pt(p1) + "\" control2=\"" + pt(p2) + "\" to=\"" + pt(p3) +
                   "\" ></v:curve>");
 }
 

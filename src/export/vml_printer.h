@@ -1,5 +1,5 @@
-// TVMLPrinter records a drawing as VML elements, one line per operation, for
-// an HTML page.
+// TVMLPrinter, the VML canvas: every shape drawn on it becomes one VML
+// element line for an HTML page.
 #pragma once
 
 #include <vector>
@@ -10,10 +10,11 @@ namespace ludrix {
 
 class TVMLPrinter : public TVectorWriter {
  public:
-  explicit TVMLPrinter(Canvas& canvas) : TVectorWriter(canvas) {}
+  explicit TVMLPrinter(Canvas& measure) : TVectorWriter(measure) {}
 
   void DrawText(int x, int y, bool transparent, const std::string& text) override;
   void DrawCircle(int cx, int cy, int diameter) override;
+  using TVectorWriter::FillRect;
   void FillRect(int x, int y, TColor color, int height, int width) override;
   void FillTriangle(TPoint p0, TPoint p1, TPoint p2) override;
   void DrawCurve(TPoint p0, TPoint p1, TPoint p2) override;

@@ -20,7 +20,7 @@ using testing::DrawnOp;
 using testing::RecordingCanvas;
 
 struct Graph {
-  Graph() : graph(a, canvas) {}
+  Graph() : graph(a, canvas), view(a) { graph.SetViewState(&view); }
   AStatement* State(const std::string& name, int left = 100, int top = 100) {
     if (AStatement* s = a.FindState(name)) return s;
     AStatement* s = a.AddState(name);
@@ -42,6 +42,7 @@ struct Graph {
   TAutomaton a;
   RecordingCanvas canvas;
   TAutomatonGraph graph;
+  TGraphViewState view;
 };
 
 TEST(GraphDraw, ArrowHeadsBySizeAndNoneDrawsOnlyTheLine) {
@@ -163,7 +164,7 @@ TEST(GraphDraw, FinalRingStartArrowMarksAndSelectionColours) {
   Graph g;
   AStatement* p = g.State("p");
   p->Final = true;
-  p->Layout.SourceMark = true;
+  g.view.SetMarks(p, false, true);
   g.a.Automaton.InitialState = "p";
   g.Draw();
   const auto ellipses = g.canvas.Of("ellipse");
@@ -185,13 +186,13 @@ TEST(GraphDraw, FinalRingStartArrowMarksAndSelectionColours) {
 
   g.a.Automaton.InitialState = "";
   p->Final = false;
-  p->Layout.Selected = true;
+  g.view.Select(p);
   ATransition* t = g.Edge("p", "q", "a");
   g.State("q")->Layout.Left = 300;
   ATransition* u = g.Edge("q", "p", "b");
-  t->Layout.Selected = true;
-  u->Conditions[0]->Layout.Selected = true;
-  g.a.AddComment("note")->Layout.Selected = true;
+  g.view.Select(t);
+  g.view.Select(u->Conditions[0].get());
+  g.view.Select(g.a.AddComment("note"));
   g.Draw();
   EXPECT_EQ(g.canvas.Of("ellipse")[0].brush.color, kRed);
   EXPECT_EQ(g.canvas.Of("ellipse")[2].brush.color, kDefaultStateColor);
@@ -269,7 +270,7 @@ TEST(GraphDraw, PictureSizeAndOriginFollowTheElements) {
   EXPECT_EQ(g.graph.Origin(), (TPoint{96, 96}));
   g.a.Automaton.InitialState = "p";
   EXPECT_EQ(g.graph.Origin(), (TPoint{25, 96}));
-  g.a.SetZoom(2);
+  g.view.SetZoom(2);
   g.Draw();
   g.Draw();
   EXPECT_EQ(g.graph.PictureWidth(), 266);
@@ -315,7 +316,7 @@ std::filesystem::path Temp(const std::string& name) { return std::filesystem::te
 TEST(GraphWriters, SvgIsValidAndRendered) {
   Graph g;
   Sample(g);
-  const std::string svg = GraphSvgDocument(g.graph, g.a, 1.5f);
+  const std::string svg = GraphSvgDocument(g.graph, 1.5f);
   TXMLParser xml;
   ASSERT_TRUE(xml.LoadXML(svg)) << xml.ParseError().reason;
   EXPECT_EQ(TXMLParser::Name(xml.Root()), "svg");
@@ -340,7 +341,7 @@ TEST(GraphWriters, SvgIsValidAndRendered) {
 TEST(GraphWriters, EpsIsAcceptedByGhostscript) {
   Graph g;
   Sample(g);
-  const std::string eps = GraphEpsDocument(g.graph, g.a);
+  const std::string eps = GraphEpsDocument(g.graph);
   EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF-2.0\n%%BoundingBox: 0 -", 0), 0u);
   EXPECT_NE(eps.find("(\\204\\(x\\)) show"), std::string::npos);
   EXPECT_NE(eps.find("/Symbol-German findfont"), std::string::npos);
@@ -354,7 +355,7 @@ TEST(GraphWriters, EpsIsAcceptedByGhostscript) {
 TEST(GraphWriters, VmlPageIsWellFormed) {
   Graph g;
   Sample(g);
-  const std::string page = GraphVmlPage(g.graph, g.a);
+  const std::string page = GraphVmlPage(g.graph);
   EXPECT_EQ(page.rfind("<html xmlns:v=\"urn:schemas-microsoft-com:vml\">\n<head>\n"
                        "<style>v\\:*{behavior: url(#Default#VML);}</style>\n<title>Automaton</title>\n</head>\n\n"
                        "<v:rect style=\"position:absolute;left:0;top:0;",

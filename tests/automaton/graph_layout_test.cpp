@@ -170,14 +170,16 @@ TEST(GraphLayout, LabelAnchorIsTheMidpointPlusTheScaledOffset) {
       {0, 0, 1, false, {215, 115}}, {0, -50, 1, false, {215, 93}},  {0, -50, 2, false, {430, 185}},
       {0, -50, 1, true, {215, 90}}, {223, 0, 1, false, {315, 115}}, {-10, 10, 1.5, false, {316, 179}},
   };
+  TGraphViewState view(g.a);
+  g.graph.SetViewState(&view);
   for (const Case& c : cases) {
     t->Layout.Left = c.left;
     t->Layout.Top = c.top;
-    t->Layout.Zoom = c.zoom;
-    g.graph.SVG.Enabled = c.svg;
+    view.SetZoom(c.zoom);
+    g.graph.SetBaselineLabels(c.svg);
     EXPECT_EQ(g.graph.LabelAnchor(*t, *p, *q), c.expected) << c.left << "," << c.top << " z" << c.zoom;
   }
-  g.graph.SVG.Enabled = false;
+  g.graph.SetBaselineLabels(false);
 }
 
 TEST(GraphLayout, GraphUninstallsItselfFromTheAutomaton) {
@@ -185,6 +187,13 @@ TEST(GraphLayout, GraphUninstallsItselfFromTheAutomaton) {
   RecordingCanvas canvas;
   {
     TAutomatonGraph graph(a, canvas);
+    EXPECT_EQ(&a.GetLayout(), &graph);
+    {
+      // a second drawing of the same automaton (a picture export) gives
+      // the first one back when it ends
+      TAutomatonGraph picture(a, canvas);
+      EXPECT_EQ(&a.GetLayout(), &picture);
+    }
     EXPECT_EQ(&a.GetLayout(), &graph);
   }
   AStatement* s = a.AddState("p");

@@ -274,27 +274,8 @@ TEST(AutomatonModel, CleanUps) {
   EXPECT_EQ(s3->Transitions.size(), 1u);
 }
 
-TEST(AutomatonModel, DisplayOperations) {
+TEST(AutomatonModel, RandomInputSymbol) {
   TAutomaton a;
-  EXPECT_EQ(a.SetZoom(2.0f), 0.0f);
-  AStatement* s = a.AddState("s");
-  ATransition* t = a.AddTransition(s, "s");
-  ACondition* c = a.AddCondition(t, "x");
-  AComment* m = a.AddComment("m");
-  EXPECT_EQ(a.SetZoom(1.5f), 1.0f);
-  EXPECT_EQ(t->Layout.Zoom, 1.5f);
-  EXPECT_EQ(m->Layout.Zoom, 1.5f);
-  t->Layout.Selected = c->Layout.Selected = m->Layout.Selected = true;
-  EXPECT_EQ(a.FirstSelectedState(), nullptr);
-  EXPECT_EQ(a.FirstSelectedTransition(), t);
-  EXPECT_EQ(a.FirstSelectedCondition(), c);
-  EXPECT_EQ(a.FirstSelectedComment(), m);
-  s->Layout.HoverMark = s->Layout.SourceMark = true;
-  a.ClearSelection();
-  EXPECT_EQ(a.FirstSelectedCondition(), nullptr);
-  EXPECT_TRUE(s->Layout.HoverMark);
-  a.ClearMarks();
-  EXPECT_FALSE(s->Layout.HoverMark || s->Layout.SourceMark);
   EXPECT_EQ(a.RandomInputSymbol(), "");
   a.AddInputSymbol("only");
   EXPECT_EQ(a.RandomInputSymbol(), "only");

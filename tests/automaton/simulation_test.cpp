@@ -306,10 +306,12 @@ TEST(Simulation, AnimationDrawsCellByCellAndWaits) {
   sim.SetTableCanvas(&canvas, [&](int w, int h) { width = w, height = h; });
   std::vector<int> waits;
   std::vector<std::string> selected;
+  TGraphViewState view(a);
+  sim.SetGraphView(&view);
   sim.SetWait([&](int ms) { waits.push_back(ms); });
   sim.SetCellShown([&] {
-    if (const ATransition* t = a.FirstSelectedTransition()) selected.push_back("->" + t->Target);
-    if (const AStatement* s = a.FirstSelectedState()) selected.push_back(s->Name);
+    if (const ATransition* t = view.FirstSelectedTransition()) selected.push_back("->" + t->Target);
+    if (const AStatement* s = view.FirstSelectedState()) selected.push_back(s->Name);
   });
   sim.SetSpeed(250);
   ASSERT_TRUE(sim.Run("ab", true));

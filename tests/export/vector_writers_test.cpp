@@ -28,20 +28,23 @@ std::string Children(TSVGPrinter& svg) {
   return text;
 }
 
-// One canvas state for every writer: red pen of width 2, green brush,
-// 10 point blue font, origin (10, 20).
+// One state for every writer: red pen of width 2, green brush, 10 point
+// blue font, origin (10, 20); texts are measured on the fixed-metrics
+// canvas.
 struct Writers : ::testing::Test {
   Writers() : svg(canvas), eps(canvas), vml(canvas) {
-    canvas.pen = {kRed, 2};
-    canvas.brush = {RGBColor(0, 255, 0)};
-    canvas.font.name = "Arial";
-    canvas.font.size = 10;
-    canvas.font.color = RGBColor(0x12, 0x34, 0xAB);
-    for (TVectorWriter* w :
-         {static_cast<TVectorWriter*>(&svg), static_cast<TVectorWriter*>(&eps), static_cast<TVectorWriter*>(&vml)}) {
-      w->OffsetX = 10;
-      w->OffsetY = 20;
-    }
+    All([](TVectorWriter& w) {
+      w.pen = {kRed, 2};
+      w.brush = {RGBColor(0, 255, 0)};
+      w.font.name = "Arial";
+      w.font.size = 10;
+      w.font.color = RGBColor(0x12, 0x34, 0xAB);
+      w.OffsetX = 10;
+      w.OffsetY = 20;
+    });
+  }
+  void FontName(const std::string& name) {
+    All([&](TVectorWriter& w) { w.font.name = name; });
   }
   template <typename F>
   void All(F f) {
@@ -112,8 +115,83 @@ TEST_F(Writers, OpaqueTextGetsAWhiteBoxFirst) {
             "text-align=center\">x&lt;y&</p>\n");
 }
 
+// The drawings draw on a writer as on any canvas: each canvas operation
+// must come out as the format operation the graph drawing used to call
+// directly, with the same bytes.
+TEST_F(Writers, CanvasOperationsWriteTheFormatOperations) {
+  TSVGPrinter direct(canvas), drawn(canvas);
+  for (TSVGPrinter* w : {&direct, &drawn}) {
+    w->pen = {kBlue, 3};
+    w->brush = {kGreen};
+    w->OffsetX = 5;
+  }
+  direct.DrawText(30, 40, true, "ab");
+  drawn.brush.style = BrushStyle::Clear;
+  drawn.TextOut(30, 40, "ab");
+  direct.DrawText(30, 40, false, "ab");
+  drawn.brush.style = BrushStyle::Solid;
+  drawn.TextOut(30, 40, "ab");
+  // the centre is rounded from the fractional circle: 10.4 + 21.2 / 2
+  direct.DrawCircle(21, 31, 21);
+  drawn.Circle(10.4, 20.4, 21.2);
+  direct.DrawCircle(60, 70, 40);
+  drawn.Ellipse(40, 50, 80, 90);
+  direct.DrawCurve({1, 2}, {1, 2}, {7, 8});
+  drawn.MoveTo(1, 2);
+  drawn.LineTo(7, 8);
+  direct.DrawCurve({7, 8}, {7, 8}, {9, 9});
+  drawn.LineTo(9, 9);
+  direct.DrawCurve({1, 2}, {3, 4}, {5, 6});
+  drawn.Curve({1, 2}, {3, 4}, {5, 6});
+  direct.DrawLoop({1, 2}, {3, 4}, {5, 6}, {7, 8});
+  drawn.PolyBezier({{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+  direct.FillTriangle({1, 2}, {3, 4}, {5, 6});
+  drawn.FillTriangle({1, 2}, {3, 4}, {5, 6});
+  direct.FillRect(15, 20, kGreen, 5, 10);
+  drawn.FillRect(TRect{20, 20, 30, 25});
+  // a polygon: its inside as a fan of triangles in the brush colour, then
+  // its closed outline in the pen
+  direct.pen.color = kGreen;
+  direct.FillTriangle({0, 0}, {10, 0}, {10, 10});
+  direct.FillTriangle({0, 0}, {10, 10}, {0, 10});
+  direct.pen.color = kBlue;
+  for (auto [from, to] :
+       {std::pair<TPoint, TPoint>{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}}}) {
+    direct.DrawCurve(from, from, to);
+  }
+  drawn.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  // a rectangle: the box in the brush, the outline in the pen; a clear
+  // brush leaves only the outline
+  direct.FillRect(-5, 0, kGreen, 10, 10);
+  direct.DrawCurve({0, 0}, {0, 0}, {10, 0});
+  direct.DrawCurve({10, 0}, {10, 0}, {10, 10});
+  direct.DrawCurve({10, 10}, {10, 10}, {0, 10});
+  direct.DrawCurve({0, 10}, {0, 10}, {0, 0});
+  drawn.Rectangle(0, 0, 10, 10);
+  drawn.brush.style = BrushStyle::Clear;
+  direct.DrawCurve({0, 0}, {0, 0}, {4, 0});
+  direct.DrawCurve({4, 0}, {4, 0}, {4, 4});
+  direct.DrawCurve({4, 4}, {4, 4}, {0, 4});
+  direct.DrawCurve({0, 4}, {0, 4}, {0, 0});
+  drawn.Rectangle(0, 0, 4, 4);
+  EXPECT_EQ(Children(drawn), Children(direct));
+}
+
+TEST_F(Writers, TextIsMeasuredInTheWritersOwnFont) {
+  struct SizeCanvas : testing::FixedMetricsCanvas {
+    int TextHeight(const std::string&) override { return font.size * 2; }
+  } sized;
+  TVMLPrinter w(sized);
+  w.font.size = 13;
+  EXPECT_EQ(w.TextHeight("x"), 26);
+  EXPECT_EQ(w.TextWidth("abc"), 21);
+  w.font.size = 7;
+  w.DrawText(0, 0, true, "x");
+  EXPECT_NE(w.Lines.back().find("top:14;"), std::string::npos) << w.Lines.back();
+}
+
 TEST_F(Writers, FontNamesSizesAndLargeFonts) {
-  canvas.font.name = "Times New Roman";
+  FontName("Times New Roman");
   svg.LargeFonts = eps.LargeFonts = true;
   All([](TVectorWriter& w) { w.DrawText(10, 20, true, "q"); });
   EXPECT_NE(Children(svg).find("font-size:12pt;font-family:Times New Roman;"), std::string::npos);
@@ -147,7 +225,7 @@ TEST(EpsWriter, EscapesPostScriptSpecialsAndGermanLetters) {
 }
 
 TEST_F(Writers, EpsGreekTextIsShownInTheSymbolFont) {
-  canvas.font.name = "Symbol";
+  FontName("Symbol");
   eps.DrawText(10, 20, true, "\xCE\xB5");
   EXPECT_EQ(eps.Lines[0], "/Symbol-German findfont");
   EXPECT_EQ(eps.Lines[5], "(e) show");
@@ -155,7 +233,7 @@ TEST_F(Writers, EpsGreekTextIsShownInTheSymbolFont) {
 
 // Ghostscript must run the prolog and every operation without an error.
 TEST_F(Writers, GhostscriptAcceptsTheRecordedPostScript) {
-  canvas.font.name = "Liberation Sans";
+  FontName("Liberation Sans");
   All([](TVectorWriter& w) {
     w.DrawCircle(60, 70, 40);
     w.DrawText(30, 40, false, "a(b) \xC3\xB6\xC3\x9F\\%");
@@ -163,7 +241,7 @@ TEST_F(Writers, GhostscriptAcceptsTheRecordedPostScript) {
     w.DrawCurve({11, 21}, {31, 41}, {51, 61});
     w.DrawLoop({12, 22}, {32, 42}, {52, 62}, {12, 22});
   });
-  canvas.font.name = "Symbol";
+  FontName("Symbol");
   eps.DrawText(70, 70, true, "\xCE\xB5");
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "ludrix_writer_test.eps";
   {

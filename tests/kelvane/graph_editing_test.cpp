@@ -93,6 +93,7 @@ class GraphEditingTest : public QObject {
   void keysAfterNextPage();
   void wheelAndSizeOfTheDrawing();
   void controlZInARowUndoesTheEdit();
+  void undoRestoresTheAutomatonOnly();
   void treeHeightFollowsVisibleNodes();
   void propertyRowsFollowKindAndRules();
   void deleteAndCopyLayout();
@@ -139,7 +140,7 @@ void GraphEditingTest::buildDeaWithTheMouse() {
   QCOMPARE(loop->Layout.Top, -4 * 30);
   // q_1 final through the tool bar button
   Click(w.View(), CentreOf(w, "q_1"));
-  QCOMPARE(w.A().FirstSelectedState()->Name, std::string("q_1"));
+  QCOMPARE(w.form->Editor().View().FirstSelectedState()->Name, std::string("q_1"));
   w.form->Editor().ToggleFinalState();
   QVERIFY(w.A().FindState("q_1")->Final);
   QCOMPARE(w.form->StatePanel()->Value("FinalState"), std::string("YES"));
@@ -250,17 +251,17 @@ void GraphEditingTest::labelBlockClicksCycle() {
   QPoint label(anchor.x, anchor.y);
   // transition, first label, second label, transition again
   Click(w.View(), label);
-  QCOMPARE(w.A().FirstSelectedTransition(), t);
-  QVERIFY(!w.A().FirstSelectedCondition());
+  QCOMPARE(w.form->Editor().View().FirstSelectedTransition(), t);
+  QVERIFY(!w.form->Editor().View().FirstSelectedCondition());
   Click(w.View(), label);
-  QCOMPARE(w.A().FirstSelectedCondition(), t->Conditions[0].get());
-  QVERIFY(!w.A().FirstSelectedTransition());
+  QCOMPARE(w.form->Editor().View().FirstSelectedCondition(), t->Conditions[0].get());
+  QVERIFY(!w.form->Editor().View().FirstSelectedTransition());
   QVERIFY(w.form->Picker()->isVisible());
   Click(w.View(), label);
-  QCOMPARE(w.A().FirstSelectedCondition(), t->Conditions[1].get());
+  QCOMPARE(w.form->Editor().View().FirstSelectedCondition(), t->Conditions[1].get());
   Click(w.View(), label);
-  QCOMPARE(w.A().FirstSelectedTransition(), t);
-  QVERIFY(!w.A().FirstSelectedCondition());
+  QCOMPARE(w.form->Editor().View().FirstSelectedTransition(), t);
+  QVERIFY(!w.form->Editor().View().FirstSelectedCondition());
 }
 
 void GraphEditingTest::magneticAlignment_data() {
@@ -373,7 +374,7 @@ void GraphEditingTest::targetRowKeepsOneTransitionPerTarget() {
   QCOMPARE(to_q1->text(0), QString("q_1"));
   emit w.form->Tree()->itemClicked(to_q1, 0);
   PropertyPanel* p = w.form->TransitionPanel();
-  auto* t = w.A().FirstSelectedTransition();
+  auto* t = w.form->Editor().View().FirstSelectedTransition();
   int undo = w.A().UndoPosition();
   // q_0 already leads to q_2: nothing changes, nothing to undo, the row
   // shows the target it kept
@@ -448,6 +449,30 @@ void GraphEditingTest::controlZInARowUndoesTheEdit() {
   QTest::keyClick(name->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
   QTRY_COMPARE(w.A().Automaton.States[0]->Name, std::string("q_0"));
   QVERIFY(w.form->RedoEnabled());
+}
+
+// Zoom, selection and marks live in the editor's view: an undo rebuilds
+// the records and the drawing keeps its zoom, while the selection, which
+// named the old records, is gone.
+void GraphEditingTest::undoRestoresTheAutomatonOnly() {
+  GraphWindow w;
+  w.form->SetZoomText("200%");
+  w.AddStates({{300, 300}});
+  const QString one_state = w.form->ImageSizeText();
+  w.AddStates({{700, 300}});
+  QVERIFY(w.form->ImageSizeText() != one_state);
+  Click(w.View(), CentreOf(w, "q_1"));
+  Hover(w.View(), RingOf(w, "q_0"));
+  QVERIFY(w.form->Editor().View().FirstSelectedState());
+  w.form->UndoClick();
+  QCOMPARE(w.form->Editor().View().Zoom(), 2.0f);
+  QCOMPARE(w.form->ImageSizeText(), one_state);
+  QVERIFY(!w.form->Editor().View().HasSelection());
+  const ludrix::AStatement* q0 = w.A().FindState("q_0");
+  QVERIFY(!w.form->Editor().View().HoverMark(q0) && !w.form->Editor().View().SourceMark(q0));
+  QCOMPARE(w.form->Editor().Diameter(*q0), 60);
+  Click(w.View(), CentreOf(w, "q_0"));
+  QCOMPARE(w.form->Editor().View().FirstSelectedState(), q0);
 }
 
 void GraphEditingTest::treeHeightFollowsVisibleNodes() {
@@ -564,9 +589,9 @@ void GraphEditingTest::commentFromPopupAndTree() {
   QPoint text(comment->Layout.Left * 2 + 3, comment->Layout.Top * 2 + 3);
   QPoint beyond(comment->Layout.Left * 2 + comment->Layout.Width + 6, text.y());
   Click(w.View(), beyond);
-  QVERIFY(!w.A().FirstSelectedComment());
+  QVERIFY(!w.form->Editor().View().FirstSelectedComment());
   Click(w.View(), text);
-  QCOMPARE(w.A().FirstSelectedComment(), comment);
+  QCOMPARE(w.form->Editor().View().FirstSelectedComment(), comment);
   w.form->SetZoomText("100%");
   w.form->PageChange();
   // the tree lists states, transitions by target and labels by read
@@ -579,7 +604,7 @@ void GraphEditingTest::commentFromPopupAndTree() {
   QCOMPARE(q0->child(0)->text(0), QString("q_1"));
   QCOMPARE(q0->child(0)->child(0)->text(0), QString("a"));
   emit tree->itemClicked(q0->child(0)->child(0), 0);
-  QCOMPARE(w.A().FirstSelectedCondition()->Read, std::string("a"));
+  QCOMPARE(w.form->Editor().View().FirstSelectedCondition()->Read, std::string("a"));
   QVERIFY(w.form->LabelPanel()->isVisible());
 }
 

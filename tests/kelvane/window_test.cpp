@@ -500,7 +500,7 @@ void WindowTest::zoomText() {
   w.form->ShowPage(TMainForm::kGraphPage);
   w.form->SetZoomText(text);
   QCOMPARE(w.form->ZoomFactor(), factor);
-  for (const auto& s : w.A().Automaton.States) QCOMPARE(double(s->Layout.Zoom), factor);
+  QCOMPARE(double(w.form->Editor().View().Zoom()), factor);
   QVERIFY(w.form->ImageSizeText().contains(" x "));
 }
 

@@ -1,0 +1,18 @@
+// The transition graph of an automaton as a raster picture, the one path
+// the window's picture export, the unattended export and the command line
+// share.
+#pragma once
+
+#include <QImage>
+
+#include "automaton/automaton.h"
+
+namespace ludrix {
+
+// Draws the graph at the scale with nothing selected or marked, twice (the
+// second pass uses the text sizes the first measured, which also land in
+// the layouts), and cuts the picture at the drawing's origin.  Large fonts
+// draw every font 2 points smaller, as the window does in that mode.
+QImage RenderGraphPicture(TAutomaton& automaton, float scale, bool large_fonts = false);
+
+}  // namespace ludrix
