@@ -34,10 +34,10 @@
 #include <functional>
 
 #include "automaton/automaton_transformation.h"
-#include "kelvane_messages.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_view.h"
 #include "automaton_view/property_panel.h"
+#include "kelvane_messages.h"
 #include "ui/notepad_window.h"
 #include "ui/start_page.h"
 #include "ui/tool_icons.h"

@@ -96,13 +96,9 @@ AComment* TGraphViewState::FirstSelectedComment() const {
   return nullptr;
 }
 
-bool TGraphViewState::HoverMark(const AStatement* s) const {
-  return !hover_.empty() && !Stale() && Has(hover_, s);
-}
+bool TGraphViewState::HoverMark(const AStatement* s) const { return !hover_.empty() && !Stale() && Has(hover_, s); }
 
-bool TGraphViewState::SourceMark(const AStatement* s) const {
-  return !source_.empty() && !Stale() && Has(source_, s);
-}
+bool TGraphViewState::SourceMark(const AStatement* s) const { return !source_.empty() && !Stale() && Has(source_, s); }
 
 void TGraphViewState::SetMarks(const AStatement* s, bool hover, bool source) {
   Refresh();

@@ -1,3 +1,6 @@
+// The transition graph as drawn on a recording canvas: arrows, loops, name
+// markup, line breaks, Moore outputs, marks and selection colours, label
+// texts per kind, the picture size, and the SVG and EPS files it writes.
 #include <gtest/gtest.h>
 
 #include <libxml/HTMLparser.h>

@@ -1,3 +1,6 @@
+// The automatic placement of states and curves: the pattern around the
+// initial state, spacing by measured label blocks, bowing of opposite
+// transitions, loops, and the label anchor.
 #include <gtest/gtest.h>
 
 #include <cmath>

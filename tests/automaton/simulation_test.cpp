@@ -1,3 +1,6 @@
+// Simulation of every automaton kind against a plain reference: epsilon
+// forks, accepted paths, limits, the Turing tape, the pushdown stack, Moore
+// and Mealy outputs, and the animation's drawing and questions.
 #include "automaton/automaton_simulation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// The SVG, EPS and VML canvases: shapes in the canvas colours at the
+// origin, text boxes, canvas operations written as the format's own, text
+// measured in the writer's font, escaping, and Ghostscript accepting the
+// PostScript.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

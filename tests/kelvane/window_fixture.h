@@ -19,11 +19,11 @@
 #include <string>
 
 #include "automaton/automaton_file.h"
+#include "automaton_view/graph_view.h"
 #include "common/prompter.h"
 #include "common/settings_store.h"
-#include "ui/file_dialogs.h"
-#include "automaton_view/graph_view.h"
 #include "main_form.h"
+#include "ui/file_dialogs.h"
 
 namespace kelvane {
 

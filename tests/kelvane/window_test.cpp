@@ -12,8 +12,8 @@
 #include <set>
 
 #include "automaton/automaton_transformation.h"
-#include "command_line.h"
 #include "automaton_view/graph_document.h"
+#include "command_line.h"
 #include "ui/start_page.h"
 #include "window_fixture.h"
 

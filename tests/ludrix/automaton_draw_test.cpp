@@ -1,3 +1,6 @@
+// `ludrix automaton draw`: raster pictures cropped to the drawing, the
+// scale, the format chosen by the extension, spreading stacked states, and
+// the errors.
 #include <gtest/gtest.h>
 
 #include <QImage>

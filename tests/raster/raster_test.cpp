@@ -1,3 +1,6 @@
+// The QPainter canvas (installed fonts with Greek, pen, brush, font and
+// Bezier curves) and the image files in every format, with GIF's
+// transparent white and its palettes.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
