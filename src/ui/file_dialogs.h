@@ -2,8 +2,10 @@
 // tests can answer them without a modal dialog.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -26,6 +28,31 @@ class QtFileDialogs : public FileDialogs {
 
  private:
   QWidget* parent_;
+};
+
+// Answers from queues, for tests and scripted runs: each question takes the
+// next answer (nothing = cancelled when the queue is empty) and its filter
+// is kept.
+class ScriptedDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> AskOpenFile(const std::string& filter) override {
+    filters.push_back(filter);
+    return Next(open_answers);
+  }
+  std::optional<std::string> AskSaveFile(const std::string& filter, const std::string&) override {
+    filters.push_back(filter);
+    return Next(save_answers);
+  }
+  std::deque<std::optional<std::string>> open_answers, save_answers;
+  std::vector<std::string> filters;
+
+ private:
+  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto a = q.front();
+    q.pop_front();
+    return a;
+  }
 };
 
 // "Automaton XML|*.xml|All Files *.*|*.*" in the form QFileDialog reads.

@@ -27,28 +27,6 @@ using namespace ludrix::ui;
 
 namespace {
 
-class ScriptedDialogs : public FileDialogs {
- public:
-  std::optional<std::string> AskOpenFile(const std::string& filter) override {
-    filters.push_back(filter);
-    return Next(open_answers);
-  }
-  std::optional<std::string> AskSaveFile(const std::string& filter, const std::string&) override {
-    filters.push_back(filter);
-    return Next(save_answers);
-  }
-  std::deque<std::optional<std::string>> open_answers, save_answers;
-  std::vector<std::string> filters;
-
- private:
-  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q) {
-    if (q.empty()) return std::nullopt;
-    auto a = q.front();
-    q.pop_front();
-    return a;
-  }
-};
-
 std::string ReadFile(const std::string& path) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return {};
