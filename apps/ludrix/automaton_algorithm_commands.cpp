@@ -132,8 +132,7 @@ int Run(CommandContext& c) {
   for (size_t k = 1; k < c.args.Operands().size(); ++k) {
     const std::string& word = c.args.Operand(k);
     const bool ran = sim.Run(word, false);
-    const bool limit = !ran && !c.prompter.messages.empty() &&
-                       c.prompter.messages.back().find("simulation broke up") != std::string::npos;
+    const bool limit = !ran && sim.LimitReached();
     c.PrintMessages(c.err);
     const bool accepted = ran && (transducer ? ReadEverything(sim) : sim.Accepted());
     all &= accepted;

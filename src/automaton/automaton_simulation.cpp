@@ -158,6 +158,7 @@ void TAutomatonSimulation::RunPass() {
 
 bool TAutomatonSimulation::Run(const std::string& input_word, bool animate) {
   running_ = true;
+  limit_reached_ = false;
   outputs_.clear();
   std::string word = input_word;
   int p = 0;
@@ -201,6 +202,7 @@ bool TAutomatonSimulation::Run(const std::string& input_word, bool animate) {
   }
   if (passes == kMaxPasses) {
     machines_.clear();
+    limit_reached_ = true;
     a_.GetPrompter().Message(
         "After 1`000 steps no result found!\nAutomaton may accept your input but simulation broke up!");
     running_ = false;
@@ -208,6 +210,7 @@ bool TAutomatonSimulation::Run(const std::string& input_word, bool animate) {
   }
   if (static_cast<int>(machines_.size()) > kMaxMachines) {
     machines_.clear();
+    limit_reached_ = true;
     a_.GetPrompter().Message(
         "After creating more than 1`000 multible machines no result found!\nAutomaton may accept your input but "
         "simulation broke up");

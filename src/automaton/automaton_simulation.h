@@ -92,6 +92,8 @@ class TAutomatonSimulation {
   // "" when no machine accepted, else "States:" and the paths.
   const std::string& AcceptedPaths() const { return accepted_paths_; }
   bool Accepted() const { return !accepted_paths_.empty(); }
+  // The latest run stopped at its step or machine limit without a result.
+  bool LimitReached() const { return limit_reached_; }
   // Moore and Mealy outputs, one string per line.
   const std::vector<std::string>& Outputs() const { return outputs_; }
 
@@ -134,6 +136,7 @@ class TAutomatonSimulation {
   std::vector<std::string> outputs_;
   std::string accepted_paths_;
   bool running_ = false;
+  bool limit_reached_ = false;
   bool step_ = false;
   int interval_ = 1000;
   int column_width_ = 45;

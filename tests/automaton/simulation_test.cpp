@@ -167,7 +167,17 @@ TEST(Simulation, Limits) {
     EXPECT_EQ(prompter.messages[0], c.message);
     EXPECT_TRUE(sim.Machines().empty());
     EXPECT_EQ(sim.AcceptedPaths(), "");
+    EXPECT_TRUE(sim.LimitReached());
   }
+  // a run that ends within the limits clears the mark of the last one
+  RecordingPrompter prompter;
+  TAutomaton a(prompter);
+  Build(a, "NEA", kAB, "q0>q1:EPSILON q1>q0:EPSILON", {"q0"});
+  TAutomatonSimulation sim(a);
+  EXPECT_FALSE(sim.Run("a", false));
+  EXPECT_TRUE(sim.LimitReached());
+  sim.Run("", false);
+  EXPECT_FALSE(sim.LimitReached());
 }
 
 void BuildTM(TAutomaton& a) {
