@@ -1,7 +1,9 @@
 // Writing and reading the automaton XML document.
 //
-// The writer builds the document through TXMLParser so that escaping and
-// serialisation are libxml2's.  Its element and attribute order is fixed:
+// The writer appends the document's text directly, byte for byte what
+// libxml2 makes of the same tree; the tree writer through TXMLParser stays
+// as the fall-back for strings whose escaping is left to libxml2 and as
+// the reference the tests compare with.  Element and attribute order is fixed:
 // TYPE first and LAYOUT after all STATE elements, because the reader needs
 // the kind before it can interpret states and labels, and needs the states
 // before it can attach their layout.  Layout values are written only when
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -342,15 +345,330 @@ void BuildDocument(const TAutomaton& a, const AutomatonWriteOptions& options, TX
   if (as_built && !HasChildElement(layout)) Remove(layout);
 }
 
+// The same document written straight into a string, element by element,
+// with the bytes libxml2's serialiser gives the tree above: building a
+// tree of 200,000 nodes, indenting it node by node and serialising it cost
+// several times what appending the text does.  Strings the writer cannot
+// vouch for (control characters, malformed UTF-8) make it give up, and the
+// caller falls back to the tree, whose escaping is then libxml2's own.
+class DirectWriter {
+ public:
+  explicit DirectWriter(bool indent) : indent_(indent) {}
+
+  bool ok() const { return ok_; }
+  std::string& out() { return out_; }
+
+  void Start(const char* name) {
+    Frame f{name, out_.size()};
+    if (!stack_.empty()) {
+      f.parent_open = stack_.back().open;
+      f.parent_had_elements = stack_.back().has_elements;
+      OpenParent();
+      stack_.back().has_elements = true;
+    }
+    stack_.push_back(f);
+    if (indent_ && stack_.size() > 1) NewLine(stack_.size() - 1);
+    out_ += '<';
+    out_ += name;
+  }
+  void Attribute(const char* name, const std::string& value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    Escape(value, true);
+    out_ += '"';
+  }
+  void Text(const std::string& text) {
+    OpenParent();
+    stack_.back().has_text = true;
+    Escape(text, false);
+  }
+  // Closes the innermost element; drop_if_empty removes it again when it
+  // got no child element, as the as-built form does.
+  void End(bool drop_if_empty = false) {
+    Frame f = stack_.back();
+    stack_.pop_back();
+    if (drop_if_empty && !f.has_elements && !f.has_text) {
+      out_.resize(f.start);
+      if (!stack_.empty()) {
+        stack_.back().has_elements = f.parent_had_elements;
+        stack_.back().open = f.parent_open;
+      }
+      return;
+    }
+    if (!f.has_elements && !f.has_text) {
+      out_ += "/>";
+      return;
+    }
+    if (indent_ && f.has_elements) NewLine(stack_.size());
+    out_ += "</";
+    out_ += f.name;
+    out_ += '>';
+  }
+  void Value(const char* name, const std::string& value) {
+    Start(name);
+    Attribute("value", value);
+    End();
+  }
+
+ private:
+  struct Frame {
+    const char* name;
+    size_t start;  // where the element's text begins, for dropping it
+    bool has_elements = false;
+    bool has_text = false;
+    bool open = false;  // the start tag is closed with '>'
+    bool parent_open = false;
+    bool parent_had_elements = false;
+  };
+
+  void OpenParent() {
+    if (stack_.empty()) return;
+    Frame& p = stack_.back();
+    if (!p.open) {
+      out_ += '>';
+      p.open = true;
+    }
+  }
+  void NewLine(size_t level) {
+    out_ += '\n';
+    out_.append(level * 4, ' ');
+  }
+  // libxml2's escaping: in attributes also the quote and the white space
+  // that attribute normalisation would otherwise change.
+  void Escape(const std::string& text, bool attribute) {
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      switch (c) {
+        case '<': out_ += "&lt;"; continue;
+        case '>': out_ += "&gt;"; continue;
+        case '&': out_ += "&amp;"; continue;
+        case '\r': out_ += "&#13;"; continue;
+        default: break;
+      }
+      if (attribute) {
+        if (c == '"') {
+          out_ += "&quot;";
+          continue;
+        }
+        if (c == '\n') {
+          out_ += "&#10;";
+          continue;
+        }
+        if (c == '\t') {
+          out_ += "&#9;";
+          continue;
+        }
+      } else if (c == '\n' || c == '\t') {
+        out_ += static_cast<char>(c);
+        continue;
+      }
+      if (c < 0x20 || c == 0x7F) {
+        ok_ = false;
+        return;
+      }
+      if (c < 0x80) {
+        out_ += static_cast<char>(c);
+        continue;
+      }
+      size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+      if (len == 0 || c == 0xC0 || c == 0xC1 || c > 0xF4 || i + len > n) {
+        ok_ = false;
+        return;
+      }
+      for (size_t k = 1; k < len; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+          ok_ = false;
+          return;
+        }
+      }
+      out_.append(text, i, len);
+      i += len - 1;
+    }
+  }
+
+  bool indent_;
+  bool ok_ = true;
+  std::string out_;
+  std::vector<Frame> stack_;
+};
+
+// The document through DirectWriter, or nothing when a string needs the
+// tree writer.
+}  // namespace
+
+std::optional<std::string> AutomatonDirectText(const TAutomaton& a, const AutomatonWriteOptions& options, bool indent) {
+  const bool with_layout = options.with_layout, as_built = options.as_built;
+  const AAutomaton& m = a.Automaton;
+  const std::string& kind = m.Kind;
+  bool tm = kind == kKindTM, pushdown = kind == kKindDKA || kind == kKindNKA;
+  bool moore = kind == kKindMOORE, mealy = kind == kKindMEALY;
+  DirectWriter w(indent);
+  w.out().reserve(256 + m.States.size() * (with_layout ? 1024 : 512));
+  w.out() += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+  auto int_value = [&w](const char* name, int32_t value, int32_t default_value) {
+    if (value != default_value) w.Value(name, std::to_string(value));
+  };
+  auto color_value = [&w](const char* name, TColor value, TColor default_value) {
+    if (value != default_value) w.Value(name, ColorToXml(value));
+  };
+
+  w.Start("AUTOMATON");
+  w.Value("TYPE", kind);
+  w.Start("ALPHABET");
+  for (const auto& item : m.Alphabet) w.Value("ITEM", item->Value);
+  w.End();
+  const char* second = pushdown ? "STACKALPHABET" : (moore || mealy) ? "OUTPUTALPHABET" : tm ? "TAPEALPHABET" : nullptr;
+  if (second) {
+    w.Start(second);
+    for (const auto& item : m.StackAlphabet) w.Value("ITEM", item->Value);
+    w.End();
+  }
+
+  std::vector<std::vector<std::vector<LabelView>>> labels;
+  labels.reserve(m.States.size());
+  for (const auto& s : m.States) {
+    w.Start("STATE");
+    w.Attribute("name", s->Name);
+    if (moore) w.Attribute("output", s->Output);
+    w.Attribute("finalstate", Bool(s->Final));
+    labels.emplace_back();
+    for (const auto& t : s->Transitions) {
+      w.Start("TRANSITION");
+      w.Attribute("target", t->Target);
+      if (as_built) {
+        std::vector<LabelView> stored;
+        for (const auto& c : t->Conditions) stored.push_back({c.get(), c->Write});
+        labels.back().push_back(std::move(stored));
+      } else {
+        labels.back().push_back(NormalisedLabels(*t, pushdown));
+      }
+      for (const LabelView& l : labels.back().back()) {
+        w.Start("LABEL");
+        w.Attribute("read", l.c->Read);
+        if (mealy) w.Attribute("output", l.c->Output);
+        if (tm) {
+          w.Attribute("direction", DirectionWord(l.c->Direction));
+          w.Attribute("write", l.write);
+        }
+        if (pushdown) {
+          w.Attribute("topofstack", l.c->TopOfStack);
+          w.Attribute("write", l.write);
+        }
+        w.End();
+      }
+      w.End();
+    }
+    w.End();
+  }
+
+  w.Value("INITIALSTATE", m.InitialState);
+  if (tm) w.Value("TAPEINITIALCHAR", m.InitialChar);
+  if (pushdown) w.Value("STACKINITIALCHAR", m.InitialChar);
+  if (with_layout) {
+    w.Start("LAYOUT");
+    const bool default_vertical = !(kind == kKindDEA || kind == kKindNEA || moore);
+    for (size_t si = 0; si < m.States.size(); ++si) {
+      const AStatement& s = *m.States[si];
+      w.Start("STATELAYOUT");
+      w.Attribute("name", s.Name);
+      const ALayout& l = s.Layout;
+      int_value("LEFT", l.Left, 0);
+      int_value("TOP", l.Top, 0);
+      int_value("RADIUS", l.Radius, 30);
+      color_value("COLOR", l.Color, kDefaultStateColor);
+      int_value("PENWIDTH", l.PenWidth, 1);
+      color_value("PENCOLOR", l.PenColor, 0);
+      int_value("FONTSIZE", l.FontSize, 10);
+      color_value("FONTCOLOR", l.FontColor, 0);
+      for (size_t ti = 0; ti < s.Transitions.size(); ++ti) {
+        const ATransition& t = *s.Transitions[ti];
+        w.Start("TRANSITIONLAYOUT");
+        w.Attribute("target", t.Target);
+        w.Attribute("drawvertical", Bool(t.Layout.DrawVertical));
+        const ALayout& k = t.Layout;
+        int_value("LEFT", k.Left, 0);
+        int_value("TOP", k.Top, 0);
+        int_value("PENWIDTH", k.PenWidth, 1);
+        color_value("PENCOLOR", k.PenColor, 0);
+        int_value("FONTSIZE", k.FontSize, 10);
+        color_value("FONTCOLOR", k.FontColor, 0);
+        if (k.ArrowSize != "normal") w.Value("ARROWSIZE", k.ArrowSize);
+        for (const LabelView& lv : labels[si][ti]) {
+          const ALayout& c = lv.c->Layout;
+          if (c.Left == 0 && c.Top == 0 && c.FontColor == 0) continue;
+          w.Start("LABELLAYOUT");
+          w.Attribute("read", lv.c->Read);
+          if (tm) {
+            w.Attribute("write", lv.write);
+            w.Attribute("direction", std::string(1, lv.c->Direction));
+          } else if (pushdown) {
+            w.Attribute("write", lv.write);
+            w.Attribute("topofstack", lv.c->TopOfStack);
+          } else if (mealy) {
+            w.Attribute("write", lv.write);
+          }
+          int_value("LEFT", c.Left, 0);
+          int_value("TOP", c.Top, 0);
+          color_value("FONTCOLOR", c.FontColor, 0);
+          w.End();
+        }
+        w.End(as_built && k.DrawVertical == default_vertical);
+      }
+      w.End(as_built);
+    }
+    bool any_input = false;
+    for (const auto& in : a.SimulationInputs) any_input = any_input || !in.empty();
+    if (any_input) {
+      w.Start("SIMULATIONINPUT");
+      for (const auto& in : a.SimulationInputs) {
+        if (!in.empty()) w.Value("INPUT", in);
+      }
+      w.End();
+    }
+    if (!a.Notepad.empty()) {
+      w.Start("NOTEPAD");
+      w.Text(a.Notepad);
+      w.End();
+    }
+    if (!m.Comments.empty()) {
+      w.Start("COMMENTS");
+      for (const auto& c : m.Comments) {
+        w.Start("COMMENT");
+        w.Attribute("text", c->Text);
+        w.Attribute("x", std::to_string(c->Layout.Left));
+        w.Attribute("y", std::to_string(c->Layout.Top));
+        w.Attribute("size", std::to_string(c->Layout.FontSize));
+        w.Attribute("color", ColorToXml(c->Layout.FontColor));
+        w.End();
+      }
+      w.End();
+    }
+    w.End(as_built);
+  }
+  w.End();
+  w.out() += '\n';
+  if (!w.ok()) return std::nullopt;
+  return std::move(w.out());
+}
+
 // The whole document.  The notepad's text goes in after indenting: the
 // indentation is for element structure and must not leak into the text.
-std::string DocumentText(const TAutomaton& a, const AutomatonWriteOptions& options, bool indent) {
+std::string AutomatonTreeText(const TAutomaton& a, const AutomatonWriteOptions& options, bool indent) {
   TXMLParser xml;
   xmlNodePtr notepad = nullptr;
   BuildDocument(a, options, xml, &notepad);
   if (indent) xml.PrettyPrint();
   if (notepad) X::AppendText(notepad, a.Notepad);
   return xml.Xml();
+}
+
+namespace {
+
+std::string DocumentText(const TAutomaton& a, const AutomatonWriteOptions& options, bool indent) {
+  if (auto text = AutomatonDirectText(a, options, indent)) return std::move(*text);
+  return AutomatonTreeText(a, options, indent);
 }
 
 }  // namespace

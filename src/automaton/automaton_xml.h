@@ -11,6 +11,7 @@
 // caller decides where it is shown.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "automaton/automaton.h"
@@ -73,6 +74,15 @@ class TAutomatonXML {
   TAutomaton& a_;
   std::string schema_;
 };
+
+// The two ways the document is written; TAutomatonXML uses the first and
+// falls back to the second.  The direct writer appends the text itself and
+// gives nothing when a string holds a control character or malformed
+// UTF-8, which it leaves to libxml2.  The tree writer builds the document
+// as a libxml2 tree and lets libxml2 indent and serialise it.  Both give
+// the same bytes; indent=false is the snapshot's unindented form.
+std::optional<std::string> AutomatonDirectText(const TAutomaton& a, const AutomatonWriteOptions& options, bool indent);
+std::string AutomatonTreeText(const TAutomaton& a, const AutomatonWriteOptions& options, bool indent);
 
 // The colour as the file writes it: "$" and at least six upper-case
 // hexadecimal digits.

@@ -123,8 +123,11 @@ bool TXMLParser::LoadXML(const std::string& text) {
     auto* keep = static_cast<xmlError*>(ctx);
     if (keep->code == 0 && e && e->level >= XML_ERR_ERROR) xmlCopyError(e, keep);
   });
+  // NOBLANKS spares the nodes of most indentation; the blank text it
+  // keeps (next to text, or in an element that has no other content) is
+  // dropped by StripBlankText below, which removes every blank text node.
   doc_ = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS);
   xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
   if (!doc_ || !ctxt->wellFormed) {
     xmlErrorPtr e = first.code != 0 ? &first : xmlCtxtGetLastError(ctxt);
@@ -228,6 +231,18 @@ bool TXMLParser::Validate(const std::string& xsd_path, std::string* err) const {
 std::string TXMLParser::Name(xmlNodePtr node) { return node ? S(node->name) : ""; }
 
 std::optional<std::string> TXMLParser::Attribute(xmlNodePtr element, const char* name) {
+  // The common case without libxml2's copy: the first attribute of that
+  // name has no namespace and its value is one text node (what the parser
+  // makes of any value without entity references), or nothing.
+  if (element && element->type == XML_ELEMENT_NODE) {
+    for (xmlAttrPtr p = element->properties; p; p = p->next) {
+      if (!xmlStrEqual(p->name, X(name))) continue;
+      if (p->ns) break;
+      if (!p->children) return std::string();
+      if (p->children->type == XML_TEXT_NODE && !p->children->next) return S(p->children->content);
+      break;
+    }
+  }
   if (!element || !xmlHasProp(element, X(name))) return std::nullopt;
   xmlChar* v = xmlGetProp(element, X(name));
   std::string out = S(v);
