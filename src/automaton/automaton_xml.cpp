@@ -758,6 +758,8 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string
   a.ClearComments();
   a.BeginBulkLoad();
   bool had_layout = false;
+  // Whether the labels are in label order: then the final sort is spared.
+  bool sorted = false;
   LabelIndex labels;
 
   for (xmlNodePtr e = root->children; e; e = e->next) {
@@ -779,6 +781,7 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string
         if (i->type == XML_ELEMENT_NODE && Is(i, "ITEM")) a.AddStackSymbol(ValueOf(i));
       }
     } else if (Is(e, "STATE")) {
+      sorted = false;
       AStatement* s = a.AddState(Attr(e, "name"));
       auto final_state = X::Attribute(e, "finalstate");
       if (!final_state) final_state = X::Attribute(e, "terminalstate");
@@ -811,6 +814,7 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string
       had_layout = true;
       // Label layouts find their labels in label order.
       a.SortConditions();
+      sorted = true;
       labels = LabelIndex();
       for (xmlNodePtr l = e->children; l; l = l->next) {
         if (l->type != XML_ELEMENT_NODE) continue;
@@ -901,7 +905,7 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string
   // Arranging while the name indexes are still on keeps it linear too.
   if (!had_layout) a.ArrangeAll();
   a.EndBulkLoad();
-  a.SortConditions();
+  if (!sorted) a.SortConditions();
   return true;
 }
 

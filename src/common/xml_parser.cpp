@@ -127,7 +127,8 @@ bool TXMLParser::LoadXML(const std::string& text) {
   // keeps (next to text, or in an element that has no other content) is
   // dropped by StripBlankText below, which removes every blank text node.
   doc_ = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS);
+                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS |
+                               XML_PARSE_COMPACT);
   xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
   if (!doc_ || !ctxt->wellFormed) {
     xmlErrorPtr e = first.code != 0 ? &first : xmlCtxtGetLastError(ctxt);
