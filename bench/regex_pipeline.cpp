@@ -1,9 +1,11 @@
 // The expression pipeline on the classic blow-up family (a+b)*a(a+b)...(a+b),
 // whose minimal deterministic automaton doubles with every trailing group,
 // and the conversion of a random 12-state deterministic automaton back into
-// an expression.
+// an expression.  The unlimited case runs the family at the command line's
+// sizes.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <random>
 
 #include "automaton/automaton.h"
@@ -34,6 +36,32 @@ void BM_ExpressionToMinimalAutomaton(benchmark::State& state) {
   state.counters["states"] = static_cast<double>(states);
 }
 BENCHMARK(BM_ExpressionToMinimalAutomaton)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same family at the sizes the command line reaches without the
+// window's guards (no epsilon limit, no state budget): n = 15 has a minimal
+// automaton of 65,536 states.  One run per size; the larger ones take
+// seconds.
+void BM_ExpressionToMinimalAutomatonUnlimited(benchmark::State& state) {
+  const std::vector<std::string> alphabet = {"a", "b"};
+  std::string text = "(a+b)*a";
+  for (int i = 0; i < state.range(0); ++i) text += "(a+b)";
+  text = TRE::Normalize(text, alphabet);
+  size_t states = 0;
+  for (auto _ : state) {
+    SilentPrompter prompter;
+    TAutomaton epsilon(prompter), result(prompter);
+    RegexPipeline pipeline;
+    pipeline.epsilon_state_limit = 0;
+    pipeline.state_budget = std::numeric_limits<size_t>::max();
+    if (!pipeline.Run(text, alphabet, RegexStage::Minimal, epsilon, result)) {
+      state.SkipWithError("pipeline stopped");
+      return;
+    }
+    states = result.Automaton.States.size();
+  }
+  state.counters["states"] = static_cast<double>(states);
+}
+BENCHMARK(BM_ExpressionToMinimalAutomatonUnlimited)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A complete random DEA over {a, b} with 12 states, a third of them final.
 void BuildRandomDea(TAutomaton& a, uint32_t seed) {

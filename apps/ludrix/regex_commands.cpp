@@ -7,6 +7,8 @@
 // symbols wins when an expression is read).  Exit codes: 0 success, 1 no
 // result (size limit reached, no expression, the conversion was stopped),
 // 2 bad usage, an invalid expression or an unreadable file.
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "automaton/automaton.h"
@@ -88,10 +90,21 @@ int Automaton(CommandContext& c) {
   QPainterCanvas canvas;
   TAutomatonGraph graph(result, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
   RegexPipeline pipeline;
+  // The command line has no window to keep responsive: no limit unless
+  // --max-states sets one for the subset construction.
+  pipeline.epsilon_state_limit = 0;
+  pipeline.state_budget = std::numeric_limits<size_t>::max();
+  if (std::optional<std::string> max = c.args.Value("--max-states")) {
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(max->c_str(), &end, 10);
+    if (max->empty() || *end || value == 0 || (*max)[0] == '-') return c.Fail("--max-states must be a positive number");
+    pipeline.state_budget = static_cast<size_t>(value);
+  }
   if (!pipeline.Run(text, alphabet, stage, epsilon, result, &error)) {
     return c.Fail(error, pipeline.too_large ? kExitNegative : kExitUsage);
   }
   const TAutomaton& shown = stage == RegexStage::Epsilon ? epsilon : result;
+  c.err << "ludrix: " << shown.Automaton.States.size() << " states\n";
   return c.WriteOutput(AutomatonFileText(shown));
 }
 
@@ -132,6 +145,8 @@ LUDRIX_COMMAND({.group = "regex",
                 .options = {{"--alphabet", "a,b,...", "the alphabet symbols, comma-separated"},
                             {"--stage", "epsilon|nea|dea|min",
                              "epsilon automaton, without epsilon moves, deterministic, or minimal (default)"},
+                            {"--max-states", "N",
+                             "stop when the deterministic automaton grows past N states (default: no limit)"},
                             {"-o", "OUT", "write to OUT instead of standard output"}},
                 .run = Automaton});
 

@@ -31,6 +31,16 @@ void NumberStates(TAutomaton& automaton) {
   for (const auto& state : states) renamed(state->Name);
 }
 
+// Arranges the states for drawing.  The arrangement looks targets up by
+// name for every transition; the bulk indexes make that a hash look-up
+// instead of a scan over all states.  It adds no state, move or label, so
+// ending the bulk load sorts nothing.
+void Arrange(TAutomaton& automaton) {
+  automaton.BeginBulkLoad();
+  automaton.ArrangeAll();
+  automaton.EndBulkLoad();
+}
+
 }  // namespace
 
 bool RegexPipeline::Run(const std::string& expression, const std::vector<std::string>& alphabet, RegexStage last,
@@ -51,16 +61,17 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   // Only the records: the result keeps its own notepad and inputs.
   result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
   if (last == RegexStage::Epsilon) return true;
-  if (epsilon_automaton.Automaton.States.size() > kMaxEpsilonAutomatonIndex + 1) {
+  if (epsilon_state_limit != 0 && epsilon_automaton.Automaton.States.size() > epsilon_state_limit) {
     too_large = true;
     return fail(kMessageTooManyStatements);
   }
   TAutomatonTransformation transformation(result);
   transformation.SetProgress(removal_progress);
+  transformation.SetStateBudget(state_budget);
   step(kProgressWithoutEpsilon, 2);
   transformation.RemoveEpsilon();
   if (last == RegexStage::WithoutEpsilon) {
-    result.ArrangeAll();
+    Arrange(result);
     return true;
   }
   step(kProgressDeterministic, 3);
@@ -70,7 +81,7 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
     return fail(budget);
   }
   if (last == RegexStage::Deterministic) {
-    result.ArrangeAll();
+    Arrange(result);
     return true;
   }
   step(kProgressMinimal, 4);
@@ -78,7 +89,7 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   result.Automaton.Kind = kKindNEA;
   result.DeleteState("Trap");
   NumberStates(result);
-  result.ArrangeAll();
+  Arrange(result);
   return true;
 }
 

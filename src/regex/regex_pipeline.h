@@ -42,6 +42,12 @@ struct RegexPipeline {
   bool Run(const std::string& expression, const std::vector<std::string>& alphabet, RegexStage last,
            TAutomaton& epsilon_automaton, TAutomaton& result, std::string* error = nullptr);
 
+  // The window's guards: epsilon automata with more states than this are
+  // kept away from the later stages (0: no such limit), and the subset
+  // construction stops past state_budget states.
+  size_t epsilon_state_limit = kMaxEpsilonAutomatonIndex + 1;
+  size_t state_budget = 200000;
+
   // Set by the latest Run that stopped because an automaton grew too large.
   bool too_large = false;
 };

@@ -95,10 +95,19 @@ TEST_F(RegexCommands, AutomatonStages) {
 TEST_F(RegexCommands, AutomatonSizeLimit) {
   std::string text;
   for (int i = 0; i < 80; ++i) text += "a";
+  // The window's 300-state guard does not hold on the command line, which
+  // says how large the result is.
   Outcome r = Ludrix({"regex", "automaton", text, "--alphabet", "a", "--stage", "dea"});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "ludrix: The automaton has over 300 statements. It would take too much time to minimize it.\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "ludrix: 82 states\n");
   EXPECT_EQ(Ludrix({"regex", "automaton", text, "--alphabet", "a", "--stage", "epsilon"}).code, 0);
+  // --max-states stops the subset construction past N states.
+  r = Ludrix({"regex", "automaton", text, "--alphabet", "a", "--stage", "dea", "--max-states", "81"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "ludrix: The deterministic automaton would have more than 81 states; the conversion was stopped.\n");
+  EXPECT_EQ(Ludrix({"regex", "automaton", text, "--alphabet", "a", "--stage", "dea", "--max-states", "82"}).code, 0);
+  for (const char* bad : {"0", "-3", "x", "5x"})
+    EXPECT_EQ(Ludrix({"regex", "automaton", "a", "--alphabet", "a", "--max-states", bad}).code, 2) << bad;
 }
 
 TEST_F(RegexCommands, ToRegex) {
