@@ -25,14 +25,14 @@ int Draw(CommandContext& c) {
   ImageFormat format{};
   const bool raster = ImageFormatFromPath(out, &format);
   if (!raster && ext != "svg" && ext != "eps" && ext != "htm" && ext != "html") {
-    return c.Fail("Unknown picture format: " + out + " (use .svg, .eps, .htm, .png, .jpg, .bmp or .gif)");
+    return c.Fail("Unknown picture format: " + Quoted(out) + " (use .svg, .eps, .htm, .png, .jpg, .bmp or .gif)");
   }
   float scale = 1.0f;
   if (auto value = c.args.Value("--scale")) {
     const char* end = value->data() + value->size();
     auto [ptr, ec] = std::from_chars(value->data(), end, scale);
     if (ec != std::errc() || ptr != end || !std::isfinite(scale) || scale < 0.05f || scale > 20.0f) {
-      return c.Fail("Invalid scale: " + *value + " (a number from 0.05 to 20)");
+      return c.Fail("Invalid scale: " + Quoted(*value) + " (a number from 0.05 to 20)");
     }
   }
   TAutomaton a(c.prompter);

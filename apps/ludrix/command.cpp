@@ -116,6 +116,15 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+std::string Quoted(const std::string& input) {
+  if (input.size() <= kMaxQuoted) return input;
+  const std::string ellipsis = "...";
+  size_t end = kMaxQuoted - ellipsis.size();
+  // Back up over UTF-8 continuation bytes to the start of a character.
+  while (end > 0 && (static_cast<unsigned char>(input[end]) & 0xC0) == 0x80) --end;
+  return input.substr(0, end) + ellipsis;
+}
+
 int CommandContext::Fail(const std::string& message, int code) const {
   err << "ludrix: " << OneLine(message) << "\n";
   return code;
@@ -175,12 +184,12 @@ class CommandRunner {
       auto known = std::find_if(c.options.begin(), c.options.end(),
                                 [&](const OptionSpec& o) { return o.name == name; });
       if (known == c.options.end()) {
-        err << "ludrix: unknown option " << name << "\nusage: " << Usage(c) << "\n";
+        err << "ludrix: unknown option " << Quoted(name) << "\nusage: " << Usage(c) << "\n";
         return kExitUsage;
       }
       if (known->value_name.empty()) {
         if (has_inline) {
-          err << "ludrix: option " << name << " takes no value\n";
+          err << "ludrix: option " << Quoted(name) << " takes no value\n";
           return kExitUsage;
         }
         parsed.values_[name].push_back("");
@@ -220,7 +229,7 @@ int RunLudrix(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   auto group = CommandsOf(first);
   if (group.empty()) {
-    err << "ludrix: unknown command group '" << first << "' (see ludrix --help)\n";
+    err << "ludrix: unknown command group '" << Quoted(first) << "' (see ludrix --help)\n";
     return kExitUsage;
   }
   if (args.size() < 2 || args[1] == "--help" || args[1] == "-h") {
@@ -232,7 +241,7 @@ int RunLudrix(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return CommandRunner::Run(*c, std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }
   }
-  err << "ludrix: unknown command '" << first << " " << args[1] << "' (see ludrix " << first << " --help)\n";
+  err << "ludrix: unknown command '" << first << " " << Quoted(args[1]) << "' (see ludrix " << first << " --help)\n";
   return kExitUsage;
 }
 

@@ -82,6 +82,13 @@ const std::vector<Command>& RegisteredCommands();
 // Joins the lines of a library message into one line.
 std::string OneLine(const std::string& text);
 
+// The longest piece of user input an error message quotes, in bytes.
+constexpr size_t kMaxQuoted = 80;
+// Input as an error message quotes it: unchanged up to kMaxQuoted bytes,
+// otherwise its start (never cut inside a UTF-8 character) and "...", so
+// that a refused 100,000-character expression gives a readable line.
+std::string Quoted(const std::string& input);
+
 // Runs the tool on args (without the program name).
 int RunLudrix(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

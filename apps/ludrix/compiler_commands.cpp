@@ -48,7 +48,7 @@ int Generate(CommandContext& c) {
   if (target_name == "csharp" || target_name == "c#") target_name = "C#";
   if (target_name == "delphi") target_name = "Delphi";
   std::optional<quenby::TargetLanguage> target = quenby::TargetOf(target_name);
-  if (!target) return c.Fail("unknown target " + target_name + " (scheme, java, csharp or delphi)");
+  if (!target) return c.Fail("unknown target " + Quoted(target_name) + " (scheme, java, csharp or delphi)");
   std::string out = *c.args.Value("-o");
   q.CodeType = target_name;
   // This route writes the recursive-descent parser whatever the project

@@ -89,16 +89,42 @@ int Parse(CommandContext& c) {
   }
   if (!Usable(c, g)) return kExitNegative;
   const bool rightmost = c.args.Has("--rightmost");
+  const bool count_only = c.args.Has("--count");
+  const bool lines_only = c.args.Has("--no-forms");
   const std::string& sentence = c.args.Operand(1);
   std::string reason;
-  const bool accepted = rightmost ? g.DeriveRightmost(sentence, &reason) : g.DeriveLeftmost(sentence, &reason);
+  bool accepted;
+  if (count_only || lines_only) {
+    // The sentential forms grow with the square of the sentence (each
+    // form is as long as the sentence so far); the count and the rule
+    // lines need the parse only, so the forms are not built for them.
+    accepted = g.TokenizeInput(sentence, &reason) && g.Parser.ParseSentence(g.SymbolRules());
+  } else {
+    accepted = rightmost ? g.DeriveRightmost(sentence, &reason) : g.DeriveLeftmost(sentence, &reason);
+  }
   PrintReason(c, reason);
   if (!g.Parser.StopReason.empty()) return c.Fail("parse stopped: " + g.Parser.StopReason);
   if (!accepted) {
     c.out << "Sentence not deriveable.\n";
     return kExitNegative;
   }
+  if (count_only) {
+    c.out << g.Parser.Count.Text() << "\n";
+    return kExitSuccess;
+  }
   c.out << "trees: " << g.Parser.Count.Text() << "\n";
+  if (lines_only) {
+    // The tree the derivation would show: the selected one, or the first
+    // when fewer were listed.
+    const auto& trees = g.Parser.Trees;
+    const size_t selected = g.SelectedTree >= 1 && static_cast<size_t>(g.SelectedTree) <= trees.size()
+                                ? static_cast<size_t>(g.SelectedTree - 1)
+                                : 0;
+    if (trees.empty()) return kExitSuccess;
+    const auto order = grammar::TEarleyParser::ExpansionOrder(*trees[selected], rightmost);
+    for (size_t k = 1; k < order.size(); ++k) c.out << Trimmed(grammar::TEarleyParser::RuleLine(*order[k])) << "\n";
+    return kExitSuccess;
+  }
   for (int k = 0; k < g.DerivationLines.Count(); ++k) c.out << Trimmed(g.DerivationLines[k]) << "\n";
   c.out << "\n";
   for (int k = 0; k < g.SententialForms.Count(); ++k) c.out << g.SententialForms[k] << "\n";
@@ -218,7 +244,9 @@ LUDRIX_COMMAND({.group = "grammar",
                 .min_operands = 2,
                 .max_operands = 2,
                 .options = {{"--tree", "N", "the parse tree to show (1 to 20, default 1)"},
-                            {"--rightmost", "", "show the rightmost derivation"}},
+                            {"--rightmost", "", "show the rightmost derivation"},
+                            {"--count", "", "print only the number of parse trees"},
+                            {"--no-forms", "", "print the derivation's rule lines without the sentential forms"}},
                 .run = Parse});
 LUDRIX_COMMAND({.group = "grammar",
                 .name = "first-follow",

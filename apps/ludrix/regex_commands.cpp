@@ -36,7 +36,7 @@ bool ReadAlphabet(CommandContext& c, std::vector<std::string>& alphabet, std::st
   while (std::getline(in, symbol, ',')) {
     if (symbol.empty()) continue;
     if (symbol.find_first_of("+*() ") != std::string::npos || symbol.find(kEpsilon) != std::string::npos) {
-      error = "the alphabet symbol \"" + symbol + "\" may not contain +, *, (, ), blanks or EPSILON";
+      error = "the alphabet symbol \"" + Quoted(symbol) + "\" may not contain +, *, (, ), blanks or EPSILON";
       return false;
     }
     alphabet.push_back(symbol);
@@ -51,7 +51,7 @@ bool ReadAlphabet(CommandContext& c, std::vector<std::string>& alphabet, std::st
 // The normal form of the expression operand, or "" with a message.
 std::string NormalForm(CommandContext& c, const std::vector<std::string>& alphabet, std::string& error) {
   std::string text = TRE::Normalize(c.args.Operand(0), alphabet);
-  if (text.empty()) error = "invalid regular expression \"" + c.args.Operand(0) + "\" over the alphabet";
+  if (text.empty()) error = "invalid regular expression \"" + Quoted(c.args.Operand(0)) + "\" over the alphabet";
   return text;
 }
 
