@@ -201,6 +201,16 @@ std::vector<LabelView> NormalisedLabels(const ATransition& t, bool pushdown) {
   return out;
 }
 
+// The labels in the order and form they are written: as stored for a
+// document written as built, else normalised.
+std::vector<LabelView> LabelsToWrite(const ATransition& t, bool as_built, bool pushdown) {
+  if (!as_built) return NormalisedLabels(t, pushdown);
+  std::vector<LabelView> stored;
+  stored.reserve(t.Conditions.size());
+  for (const auto& c : t.Conditions) stored.push_back({c.get(), c->Write});
+  return stored;
+}
+
 // Drops an element the as-built form leaves out.
 void Remove(xmlNodePtr element) {
   xmlUnlinkNode(element);
@@ -243,13 +253,7 @@ void BuildDocument(const TAutomaton& a, const AutomatonWriteOptions& options, TX
     for (const auto& t : s->Transitions) {
       xmlNodePtr te = Element(se, "TRANSITION");
       X::SetAttribute(te, "target", t->Target);
-      if (as_built) {
-        std::vector<LabelView> stored;
-        for (const auto& c : t->Conditions) stored.push_back({c.get(), c->Write});
-        labels.back().push_back(std::move(stored));
-      } else {
-        labels.back().push_back(NormalisedLabels(*t, pushdown));
-      }
+      labels.back().push_back(LabelsToWrite(*t, as_built, pushdown));
       for (const LabelView& l : labels.back().back()) {
         xmlNodePtr le = Element(te, "LABEL");
         X::SetAttribute(le, "read", l.c->Read);
@@ -537,13 +541,7 @@ std::optional<std::string> AutomatonDirectText(const TAutomaton& a, const Automa
     for (const auto& t : s->Transitions) {
       w.Start("TRANSITION");
       w.Attribute("target", t->Target);
-      if (as_built) {
-        std::vector<LabelView> stored;
-        for (const auto& c : t->Conditions) stored.push_back({c.get(), c->Write});
-        labels.back().push_back(std::move(stored));
-      } else {
-        labels.back().push_back(NormalisedLabels(*t, pushdown));
-      }
+      labels.back().push_back(LabelsToWrite(*t, as_built, pushdown));
       for (const LabelView& l : labels.back().back()) {
         w.Start("LABEL");
         w.Attribute("read", l.c->Read);
