@@ -13,6 +13,10 @@ PACKAGES="
   librsvg2-bin ghostscript
   xvfb xauth x11-utils imagemagick
   default-jdk-headless mono-mcs mono-runtime fpc chezscheme
+  libgraphviz-dev graphviz
+  texlive-latex-base texlive-latex-extra texlive-pictures
+  lighttpd libsqlite3-dev sqlite3 libsodium-dev
+  byacc bison
 "
 
 missing=""

@@ -1,6 +1,6 @@
 // The real services behind a program window's seams: message boxes
 // captioned with the program's name, the program's settings and the file
-// dialogs.  The window is made after the services (it takes them in its
+// dialogs, and the launcher of hand-overs.  The window is made after the services (it takes them in its
 // constructor), so the boxes and dialogs get their parent afterwards.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_box_prompter.h"
 #include "ui/qsettings_store.h"
+#include "ui/sibling_launcher.h"
 
 namespace ludrix::ui {
 
@@ -19,6 +20,7 @@ class UiServices {
   ludrix::Prompter& Prompter() { return prompter_; }
   ludrix::SettingsStore& Settings() { return settings_; }
   FileDialogs& Dialogs() { return dialogs_; }
+  ProgramLauncher& Launcher() { return launcher_; }
   void SetParent(QWidget* parent) {
     prompter_ = MessageBoxPrompter(program_, parent);
     dialogs_ = QtFileDialogs(parent);
@@ -29,6 +31,7 @@ class UiServices {
   MessageBoxPrompter prompter_;
   QSettingsStore settings_;
   QtFileDialogs dialogs_;
+  QtProgramLauncher launcher_;
 };
 
 }  // namespace ludrix::ui

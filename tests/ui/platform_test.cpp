@@ -3,6 +3,7 @@
 // the language menu.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "ui/language_menu.h"
 #include "ui/message_box_prompter.h"
 #include "ui/qsettings_store.h"
+#include "ui/sibling_launcher.h"
 
 using namespace ludrix;
 using namespace ludrix::ui;
@@ -24,6 +26,7 @@ class PlatformTest : public QObject {
   void questionsAreCaptionedWithTheProgram();
   void settingsLiveUnderTheOrganisation();
   void languageMenu();
+  void siblingsAreFoundBesideUsThenByTheirPathSetting();
 };
 
 void PlatformTest::messageTextsBreakAtCarriageReturns() {
@@ -111,6 +114,61 @@ void PlatformTest::languageMenu() {
   FillLanguageMenu(&menu, language, {});
   QVERIFY(menu.actions().isEmpty());
   QVERIFY(!menu.isEnabled());
+}
+
+namespace {
+struct RecordingLauncher : ProgramLauncher {
+  std::vector<std::string> calls;
+  bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& working_folder, std::string*) override {
+    std::string call = program;
+    for (const std::string& argument : arguments) call += " " + argument;
+    calls.push_back(call + " @" + working_folder);
+    return true;
+  }
+};
+
+void WriteProgram(const QString& path) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n");
+  file.close();
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+}  // namespace
+
+void PlatformTest::siblingsAreFoundBesideUsThenByTheirPathSetting() {
+  QTemporaryDir settings_dir, own, installed;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir.path());
+  std::string own_folder = own.path().toStdString() + "/";
+
+  // Neither beside us nor installed: nothing.
+  QCOMPARE(FindSibling("Tarnik", own_folder), std::string());
+  // A "Path" setting naming a folder with the program; a trailing slash or
+  // none makes no difference.
+  WriteProgram(installed.path() + "/tarnik");
+  QSettings("Morvane-K2", "Tarnik").setValue("Path", installed.path());
+  QCOMPARE(FindSibling("Tarnik", own_folder), installed.path().toStdString() + "/tarnik");
+  QSettings("Morvane-K2", "Tarnik").setValue("Path", installed.path() + "/");
+  QCOMPARE(FindSibling("Tarnik", own_folder), installed.path().toStdString() + "/tarnik");
+  // A file that is not executable does not count.
+  QFile plain(own.path() + "/tarnik");
+  QVERIFY(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  QCOMPARE(FindSibling("Tarnik", own_folder), installed.path().toStdString() + "/tarnik");
+  // The program beside us wins over the installed one.
+  WriteProgram(own.path() + "/tarnik");
+  QCOMPARE(FindSibling("Tarnik", own_folder), own_folder + "tarnik");
+  // Another program's setting is not ours.
+  QCOMPARE(FindSibling("Quenby", own_folder), std::string());
+
+  // A hand-over to a program that is nowhere starts nothing and says so.
+  RecordingLauncher launcher;
+  std::string err;
+  QVERIFY(!HandOver(launcher, "Nosuchprogram", "/tmp/x y.xml", &err));
+  QVERIFY(launcher.calls.empty());
+  QVERIFY(QString::fromStdString(err).contains("Nosuchprogram"));
+  QVERIFY(QString::fromStdString(err).contains("/tmp/x y.xml"));
 }
 
 QTEST_MAIN(PlatformTest)
