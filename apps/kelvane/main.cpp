@@ -11,6 +11,7 @@
 #include "raster/gui_application.h"
 #include "ui/qsettings_store.h"
 #include "ui/ui_services.h"
+#include "unattended_export.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   if (line.EndsWithoutWindow()) {
     ludrix::ChooseOffscreenPlatformWithoutDisplay();
     QGuiApplication app(argc, argv);
-    if (line.RunsUnattendedExport()) ludrix::ui::RunUnattendedExport(line.input, line.output);
+    if (line.RunsUnattendedExport()) kelvane::RunUnattendedExport(line.input, line.output);
     return 0;
   }
   QApplication app(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   ludrix::ui::UiServices services("Kelvane");
   kelvane::TMainForm form(services.Prompter(), services.Settings(), services.Dialogs(), line);
   services.SetParent(&form);
+  form.SetLauncher(services.Launcher());
   form.show();
   return app.exec();
 }

@@ -34,6 +34,9 @@
 #include <functional>
 
 #include "automaton/automaton_transformation.h"
+#include "automaton_exports.h"
+#include "export_image_window.h"
+#include "publish_page.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_view.h"
 #include "automaton_view/property_panel.h"
@@ -91,6 +94,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   BuildStartPage();
   BuildTypePage();
   BuildGraphPage();
+  BuildExports();
   connect(Pages(), &QTabWidget::currentChanged, this, [this](int) {
     // the graph's keys ("s", "t", "l", Delete) work at once after a page switch
     if (ActivePage() == kGraphPage) view_->setFocus();
@@ -251,6 +255,7 @@ void TMainForm::BuildGraphPage() {
   copy_layout_tool_->setToolTip("Use this setting for all similar ones");
   arrange_tool_ = bar->addAction("Autoarrange Graph");
   validate_tool_ = bar->addAction("Validate Automaton");
+  graph_export_tool_ = bar->addAction("Export Image as...");
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   bar->setIconSize(QSize(16, 16));
   const std::pair<QAction*, ToolIcon> icons[] = {
@@ -441,6 +446,7 @@ void TMainForm::PageChange() {
       break;
     default: break;
   }
+  RefreshExports();
 }
 
 void TMainForm::SetTypeInformation() {

@@ -19,6 +19,7 @@
 #include "common/settings_store.h"
 #include "ui/file_dialogs.h"
 #include "ui/program_window.h"
+#include "ui/sibling_launcher.h"
 
 class QAction;
 class QComboBox;
@@ -40,6 +41,10 @@ class PropertyPanel;
 }  // namespace ludrix::ui
 
 namespace kelvane {
+
+class AutomatonExports;
+class ExportImageWindow;
+class PublishPage;
 
 using ludrix::ui::AlphabetPicker;
 using ludrix::ui::FileDialogs;
@@ -116,6 +121,17 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   // The redraw of the graph picture, also used by the benchmark.
   void RedrawGraph();
 
+  // Exports, the Publish page and the hand-overs (main_form_exports.cpp).
+  AutomatonExports& Exports() const { return *exports_; }
+  ExportImageWindow* ExportWindow() const { return export_window_; }
+  PublishPage* Publish() const { return publish_page_; }
+  QAction* ExportGrammarTool() const { return export_grammar_tool_; }
+  QAction* ExportRegExpTool() const { return export_regexp_tool_; }
+  QAction* ExportCompilerTool() const { return export_compiler_tool_; }
+  QMenu* ExportMenu() const { return export_menu_; }
+  // How the hand-overs start the sibling programs.
+  void SetLauncher(ludrix::ui::ProgramLauncher& launcher);
+
  protected:
   bool DocumentModified() const override;
   void NewDocument() override;
@@ -152,6 +168,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height);
   void SetEditorButtons();
   void SetTypeInformation();
+  void BuildExports();
+  void RefreshExports();
 
   CommandLine command_line_;
 
@@ -197,6 +215,21 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   PropertyPanel* comment_panel_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   bool filling_panels_ = false;
+
+  // Exports and hand-overs.
+  ludrix::ui::QtProgramLauncher own_launcher_;
+  std::unique_ptr<AutomatonExports> exports_;
+  ExportImageWindow* export_window_ = nullptr;
+  PublishPage* publish_page_ = nullptr;
+  QMenu* export_menu_ = nullptr;
+  QAction* export_graph_action_ = nullptr;
+  QAction* export_definition_action_ = nullptr;
+  QAction* export_table_action_ = nullptr;
+  QAction* export_xml_action_ = nullptr;
+  QAction* graph_export_tool_ = nullptr;
+  QAction* export_grammar_tool_ = nullptr;
+  QAction* export_regexp_tool_ = nullptr;
+  QAction* export_compiler_tool_ = nullptr;
 };
 
 }  // namespace kelvane

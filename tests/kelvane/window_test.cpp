@@ -449,14 +449,16 @@ void WindowTest::pagesAndNavigation() {
   QCOMPARE(w.form->windowTitle(), QString("Kelvane"));
   // pages without content yet are not offered
   for (auto p : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kAlphabetPage, TMainForm::kTablePage,
-                 TMainForm::kPublishPage, TMainForm::kSubmitPage, TMainForm::kSimulationPage})
+                 TMainForm::kSubmitPage, TMainForm::kSimulationPage})
     QVERIFY(!w.form->PageShown(p));
   w.form->NextPage();
   QCOMPARE(w.form->ActivePage(), TMainForm::kTypePage);
   w.form->NextPage();
   QCOMPARE(w.form->ActivePage(), TMainForm::kGraphPage);
   w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kGraphPage);
+  QCOMPARE(w.form->ActivePage(), TMainForm::kPublishPage);
+  w.form->NextPage();
+  QCOMPARE(w.form->ActivePage(), TMainForm::kPublishPage);
   w.form->BackPage();
   w.form->BackPage();
   w.form->BackPage();

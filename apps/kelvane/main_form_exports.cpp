@@ -1,0 +1,96 @@
+// The export side of Kelvane's main window: the File menu's "Export ..."
+// entries, the Export Image window, the Publish Automaton page and the
+// hand-over commands of the main tool bar.  The commands themselves live
+// in AutomatonExports; this file only places and labels their controls.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "automaton_exports.h"
+#include "export_image_window.h"
+#include "main_form.h"
+#include "publish_page.h"
+
+namespace kelvane {
+
+void TMainForm::BuildExports() {
+  exports_ = std::make_unique<AutomatonExports>([this]() -> ludrix::TAutomaton& { return Automaton(); }, prompter_,
+                                                dialogs_, texts_, own_launcher_);
+  exports_->project_file = [this] { return ProjectFile(); };
+  exports_->clipboard = [](const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  };
+  export_window_ = new ExportImageWindow(*exports_, this);
+  // the picture exports draw at their own zoom; the page keeps the box's
+  export_window_->after_export = [this] {
+    if (editor_) editor_->SetZoom(ZoomFactor());
+  };
+
+  publish_page_ = new PublishPage(*exports_);
+  publish_page_->open_export_window = [this](int target) { export_window_->Open(static_cast<ExportTarget>(target)); };
+  AddPage(kPublishPage, publish_page_, "Publish Automaton");
+
+  export_menu_ = new QMenu("Export ...", this);
+  export_graph_action_ = export_menu_->addAction("Transition Graph Image");
+  export_definition_action_ = export_menu_->addAction("Definition Graph Image");
+  export_table_action_ = export_menu_->addAction("Transition Table Graph Image");
+  export_xml_action_ = export_menu_->addAction("Automaton XML");
+  FileMenu()->insertMenu(ExitAction(), export_menu_);
+  FileMenu()->insertSeparator(ExitAction());
+  connect(export_graph_action_, &QAction::triggered, this, [this] { export_window_->Open(ExportTarget::Graph); });
+  connect(export_definition_action_, &QAction::triggered, this,
+          [this] { export_window_->Open(ExportTarget::Definition); });
+  connect(export_table_action_, &QAction::triggered, this, [this] { export_window_->Open(ExportTarget::Table); });
+  connect(export_xml_action_, &QAction::triggered, this, [this] { exports_->ExportAutomatonXml(); });
+  if (graph_export_tool_) {
+    connect(graph_export_tool_, &QAction::triggered, this, [this] { export_window_->Open(ExportTarget::Graph); });
+  }
+
+  MainToolBar()->addSeparator();
+  export_grammar_tool_ = MainToolBar()->addAction("Export Grammar");
+  export_regexp_tool_ = MainToolBar()->addAction("Export RegExp");
+  export_compiler_tool_ = MainToolBar()->addAction("Export Compiler");
+  connect(export_grammar_tool_, &QAction::triggered, this, [this] { exports_->ExportGrammar(); });
+  connect(export_regexp_tool_, &QAction::triggered, this, [this] { exports_->ExportRegExp(); });
+  connect(export_compiler_tool_, &QAction::triggered, this, [this] { exports_->ExportCompiler(); });
+
+  ludrix::ui::TextTargets& t = Targets();
+  t.Caption(25, export_menu_);
+  t.Caption(26, export_graph_action_);
+  t.Caption(27, export_definition_action_);
+  t.Caption(28, export_table_action_);
+  t.Caption(29, export_xml_action_);
+  if (graph_export_tool_) t.Caption(104, graph_export_tool_);
+  t.Caption(110, publish_page_->SettingsLabel());
+  t.Caption(112, publish_page_->GraphButton());
+  t.Caption(113, publish_page_->DefinitionButton());
+  t.Caption(114, publish_page_->TableButton());
+  t.Caption(115, publish_page_->HtmlButton());
+  t.Caption(116, publish_page_->ViewLabel());
+  t.Caption(128, export_grammar_tool_);
+  t.Caption(129, export_compiler_tool_);
+  t.Custom(520, [this](const QString& value) { export_window_->setWindowTitle(value); });
+  t.Caption(521, export_window_->FormatLabel());
+  t.Caption(522, export_window_->ResolutionLabel());
+  t.Caption(523, export_window_->UnitLabel());
+  t.Caption(524, export_window_->ExportButton());
+  t.Caption(525, export_regexp_tool_);
+}
+
+void TMainForm::RefreshExports() {
+  if (!exports_) return;
+  export_grammar_tool_->setEnabled(exports_->GrammarEnabled());
+  export_regexp_tool_->setEnabled(exports_->RegExpEnabled());
+  export_compiler_tool_->setEnabled(exports_->CompilerEnabled());
+  if (ActivePage() == kPublishPage) publish_page_->Rebuild();
+}
+
+void TMainForm::SetLauncher(ludrix::ui::ProgramLauncher& launcher) {
+  if (exports_) exports_->SetLauncher(launcher);
+}
+
+}  // namespace kelvane
