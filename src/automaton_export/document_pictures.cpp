@@ -1,5 +1,8 @@
 // Definition and table pictures.
 //
+// Greek letters are written as themselves (UTF-8) in runs of the
+// "Symbol" font, which the raster canvas draws with a font that has them.
+//
 // The definition is one text-canvas line: names keep their markup, the
 // byte 255 returns to the baseline after each name, and in symbols the
 // markup characters are turned into the canvas's literal "_" and "^" so
@@ -26,6 +29,13 @@ namespace ludrix {
 namespace {
 
 constexpr char kB = TTextCanvas::kBaseline;
+
+// The Greek letters and signs of the pictures, as UTF-8 in the "Symbol" font.
+const std::string kDelta = "\xCE\xB4";
+const std::string kCapitalDelta = "\xCE\x94";
+const std::string kLambda = "\xCE\xBB";
+const std::string kEpsilonSign = "\xCE\xB5";
+const std::string kContains = "\xE2\x88\x8B";
 
 std::string LiteralMarkup(std::string s) {
   for (char& c : s) {
@@ -154,7 +164,7 @@ QImage GridTable(const TAutomaton& a, float scale) {
     cells.push_back(row);
   }
 
-  int n = TextWidthIn(canvas, "d", SymbolFont(font));
+  int n = TextWidthIn(canvas, kDelta, SymbolFont(font));
   for (const auto& s : a.Automaton.States)
     n = std::max(n, static_cast<int>(std::lround(1.1 * MarkupWidth(canvas, s->Name + kB + "X", font))));
   int o = 0;
@@ -166,7 +176,8 @@ QImage GridTable(const TAutomaton& a, float scale) {
     o += Px(5, scale);
   }
   const int r = TextHeightIn(canvas, "X", font) + Px(4, scale);
-  const int h = TextHeightIn(canvas, "d", SymbolFont(font)) + Px(10, scale);
+  const int h = std::max(TextHeightIn(canvas, kDelta, SymbolFont(font, 2)), TextHeightIn(canvas, "X", font)) +
+                Px(8, scale);
   const int c0 = n + Px(15, scale);
   const int w = std::max(Px(20, scale), static_cast<int>(std::lround((widest_cell + Px(5, scale)) * 1.1)));
   const int rows = static_cast<int>(a.Automaton.States.size());
@@ -184,18 +195,19 @@ QImage GridTable(const TAutomaton& a, float scale) {
 
   // delta, header line, column symbols.
   const Font greek = SymbolFont(font, 2);
-  DrawMarkup(canvas, n / 2 + m10 - TextWidthIn(canvas, "d", greek) / 2, Px(6, scale), "d", greek);
+  const int header_y = Px(3, scale);
+  DrawMarkup(canvas, n / 2 + m10 - TextWidthIn(canvas, kDelta, greek) / 2, header_y, kDelta, greek);
   const int right_of_grid = (moore || mealy) ? k * w + c0 : width - m10;
   Line(canvas, m10, h - 1, right_of_grid, h - 1);
   for (int j = 0; j < k; ++j) {
     if (columns[j] == kEpsilon) {
-      CentredText(canvas, j * w + c0, w, m10, "e", SymbolFont(font));
+      CentredText(canvas, j * w + c0, w, header_y, kEpsilonSign, SymbolFont(font));
     } else {
-      CentredText(canvas, j * w + c0, w, m10, LiteralMarkup(columns[j]), font);
+      CentredText(canvas, j * w + c0, w, header_y, LiteralMarkup(columns[j]), font);
     }
   }
   for (int i = 0; i < rows; ++i) {
-    const int y = i * r + h;
+    const int y = i * r + h + Px(2, scale);
     DrawMarkup(canvas, Px(15, scale), y, a.Automaton.States[i]->Name, font);
     for (int j = 0; j < k; ++j) CentredText(canvas, j * w + c0, w, y, cells[i][j], font);
   }
@@ -204,18 +216,18 @@ QImage GridTable(const TAutomaton& a, float scale) {
   if (moore || mealy) {
     const int base = k * w + c0;
     Line(canvas, base + n, h - 1, moore ? width : width - m10, h - 1);
-    DrawMarkup(canvas, base + n + n / 2 - TextWidthIn(canvas, "l", greek) / 2, Px(6, scale), "l", greek);
+    DrawMarkup(canvas, base + n + n / 2 - TextWidthIn(canvas, kLambda, greek) / 2, header_y, kLambda, greek);
     const int names_x = moore ? base + n + Px(5, scale) : base + n + m10;
     const int out_x = base + 2 * n + m10;
     Line(canvas, base + 2 * n + Px(5, scale), m10, base + 2 * n + Px(5, scale), height - m10);
-    if (moore) CentredText(canvas, out_x, o, Px(8, scale), "Output", font);
+    if (moore) CentredText(canvas, out_x, o, header_y, "Output", font);
     if (mealy) {
       for (int j = 0; j < static_cast<int>(a.Automaton.Alphabet.size()); ++j)
-        CentredText(canvas, out_x + j * o, o, m10, LiteralMarkup(a.Automaton.Alphabet[j]->Value), font);
+        CentredText(canvas, out_x + j * o, o, header_y, LiteralMarkup(a.Automaton.Alphabet[j]->Value), font);
     }
     for (int i = 0; i < rows; ++i) {
       const AStatement& s = *a.Automaton.States[i];
-      const int y = i * r + h;
+      const int y = i * r + h + Px(2, scale);
       DrawMarkup(canvas, names_x, y, s.Name, font);
       if (moore) DrawMarkup(canvas, out_x, y, LiteralMarkup(s.Output), font);
       if (mealy) {
@@ -255,15 +267,15 @@ TTextCanvas DefinitionTextCanvas(const TAutomaton& a, const Font& font) {
   text += kB + std::string("},{") + SymbolList(m.Alphabet);
   if (second) text += kB + std::string("},{") + SymbolList(m.StackAlphabet);
   text += kB + std::string("},");
-  std::string greek = "d";
+  std::string greek = kDelta;
   if (outputs) {
     std::string output_set = "{" + SymbolList(m.StackAlphabet) + kB + "},";
     // Left out when the text so far is shorter than a third of it.
     if (text.size() < output_set.size() / 3) {
-      greek = "D,d,l";
+      greek = kCapitalDelta + "," + kDelta + "," + kLambda;
     } else {
       text += output_set;
-      greek = "d,l";
+      greek = kDelta + "," + kLambda;
     }
   }
   text += kB;
@@ -295,10 +307,20 @@ TTextCanvas PushdownMovesTextCanvas(const TAutomaton& a, const Font& font, Canva
   const bool dka = a.IsKind(kKindDKA);
   std::string joined;  // the lines joined by CR LF, to place the font runs
   std::string previous_left;
+  // greek_at holds the byte offsets of the signs in the line; each sign
+  // is one UTF-8 character, whose bytes the run covers.
   auto add_line = [&](const std::string& line, const std::vector<int>& greek_at) {
     if (!tc.Lines.empty()) joined += "\r\n";
     const int base = static_cast<int>(joined.size());
-    for (int at : greek_at) tc.AddFontRun(greek, base + at + 1, base + at + 1, -0.05);
+    for (int at : greek_at) {
+      int length = 1;
+      const unsigned char lead = static_cast<unsigned char>(line[at]);
+      if (lead >= 0xE0)
+        length = 3;
+      else if (lead >= 0xC0)
+        length = 2;
+      tc.AddFontRun(greek, base + at + 1, base + at + length, -0.05);
+    }
     joined += line;
     tc.Lines.push_back(line);
   };
@@ -306,18 +328,18 @@ TTextCanvas PushdownMovesTextCanvas(const TAutomaton& a, const Font& font, Canva
     for (const auto& t : s->Transitions) {
       for (const auto& c : t->Conditions) {
         std::vector<int> greek_at;
-        std::string left = "d(";
+        std::string left = kDelta + "(";
         greek_at.push_back(0);
         left += kB + s->Name + kB + ",";
         if (c->Read == kEpsilon) {
           greek_at.push_back(static_cast<int>(left.size()));
-          left += "e,";
+          left += kEpsilonSign + ",";
         } else {
           left += kB + LiteralMarkup(c->Read) + kB + ",";
         }
         if (c->TopOfStack == kEpsilon || c->TopOfStack.empty()) {
           greek_at.push_back(static_cast<int>(left.size()));
-          left += "e)";
+          left += kEpsilonSign + ")";
         } else {
           left += kB + LiteralMarkup(c->TopOfStack) + kB + ")";
         }
@@ -334,11 +356,11 @@ TTextCanvas PushdownMovesTextCanvas(const TAutomaton& a, const Font& font, Canva
         previous_left = left;
         std::string line = shown_left + "\t";
         greek_at.push_back(static_cast<int>(line.size()));
-        line += dka ? "= (" : "' (";
+        line += dka ? "= (" : kContains + " (";
         line += kB + t->Target + kB + ",";
         if (c->Write == kEpsilon || c->Write.empty()) {
           greek_at.push_back(static_cast<int>(line.size()));
-          line += "e)";
+          line += kEpsilonSign + ")";
         } else {
           line += kB + LiteralMarkup(c->Write) + kB + ")";
         }

@@ -208,7 +208,8 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   range(1, 7), range(10, 15), range(20, 36), range(40, 52), range(55, 57), range(60, 67), range(70, 76);
   range(80, 90), range(95, 108), range(110, 116), range(120, 136), range(150, 162), range(170, 177);
   range(180, 235), range(240, 247), range(250, 259), range(261, 281), range(292, 320);
-  ASSERT_EQ(expected.size(), 255u);
+  range(520, 527);  // the Export Image window and the hand-overs
+  ASSERT_EQ(expected.size(), 263u);
   std::set<int> english;
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);
