@@ -185,6 +185,10 @@ QImage GridTable(const TAutomaton& a, float scale) {
   int width = k * w + n + Px(20, scale);
   if (moore) width = k * w + 3 * n + o + Px(20, scale);
   if (mealy) width = k * w + 3 * n + k * o + Px(20, scale);
+  // The output columns start at k * w + c0 + 2n + 10; the picture holds
+  // them whole with the right margin.
+  const int outputs_end = k * w + c0 + 2 * n + Px(10, scale) + (moore ? o : mealy ? k * o : 0) + Px(10, scale);
+  if (moore || mealy) width = std::max(width, outputs_end);
   width = std::max(width, c0 + Px(20, scale));
 
   canvas.SetSize(width, height);
