@@ -171,7 +171,7 @@ std::string TableLatex(const TAutomaton& a) {
   std::string out = "\\begin{tabular}{l|";
   for (size_t i = 0; i < columns.size(); ++i) out += "c ";
   out += std::string("}") + kCrLf + "$\\delta$";
-  for (const std::string& col : columns) out += " & $" + LatexSymbol(col) + "$";
+  for (const std::string& col : columns) out += " & $" + (col == kEpsilon ? "\\varepsilon" : LatexSymbol(col)) + "$";
   out += std::string(" \\\\") + kCrLf + "\\hline" + kCrLf;
 
   std::string rows;

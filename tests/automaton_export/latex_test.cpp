@@ -70,7 +70,7 @@ TEST(LatexTable, PushdownMovesAndGrids) {
   TAutomaton nea;
   Build(nea, kKindNEA, {"a"}, "q0>q1:a,EPSILON q0>q0:a", {"q1"});
   EXPECT_EQ(TableLatex(nea),
-            "\\begin{tabular}{l|c c }\r\n$\\delta$ & $\\texttt{a}$ & $\\epsilon$ \\\\\r\n\\hline\r\n"
+            "\\begin{tabular}{l|c c }\r\n$\\delta$ & $\\texttt{a}$ & $\\varepsilon$ \\\\\r\n\\hline\r\n"
             "$q0$ & $\\{q1, q0\\}$  & $\\{q1\\}$  \\\\\r\n$q1$ & $\\{\\}$  & $\\{\\}$  \r\n\\end{tabular}\r\n");
 
   // A column without a move stays a column: the cells of a row never shift.
