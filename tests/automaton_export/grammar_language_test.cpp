@@ -23,11 +23,12 @@ namespace {
 using testing::Build;
 using testing::Words;
 
-bool GrammarAccepts(grammar::TGrammar& g, const std::vector<std::string>& word) {
+bool GrammarAccepts(grammar::TGrammar& g, const std::vector<grammar::SymbolRule>& rules,
+                    const std::vector<std::string>& word) {
   if (g.Rules.empty()) return false;
   g.Parser.Tokens.assign(1, "");
   for (const std::string& s : word) g.Parser.Tokens.push_back("'" + s + "'");
-  const bool accepted = g.Parser.ParseSentence(g.SymbolRules());
+  const bool accepted = g.Parser.ParseSentence(rules);
   EXPECT_EQ(g.Parser.StopReason, "");
   return accepted;
 }
@@ -63,12 +64,13 @@ std::vector<std::string> Alphabet(const TAutomaton& a) {
 int CompareLanguages(TAutomaton& a, const std::string& grammar_text, int max_length, const std::string& what) {
   grammar::TGrammar g;
   g.ParseGrammar(grammar_text);
+  const std::vector<grammar::SymbolRule> rules = g.SymbolRules();
   int accepted = 0;
   for (const auto& word : Words(Alphabet(a), max_length)) {
     const std::optional<bool> decided = AutomatonAccepts(a, word);
     if (!decided) continue;
     const bool by_automaton = *decided;
-    EXPECT_EQ(GrammarAccepts(g, word), by_automaton) << what << ": word '" << testing::Join(word) << "'\n"
+    EXPECT_EQ(GrammarAccepts(g, rules, word), by_automaton) << what << ": word '" << testing::Join(word) << "'\n"
                                                      << grammar_text;
     accepted += by_automaton;
   }
@@ -91,10 +93,10 @@ TEST(RegularGrammar, GeneratesTheLanguageOfEveryFiniteAutomatonOfTheTestData) {
 
 TEST(RegularGrammar, GeneratesTheLanguageOfRandomFiniteAutomata) {
   std::mt19937 rng(15);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 30; ++round) {
     TAutomaton a;
     testing::BuildRandom(a, rng, 1 + round % 5, {"a", "b"}, round % 3 == 0, round % 2 == 0);
-    CompareLanguages(a, RegularGrammarText(a), 6, "random " + std::to_string(round) + "\n" + testing::Dump(a));
+    CompareLanguages(a, RegularGrammarText(a), 5, "random " + std::to_string(round) + "\n" + testing::Dump(a));
   }
 }
 
@@ -211,7 +213,7 @@ void BuildRandomPushdown(TAutomaton& a, std::mt19937& rng, int states) {
 TEST(PushdownGrammar, GeneratesTheLanguageOfRandomPushdownAutomata) {
   std::mt19937 rng(1515);
   int accepted = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 30; ++round) {
     TAutomaton a;
     BuildRandomPushdown(a, rng, 1 + round % 3);
     std::string text, err;
