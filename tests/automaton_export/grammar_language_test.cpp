@@ -71,7 +71,7 @@ int CompareLanguages(TAutomaton& a, const std::string& grammar_text, int max_len
     if (!decided) continue;
     const bool by_automaton = *decided;
     EXPECT_EQ(GrammarAccepts(g, rules, word), by_automaton) << what << ": word '" << testing::Join(word) << "'\n"
-                                                     << grammar_text;
+                                                            << grammar_text;
     accepted += by_automaton;
   }
   return accepted;
