@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -56,7 +57,9 @@ void PublishPage::Rebuild() {
   view_->clear();
   view_->clearHistory();
   // A new document object drops the pictures cached under the same names.
+  QTextDocument* old = view_->document();
   view_->setDocument(new QTextDocument(view_));
+  if (old && old->parent() == view_) old->deleteLater();
   view_->setSource(QUrl::fromLocalFile(QString::fromStdString(document_file_)));
   view_->reload();
 }
