@@ -150,7 +150,7 @@ int64_t LessonStore::AddTeacher(const std::string& name, const std::string& pass
   if (!ValidTeacherName(name)) return Fail(err, "a teacher's name is 1 to 64 printable characters without \"|\"");
   if (password.size() < 8) return Fail(err, "a teacher's password has at least 8 characters");
   if (TeacherId(name) != 0) return Fail(err, "the teacher \"" + name + "\" exists already");
-  std::string hash = HashPassword(password, PasswordCost::Login);
+  std::string hash = HashPassword(password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::Login);
   if (hash.empty()) return Fail(err, "the password could not be hashed");
   Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, ?2)");
   if (!s.Bind(1, name).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
@@ -174,7 +174,7 @@ int64_t LessonStore::AddLesson(const LessonRecord& lesson, const std::string& vi
   if (!db_) return Fail(err, "the database is not open");
   std::string view_hash;
   if (!view_password.empty()) {
-    view_hash = HashPassword(view_password, PasswordCost::LessonView);
+    view_hash = HashPassword(view_password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::LessonView);
     if (view_hash.empty()) return Fail(err, "the view password could not be hashed");
   }
   Statement s(db_,
@@ -192,7 +192,7 @@ bool LessonStore::UpdateLesson(int64_t teacher_id, const LessonRecord& lesson,
   if (!db_) return Fail(err, "the database is not open");
   std::string view_hash;
   if (view_password && !view_password->empty()) {
-    view_hash = HashPassword(*view_password, PasswordCost::LessonView);
+    view_hash = HashPassword(*view_password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::LessonView);
     if (view_hash.empty()) return Fail(err, "the view password could not be hashed");
   }
   // The owner is part of the condition, so another teacher's lesson is

@@ -57,6 +57,8 @@ class LessonStore {
   // Opens (and on first use creates) the database file.
   bool Open(const std::string& path, std::string* err);
   bool IsOpen() const { return db_ != nullptr; }
+  // Tests hash new passwords at the smallest cost; a server never does.
+  void UseFastHashesForTests() { fast_hashes_ = true; }
 
   // Teachers.  Names are 1 to 64 printable characters; passwords at least
   // 8 bytes.  Returns the new teacher's id, 0 on failure (name taken).
@@ -93,6 +95,7 @@ class LessonStore {
   bool Exec(const char* sql, std::string* err);
 
   sqlite3* db_ = nullptr;
+  bool fast_hashes_ = false;
 };
 
 }  // namespace ludrix

@@ -23,7 +23,10 @@ std::string HashPassword(const std::string& password, PasswordCost cost) {
   if (!Ready()) return "";
   unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
   size_t mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-  if (cost == PasswordCost::LessonView) {
+  if (cost == PasswordCost::Fast) {
+    ops = crypto_pwhash_OPSLIMIT_MIN;
+    mem = crypto_pwhash_MEMLIMIT_MIN;
+  } else if (cost == PasswordCost::LessonView) {
     // Checked on every fetch of a protected lesson, possibly by many
     // students at once: 8 MiB and three passes.
     ops = 3;

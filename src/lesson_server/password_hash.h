@@ -9,7 +9,10 @@
 
 namespace ludrix {
 
-enum class PasswordCost { Login, LessonView };
+// Fast is the smallest cost libsodium allows; only tests use it, so that
+// they run in milliseconds.  The stored string names its own cost, so any
+// hash verifies whatever the current setting.
+enum class PasswordCost { Login, LessonView, Fast };
 
 // "" when hashing failed (out of memory).
 std::string HashPassword(const std::string& password, PasswordCost cost);
