@@ -149,11 +149,32 @@ int64_t LessonStore::AddTeacher(const std::string& name, const std::string& pass
   if (!db_) return Fail(err, "the database is not open");
   if (!ValidTeacherName(name)) return Fail(err, "a teacher's name is 1 to 64 printable characters without \"|\"");
   if (password.size() < 8) return Fail(err, "a teacher's password has at least 8 characters");
-  if (TeacherId(name) != 0) return Fail(err, "the teacher \"" + name + "\" exists already");
+  int64_t existing = 0;
+  {
+    Statement s(db_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
+    if (s.Bind(1, name).Row()) {
+      if (!s.Text(1).empty()) return Fail(err, "the teacher \"" + name + "\" exists already");
+      existing = s.Int(0);
+    }
+  }
   std::string hash = HashPassword(password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::Login);
   if (hash.empty()) return Fail(err, "the password could not be hashed");
+  if (existing) {
+    Statement s(db_, "UPDATE teachers SET password_hash = ?2 WHERE id = ?1 AND password_hash = ''");
+    if (!s.Bind(1, existing).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
+    return existing;
+  }
   Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, ?2)");
   if (!s.Bind(1, name).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
+  return sqlite3_last_insert_rowid(db_);
+}
+
+int64_t LessonStore::TeacherForLessons(const std::string& name, std::string* err) {
+  if (!db_) return Fail(err, "the database is not open");
+  if (!ValidTeacherName(name)) return Fail(err, "a teacher's name is 1 to 64 printable characters without \"|\"");
+  if (int64_t id = TeacherId(name)) return id;
+  Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, '')");
+  if (!s.Bind(1, name).Run()) return Fail(err, sqlite3_errmsg(db_));
   return sqlite3_last_insert_rowid(db_);
 }
 
@@ -248,7 +269,7 @@ std::vector<LessonListEntry> LessonStore::ListLessons(const std::string& search)
   Statement s(db_,
               "SELECT l.id, t.name, l.changed, l.title, l.category, l.view_hash FROM lessons l "
               "JOIN teachers t ON t.id = l.teacher_id WHERE ?1 = '' OR l.title LIKE ?2 ESCAPE '\\' "
-              "OR l.category LIKE ?2 ESCAPE '\\' OR l.description LIKE ?2 ESCAPE '\\' "
+              "OR l.category LIKE ?2 ESCAPE '\\' OR (l.view_hash = '' AND l.description LIKE ?2 ESCAPE '\\') "
               "ORDER BY l.category, l.title, l.id");
   s.Bind(1, search).Bind(2, LikePattern(search));
   while (s.Row()) out.push_back(ListEntry(s));
