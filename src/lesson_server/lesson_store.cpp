@@ -15,6 +15,7 @@ namespace ludrix {
 namespace {
 
 constexpr int64_t kSessionSeconds = 8 * 3600;
+constexpr int64_t kSchemaVersion = 1;
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS teachers (
@@ -41,6 +42,7 @@ CREATE TABLE IF NOT EXISTS sessions (
   csrf TEXT NOT NULL,
   expires INTEGER NOT NULL
 );
+PRAGMA user_version = 1;
 )sql";
 
 class Statement {
@@ -136,8 +138,17 @@ bool LessonStore::Open(const std::string& path, std::string* err) {
   }
   sqlite3_busy_timeout(db_, 10000);
   sqlite3_extended_result_codes(db_, 1);
-  // Readers see the last committed state while one process writes.
-  if (!Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", err) || !Exec(kSchema, err)) {
+  // Every request of the server opens the file anew, so the set-up runs
+  // only while the file has no schema yet (user_version 0).  The
+  // write-ahead log, which lets readers see the last committed state while
+  // one process writes, is a property of the file and stays on.
+  bool ready = false;
+  {
+    Statement version(db_, "PRAGMA user_version");
+    ready = version.Row() && version.Int(0) == kSchemaVersion;
+  }
+  if (!Exec("PRAGMA foreign_keys=ON;", err) ||
+      (!ready && (!Exec("PRAGMA journal_mode=WAL;", err) || !Exec(kSchema, err)))) {
     sqlite3_close(db_);
     db_ = nullptr;
     return false;
