@@ -35,7 +35,13 @@ TEST_F(SiteHandler, TeachersChangeOnlyTheirOwnLessons) {
   CgiResponse r = PostForm(cookie, "do=save&csrf=" + csrf + "&id=" + std::to_string(annas) +
                                        "&title=Taken&category=A&solution=" + EncodeValue(EvenSolution()));
   EXPECT_EQ(r.status, 404);
-  EXPECT_FALSE(store.UpdateLesson(bert, {annas, bert, "", "", "Taken", "A", "", EvenSolution()}, std::nullopt, &err));
+  LessonRecord taken;
+  taken.id = annas;
+  taken.teacher_id = bert;
+  taken.title = "Taken";
+  taken.category = "A";
+  taken.solution = EvenSolution();
+  EXPECT_FALSE(store.UpdateLesson(bert, taken, std::nullopt, &err));
   // Nor does he see it on his edit pages.
   CgiResponse page = HandleSiteRequest(store, {"GET", "lang=en&site=edit&id=" + std::to_string(annas), "", cookie, ""});
   EXPECT_EQ(page.status, 404);
