@@ -1,26 +1,24 @@
-// Placement of large automata with Graphviz.
+// Placement of automata beyond the fixed pattern with Graphviz.
 //
-// Each state becomes a node of the state's circle size; a state with a loop
-// is a taller box, because its loop and the loop's label stand above the
-// circle and must not reach the state above.  Each transition between two
-// states becomes an edge carrying a label of its label block's size (an
-// empty fixed-size table, so the result depends on no font), so the library
-// keeps label blocks off the states.
+// Each state becomes a box of its circle's size with a margin; a state with
+// a loop is taller, because its loop and the loop's label stand above the
+// circle and must not reach the state above.  Each pair of states joined by
+// a transition becomes one spring, as long as a circle and the widest label
+// block, so the engines leave room for the labels.  The force-directed
+// engines with overlap removal place the boxes apart; the multilevel one
+// (sfdp) is the only one fast enough for hundreds of states.  The layered
+// engine was tried too: on automata, whose transitions run back as often as
+// forth, its crossing reduction takes seconds at a hundred states and still
+// leaves more crossings than forces do.
 //
-// Up to kLayeredStates states the layered engine draws from left to right
-// with the initial state alone in the first layer; it reduces crossings and
-// routes every edge (and its label) around the states.  Each transition's
-// control point is then set so that the curve passes through the label
-// position the library chose: the quadratic curve's middle is the chord's
-// middle plus half the control offset, and the drawing centres the label at
-// the chord's middle plus the offset divided by 2.23; a route far off the
-// chord stays a straight line instead of one huge arc.  Beyond that size the
-// layered engine's crossing reduction takes minutes, so a force-directed
-// engine with overlap removal places the states, and the transitions are
-// straight, opposite pairs bowed as the fixed rules bow them.
-//
-// Whatever the engine, a last pass bends each transition whose label block
-// would cover a state to the nearest side where it covers none.
+// Forces know nothing of crossings, so a pass swaps states of the same box
+// size with their near neighbours whenever that lowers the crossings of the
+// straight edges; small automata try several starts of both engines and
+// keep the fewest crossings.  The picture is then turned about its centre
+// until the initial state stands at its left.  Transitions are straight,
+// opposite pairs bowed apart by the fixed rules, loops above their state,
+// and a last pass bends each transition whose label block would cover a
+// state to the nearest side where it covers none.
 #include "automaton/graphviz_placement.h"
 
 #include <graphviz/gvc.h>
@@ -77,8 +75,51 @@ void Set(void* object, const char* name, const std::string& value) {
 }
 
 struct Placed {
-  double x = 0, y = 0;  // model pixels of the centre
+  double x = 0, y = 0;  // centre, in points downwards (model pixels)
 };
+
+struct NodeBox {
+  double width = 0, height = 0;
+};
+
+// Runs one force-directed engine on the states as boxes and the edges as
+// springs of the given length; false when the library fails.
+bool RunEngine(const char* engine, int seed, const std::vector<NodeBox>& boxes,
+               const std::vector<std::pair<int, int>>& edges, double spring, std::vector<Placed>* at) {
+  Run run;
+  run.context = gvContext();
+  run.graph = agopen(const_cast<char*>("automaton"), Agundirected, nullptr);
+  if (!run.context || !run.graph) return false;
+  Agraph_t* g = run.graph;
+  Set(g, "overlap", "prism");
+  Set(g, "sep", "+12");
+  Set(g, "splines", "false");
+  Set(g, "K", std::to_string(spring / 72));
+  Set(g, "start", std::to_string(seed));
+  std::vector<Agnode_t*> nodes(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const std::string id = "n" + std::to_string(i);
+    Agnode_t* n = agnode(g, const_cast<char*>(id.c_str()), 1);
+    nodes[i] = n;
+    Set(n, "shape", "box");
+    Set(n, "fixedsize", "true");
+    Set(n, "label", "");
+    Set(n, "width", Inches(boxes[i].width));
+    Set(n, "height", Inches(boxes[i].height));
+  }
+  for (const auto& [u, v] : edges) {
+    Agedge_t* e = agedge(g, nodes[u], nodes[v], nullptr, 1);
+    Set(e, "len", std::to_string(spring / 72));
+  }
+  if (gvLayout(run.context, g, engine) != 0) return false;
+  run.laid_out = true;
+  at->resize(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const pointf p = ND_coord(nodes[i]);
+    (*at)[i] = {p.x, -p.y};
+  }
+  return true;
+}
 
 // Whether a label block centred at (x, y) covers the circle of s.
 bool Covers(double x, double y, const Box& label, const AStatement& s) {
@@ -122,6 +163,95 @@ class StateGrid {
   std::unordered_map<int64_t, std::vector<const AStatement*>> cells_;
 };
 
+double Cross(Placed o, Placed a, Placed b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool Crossing(Placed p1, Placed p2, Placed q1, Placed q2) {
+  const double d1 = Cross(q1, q2, p1), d2 = Cross(q1, q2, p2), d3 = Cross(p1, p2, q1), d4 = Cross(p1, p2, q2);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Fewer crossings: the placement by forces knows nothing of them, so states
+// of the same size swap places with a near neighbour whenever that lowers
+// the crossings of their (straight) edges.  Swapping equal boxes between
+// places that were free of overlaps keeps them free.
+long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
+                   const std::vector<std::pair<int, int>>& edges) {
+  const size_t n = at.size();
+  std::vector<std::vector<int>> incident(n);
+  for (size_t e = 0; e < edges.size(); ++e) {
+    incident[edges[e].first].push_back(static_cast<int>(e));
+    incident[edges[e].second].push_back(static_cast<int>(e));
+  }
+  auto crossings_of = [&](size_t v) {
+    long count = 0;
+    for (int e : incident[v]) {
+      const auto [a, b] = edges[e];
+      for (const auto& [c, d] : edges) {
+        if (c == a || c == b || d == a || d == b) continue;
+        if (Crossing(at[a], at[b], at[c], at[d])) ++count;
+      }
+    }
+    return count;
+  };
+  // Small pictures try every pair, large ones the nearest few, fewer times.
+  const size_t neighbours = n <= 40 ? n : 6;
+  const int sweeps = n <= 40 ? 4 : n <= 200 ? 2 : 1;
+  std::vector<std::vector<int>> near(n);
+  for (size_t u = 0; u < n; ++u) {
+    std::vector<std::pair<double, int>> by_distance;
+    for (size_t v = 0; v < n; ++v) {
+      if (v != u && size_class[v] == size_class[u]) {
+        by_distance.emplace_back(std::hypot(at[u].x - at[v].x, at[u].y - at[v].y), static_cast<int>(v));
+      }
+    }
+    const size_t keep = std::min(neighbours, by_distance.size());
+    std::partial_sort(by_distance.begin(), by_distance.begin() + static_cast<long>(keep), by_distance.end());
+    for (size_t k = 0; k < keep; ++k) near[u].push_back(by_distance[k].second);
+  }
+  for (int sweep = 0; sweep < sweeps; ++sweep) {
+    bool improved = false;
+    for (size_t u = 0; u < n; ++u) {
+      long of_u = crossings_of(u);
+      for (int v : near[u]) {
+        if (of_u == 0) break;
+        const long before = of_u + crossings_of(v);
+        std::swap(at[u], at[v]);
+        const long after_u = crossings_of(u);
+        if (after_u + crossings_of(v) < before) {
+          improved = true;
+          of_u = after_u;
+        } else {
+          std::swap(at[u], at[v]);
+        }
+      }
+    }
+    if (!improved) break;
+  }
+  long total = 0;
+  for (size_t v = 0; v < n; ++v) total += crossings_of(v);
+  return total / 4;  // each crossing counts at the four ends of its two edges
+}
+
+// Turns the picture about its centre so that the initial state stands at
+// its left; turning keeps every distance, so nothing comes to overlap.
+void InitialToTheLeft(std::vector<Placed>& at, size_t initial) {
+  double cx = 0, cy = 0;
+  for (const Placed& p : at) {
+    cx += p.x;
+    cy += p.y;
+  }
+  cx /= static_cast<double>(at.size());
+  cy /= static_cast<double>(at.size());
+  const double dx = at[initial].x - cx, dy = at[initial].y - cy;
+  if (std::hypot(dx, dy) < 1e-9) return;
+  const double turn = std::atan2(0.0, -1.0) - std::atan2(dy, dx);
+  const double c = std::cos(turn), s = std::sin(turn);
+  for (Placed& p : at) {
+    const double x = p.x - cx, y = p.y - cy;
+    p = {cx + c * x - s * y, cy + s * x + c * y};
+  }
+}
+
 // Moves label blocks off states: the control offset is pushed along the
 // chord's normal, alternately to either side, until the label covers no
 // state or the search gives up (the label then stays where it was).
@@ -163,147 +293,110 @@ void ClearLabels(TAutomaton& a, double zoom, const std::unordered_map<std::strin
 bool PlaceWithGraphviz(TAutomaton& a, double zoom, std::string* err) {
   auto& states = a.Automaton.States;
   if (states.empty()) return true;
-  const bool layered = states.size() <= kLayeredStates;
-  Run run;
-  run.context = gvContext();
-  run.graph = agopen(const_cast<char*>("automaton"), Agdirected, nullptr);
-  if (!run.context || !run.graph) {
-    if (err) *err = "The graph layout library could not start.";
-    return false;
-  }
-  Agraph_t* g = run.graph;
-  Set(g, "rankdir", "LR");
-  Set(g, "splines", layered ? "true" : "false");
-  // Network simplex on the layered graph with label nodes converges slowly;
-  // two passes place it nearly as well in a fraction of the time.
-  Set(g, "nslimit", "2");
-  Set(g, "nslimit1", "2");
-  Set(g, "ranksep", "0.6");
-  Set(g, "nodesep", "0.4");
-  Set(g, "overlap", "prism");
-  Set(g, "sep", "+12");
-  Set(g, "outputorder", "edgesfirst");
-
+  const size_t n = states.size();
+  std::unordered_map<std::string, int> index;
   std::unordered_map<std::string, AStatement*> by_name;
-  std::unordered_map<std::string, Agnode_t*> nodes;
-  std::vector<Agnode_t*> node_of(states.size());
-  for (size_t i = 0; i < states.size(); ++i) {
-    AStatement& s = *states[i];
-    by_name.emplace(s.Name, &s);
-    const std::string id = "n" + std::to_string(i);
-    Agnode_t* n = agnode(g, const_cast<char*>(id.c_str()), 1);
-    node_of[i] = n;
-    nodes.emplace(s.Name, n);
+  for (size_t i = 0; i < n; ++i) {
+    index.emplace(states[i]->Name, static_cast<int>(i));
+    by_name.emplace(states[i]->Name, states[i].get());
+  }
+  // Boxes: the circle with a margin; a state with a loop is as tall as its
+  // loop and the loop's label above it, mirrored below (boxes are centred).
+  std::vector<NodeBox> boxes(n);
+  double widest_label = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const AStatement& s = *states[i];
     const double diameter = std::max(s.Layout.Radius, 10);
-    double width = diameter + 8, height = diameter + 8;
+    NodeBox box{diameter + 8, diameter + 8};
     for (const auto& t : s.Transitions) {
-      if (t->Target != s.Name) continue;
       const Box label = LabelBlock(*t, zoom);
-      width = std::max({width, label.width + 8, diameter * 1.4});
-      height = std::max(height, 2 * (kLoopReach * diameter + label.height / 2 + 6));
+      widest_label = std::max(widest_label, label.width);
+      if (t->Target != s.Name) continue;
+      box.width = std::max({box.width, label.width + 8, diameter * 1.4});
+      box.height = std::max(box.height, 2 * (kLoopReach * diameter + label.height / 2 + 6));
     }
-    Set(n, "shape", "box");
-    Set(n, "fixedsize", "true");
-    Set(n, "label", "");
-    Set(n, "width", Inches(width));
-    Set(n, "height", Inches(height));
+    boxes[i] = box;
   }
-  // The initial state alone in the first layer, left of everything.
-  const auto initial = nodes.find(a.Automaton.InitialState);
-  if (layered && initial != nodes.end()) {
-    Agraph_t* first = agsubg(g, const_cast<char*>("first"), 1);
-    Set(first, "rank", "source");
-    agsubnode(first, initial->second, 1);
+  std::map<std::pair<long, long>, int> classes;
+  std::vector<int> size_class(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::pair<long, long> key{std::lround(boxes[i].width), std::lround(boxes[i].height)};
+    size_class[i] = classes.emplace(key, static_cast<int>(classes.size())).first->second;
   }
-  struct Edge {
-    ATransition* transition;
-    AStatement* source;
-    Agedge_t* edge;
-  };
-  std::vector<Edge> edges;
-  Agsym_t* label_symbol = agattr(g, AGEDGE, const_cast<char*>("label"), const_cast<char*>(""));
-  for (size_t i = 0; i < states.size(); ++i) {
-    AStatement& s = *states[i];
-    for (const auto& t : s.Transitions) {
-      if (t->Target == s.Name) continue;
-      const auto target = nodes.find(t->Target);
-      if (target == nodes.end()) continue;
-      Agedge_t* e = agedge(g, node_of[i], target->second, nullptr, 1);
-      if (layered) {
-        const Box label = LabelBlock(*t, zoom);
-        if (label.width > 0) {
-          const std::string html =
-              "<table border=\"0\" cellborder=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td "
-              "fixedsize=\"true\" width=\"" +
-              std::to_string(std::lround(label.width + 4)) + "\" height=\"" +
-              std::to_string(std::lround(label.height + 4)) + "\"></td></tr></table>";
-          char* text = agstrdup_html(g, const_cast<char*>(html.c_str()));
-          agxset(e, label_symbol, text);
-          agstrfree(g, text);
-        }
+  // One undirected edge per pair of states joined by a transition.
+  std::vector<std::pair<int, int>> edges;
+  {
+    std::map<std::pair<int, int>, bool> seen;
+    for (size_t i = 0; i < n; ++i) {
+      for (const auto& t : states[i]->Transitions) {
+        const auto target = index.find(t->Target);
+        if (target == index.end() || target->second == static_cast<int>(i)) continue;
+        const std::pair<int, int> pair = std::minmax(static_cast<int>(i), target->second);
+        if (seen.emplace(pair, true).second) edges.push_back(pair);
       }
-      edges.push_back({t.get(), &s, e});
     }
   }
-  if (gvLayout(run.context, g, layered ? "dot" : "sfdp") != 0) {
+  double diameter = 10;
+  for (const NodeBox& box : boxes) diameter = std::max(diameter, box.width);
+  const double spring = diameter + widest_label + 20;
+
+  // Small automata try a few starts of both engines and keep the placement
+  // with the fewest crossings; large ones run the multilevel engine once,
+  // the only one fast enough for them.
+  struct Candidate {
+    const char* engine;
+    int seed;
+  };
+  std::vector<Candidate> candidates = {{"sfdp", 1}};
+  if (n <= 200) candidates.push_back({"neato", 1});
+  if (n <= 40) {
+    for (int seed = 2; seed <= 4; ++seed) candidates.push_back({"neato", seed});
+  }
+  std::vector<Placed> centre;
+  long fewest = -1;
+  for (const Candidate& c : candidates) {
+    std::vector<Placed> at;
+    if (!RunEngine(c.engine, c.seed, boxes, edges, spring, &at)) continue;
+    const long crossings = SwapToUncross(at, size_class, edges);
+    if (fewest < 0 || crossings < fewest) {
+      fewest = crossings;
+      centre = std::move(at);
+    }
+  }
+  if (fewest < 0) {
     if (err) *err = "The graph layout library could not place the states.";
     return false;
   }
-  run.laid_out = true;
-
-  // Library coordinates are points with y upwards; model pixels run down.
-  const boxf bb = GD_bb(g);
-  std::vector<Placed> centre(states.size());
-  for (size_t i = 0; i < states.size(); ++i) {
-    const pointf p = ND_coord(node_of[i]);
-    centre[i] = {p.x - bb.LL.x + kMargin, bb.UR.y - p.y + kMargin};
+  const auto initial = index.find(a.Automaton.InitialState);
+  if (initial != index.end()) InitialToTheLeft(centre, static_cast<size_t>(initial->second));
+  // The picture starts at the margin.
+  double left = centre[0].x, top = centre[0].y;
+  for (size_t i = 0; i < n; ++i) {
+    left = std::min(left, centre[i].x - boxes[i].width / 2);
+    top = std::min(top, centre[i].y - boxes[i].height / 2);
+  }
+  for (size_t i = 0; i < n; ++i) {
     AStatement& s = *states[i];
-    s.Layout.Left = RoundHalfEven(centre[i].x - s.Layout.Radius / 2.0);
-    s.Layout.Top = RoundHalfEven(centre[i].y - s.Layout.Radius / 2.0);
+    s.Layout.Left = RoundHalfEven(centre[i].x - left + kMargin - s.Layout.Radius / 2.0);
+    s.Layout.Top = RoundHalfEven(centre[i].y - top + kMargin - s.Layout.Radius / 2.0);
   }
+  // Straight transitions, opposite pairs bowed apart by the fixed rules,
+  // loops above their state (where the box left room for them).
   StoredSizeLayout rules(zoom);
-  for (const Edge& e : edges) {
-    ATransition& t = *e.transition;
-    t.Layout.Left = 0;
-    t.Layout.Top = 0;
-    const textlabel_t* label = ED_label(e.edge);
-    if (layered && label && label->set) {
-      const AStatement& u = *by_name.at(t.Target);
-      const double mx = (e.source->Layout.Left + e.source->Layout.Radius / 2.0 + u.Layout.Left +
-                         u.Layout.Radius / 2.0) /
-                        2;
-      const double my = (e.source->Layout.Top + e.source->Layout.Radius / 2.0 + u.Layout.Top + u.Layout.Radius / 2.0) /
-                        2;
-      const double lx = label->pos.x - bb.LL.x + kMargin, ly = bb.UR.y - label->pos.y + kMargin;
-      // A route far off the chord (a long edge back across many layers)
-      // would make one huge arc; such a transition stays straight.
-      const double chord = std::hypot(u.Layout.Left - e.source->Layout.Left, u.Layout.Top - e.source->Layout.Top);
-      if (std::hypot(lx - mx, ly - my) <= std::max(60.0, 0.3 * chord)) {
-        t.Layout.Left = RoundHalfEven((lx - mx) * 2.23);
-        t.Layout.Top = RoundHalfEven((ly - my) * 2.23);
-      }
-    }
-  }
-  // Opposite transitions the library left (nearly) on one line are bowed
-  // apart by the fixed rules.
-  for (const Edge& e : edges) {
-    ATransition& t = *e.transition;
-    AStatement* u = by_name.at(t.Target);
-    ATransition* reverse = a.FindTransition(u, e.source->Name);
-    if (!reverse) continue;
-    if (std::hypot(t.Layout.Left - reverse->Layout.Left, t.Layout.Top - reverse->Layout.Top) >= 40) continue;
-    int32_t tl, tt, rl, rt;
-    if (!rules.AutoCurve(*e.source, t, *u, *reverse, &tl, &tt, &rl, &rt)) continue;
-    t.Layout.Left = tl;
-    t.Layout.Top = tt;
-    reverse->Layout.Left = rl;
-    reverse->Layout.Top = rt;
-  }
   for (const auto& s : states) {
     for (const auto& t : s->Transitions) {
+      t->Layout.Left = 0;
+      t->Layout.Top = 0;
       if (t->Target == s->Name) {
-        t->Layout.Left = 0;
         t->Layout.Top = -4 * s->Layout.Radius;
+        continue;
+      }
+      AStatement* u = by_name.count(t->Target) ? by_name.at(t->Target) : nullptr;
+      ATransition* reverse = u ? a.FindTransition(u, s->Name) : nullptr;
+      int32_t tl, tt, rl, rt;
+      if (reverse && rules.AutoCurve(*s, *t, *u, *reverse, &tl, &tt, &rl, &rt)) {
+        t->Layout.Left = tl;
+        t->Layout.Top = tt;
       }
     }
   }
