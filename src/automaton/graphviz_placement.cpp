@@ -14,8 +14,9 @@
 // Forces know nothing of crossings, so a pass swaps states of the same box
 // size with their near neighbours whenever that lowers the crossings of the
 // straight edges; small automata try several starts of both engines and
-// keep the fewest crossings.  The picture is then turned about its centre
-// until the initial state stands at its left.  Transitions are straight,
+// keep the fewest crossings.  The initial state takes the place farthest
+// from the centre before that pass, and the picture is turned about its
+// centre until that place is on the left: the initial state stands first.  Transitions are straight,
 // opposite pairs bowed apart by the fixed rules, loops above their state,
 // and a last pass bends each transition whose label block would cover a
 // state to the nearest side where it covers none.
@@ -175,7 +176,7 @@ bool Crossing(Placed p1, Placed p2, Placed q1, Placed q2) {
 // the crossings of their (straight) edges.  Swapping equal boxes between
 // places that were free of overlaps keeps them free.
 long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
-                   const std::vector<std::pair<int, int>>& edges) {
+                   const std::vector<std::pair<int, int>>& edges, int pinned) {
   const size_t n = at.size();
   std::vector<std::vector<int>> incident(n);
   for (size_t e = 0; e < edges.size(); ++e) {
@@ -200,7 +201,7 @@ long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
   for (size_t u = 0; u < n; ++u) {
     std::vector<std::pair<double, int>> by_distance;
     for (size_t v = 0; v < n; ++v) {
-      if (v != u && size_class[v] == size_class[u]) {
+      if (v != u && size_class[v] == size_class[u] && static_cast<int>(v) != pinned) {
         by_distance.emplace_back(std::hypot(at[u].x - at[v].x, at[u].y - at[v].y), static_cast<int>(v));
       }
     }
@@ -211,6 +212,7 @@ long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
   for (int sweep = 0; sweep < sweeps; ++sweep) {
     bool improved = false;
     for (size_t u = 0; u < n; ++u) {
+      if (static_cast<int>(u) == pinned) continue;
       long of_u = crossings_of(u);
       for (int v : near[u]) {
         if (of_u == 0) break;
@@ -232,16 +234,32 @@ long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
   return total / 4;  // each crossing counts at the four ends of its two edges
 }
 
-// Turns the picture about its centre so that the initial state stands at
-// its left; turning keeps every distance, so nothing comes to overlap.
-void InitialToTheLeft(std::vector<Placed>& at, size_t initial) {
+Placed Centroid(const std::vector<Placed>& at) {
   double cx = 0, cy = 0;
   for (const Placed& p : at) {
     cx += p.x;
     cy += p.y;
   }
-  cx /= static_cast<double>(at.size());
-  cy /= static_cast<double>(at.size());
+  return {cx / static_cast<double>(at.size()), cy / static_cast<double>(at.size())};
+}
+
+// Swaps the initial state onto the place farthest from the centre among
+// the places of its box size, so that it can stand first.
+void InitialOutside(std::vector<Placed>& at, const std::vector<int>& size_class, size_t initial) {
+  const Placed c = Centroid(at);
+  size_t farthest = initial;
+  for (size_t v = 0; v < at.size(); ++v) {
+    if (size_class[v] != size_class[initial]) continue;
+    if (std::hypot(at[v].x - c.x, at[v].y - c.y) > std::hypot(at[farthest].x - c.x, at[farthest].y - c.y)) farthest = v;
+  }
+  std::swap(at[initial], at[farthest]);
+}
+
+// Turns the picture about its centre so that the initial state stands at
+// its left; turning keeps every distance, so nothing comes to overlap.
+void InitialToTheLeft(std::vector<Placed>& at, size_t initial) {
+  const Placed centre = Centroid(at);
+  const double cx = centre.x, cy = centre.y;
   const double dx = at[initial].x - cx, dy = at[initial].y - cy;
   if (std::hypot(dx, dy) < 1e-9) return;
   const double turn = std::atan2(0.0, -1.0) - std::atan2(dy, dx);
@@ -352,12 +370,14 @@ bool PlaceWithGraphviz(TAutomaton& a, double zoom, std::string* err) {
   if (n <= 40) {
     for (int seed = 2; seed <= 4; ++seed) candidates.push_back({"neato", seed});
   }
+  const auto initial = index.find(a.Automaton.InitialState);
   std::vector<Placed> centre;
   long fewest = -1;
   for (const Candidate& c : candidates) {
     std::vector<Placed> at;
     if (!RunEngine(c.engine, c.seed, boxes, edges, spring, &at)) continue;
-    const long crossings = SwapToUncross(at, size_class, edges);
+    if (initial != index.end()) InitialOutside(at, size_class, static_cast<size_t>(initial->second));
+    const long crossings = SwapToUncross(at, size_class, edges, initial != index.end() ? initial->second : -1);
     if (fewest < 0 || crossings < fewest) {
       fewest = crossings;
       centre = std::move(at);
@@ -367,7 +387,6 @@ bool PlaceWithGraphviz(TAutomaton& a, double zoom, std::string* err) {
     if (err) *err = "The graph layout library could not place the states.";
     return false;
   }
-  const auto initial = index.find(a.Automaton.InitialState);
   if (initial != index.end()) InitialToTheLeft(centre, static_cast<size_t>(initial->second));
   // The picture starts at the margin.
   double left = centre[0].x, top = centre[0].y;

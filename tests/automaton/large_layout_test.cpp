@@ -85,10 +85,13 @@ TEST(LargeLayout, RandomAutomataArePlacedApartInsideThePictureAndUnchanged) {
     }
     if (static_cast<size_t>(c.states) > kFixedPatternStates) {
       EXPECT_EQ(CoveredStates(graph), 0);
-      // The initial state stands on the left of the picture's centre.
-      double mean = 0;
-      for (const auto& s : a.Automaton.States) mean += CentreX(*s) / c.states;
-      EXPECT_LT(CentreX(*a.FindState(a.Automaton.InitialState)), mean);
+      // The initial state stands first: left of every state of its size
+      // (a state with a loop takes more room and may stand elsewhere).
+      const AStatement& initial = *a.FindState(a.Automaton.InitialState);
+      auto looped = [&](const AStatement& s) { return a.FindTransition(&s, s.Name) != nullptr; };
+      for (const auto& s : a.Automaton.States) {
+        if (looped(*s) == looped(initial)) EXPECT_LE(CentreX(initial), CentreX(*s) + 1) << s->Name;
+      }
     }
     EXPECT_EQ(testing::Dump(a), before);
     EXPECT_EQ(testing::Language(a, words), language);
