@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -59,7 +60,14 @@ Box LabelBlock(const ATransition& t, double zoom) {
 
 std::string Inches(double pixels) { return std::to_string(std::max(pixels, 1.0) / 72.0); }
 
-// Owns the graph and the context for one layout run.
+// One context for the process: making one loads the library's plugins and
+// their configuration, which costs more than placing a small automaton.
+GVC_t* Context() {
+  static GVC_t* const context = gvContext();
+  return context;
+}
+
+// Owns the graph of one layout run.
 struct Run {
   GVC_t* context = nullptr;
   Agraph_t* graph = nullptr;
@@ -67,7 +75,6 @@ struct Run {
   ~Run() {
     if (laid_out) gvFreeLayout(context, graph);
     if (graph) agclose(graph);
-    if (context) gvFreeContext(context);
   }
 };
 
@@ -88,7 +95,7 @@ struct NodeBox {
 bool RunEngine(const char* engine, int seed, const std::vector<NodeBox>& boxes,
                const std::vector<std::pair<int, int>>& edges, double spring, std::vector<Placed>* at) {
   Run run;
-  run.context = gvContext();
+  run.context = Context();
   run.graph = agopen(const_cast<char*>("automaton"), Agundirected, nullptr);
   if (!run.context || !run.graph) return false;
   Agraph_t* g = run.graph;
@@ -112,6 +119,10 @@ bool RunEngine(const char* engine, int seed, const std::vector<NodeBox>& boxes,
     Agedge_t* e = agedge(g, nodes[u], nodes[v], nullptr, 1);
     Set(e, "len", std::to_string(spring / 72));
   }
+  // The engines draw from the C library's generators, seeded or not; the
+  // same automaton must get the same picture on every run in a process.
+  srand48(seed);
+  srand(static_cast<unsigned>(seed));
   if (gvLayout(run.context, g, engine) != 0) return false;
   run.laid_out = true;
   at->resize(boxes.size());
@@ -167,6 +178,10 @@ class StateGrid {
 double Cross(Placed o, Placed a, Placed b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 bool Crossing(Placed p1, Placed p2, Placed q1, Placed q2) {
+  if (std::max(p1.x, p2.x) < std::min(q1.x, q2.x) || std::max(q1.x, q2.x) < std::min(p1.x, p2.x) ||
+      std::max(p1.y, p2.y) < std::min(q1.y, q2.y) || std::max(q1.y, q2.y) < std::min(p1.y, p2.y)) {
+    return false;
+  }
   const double d1 = Cross(q1, q2, p1), d2 = Cross(q1, q2, p2), d3 = Cross(p1, p2, q1), d4 = Cross(p1, p2, q2);
   return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
@@ -183,7 +198,12 @@ long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
     incident[edges[e].first].push_back(static_cast<int>(e));
     incident[edges[e].second].push_back(static_cast<int>(e));
   }
+  // A bound on the pairs of edges tested, so dense automata cost no more
+  // than sparse large ones; the pass stops where the bound is reached.
+  const long budget = n <= 40 ? 8'000'000 : 30'000'000;
+  long tests = 0;
   auto crossings_of = [&](size_t v) {
+    tests += static_cast<long>(incident[v].size() * edges.size());
     long count = 0;
     for (int e : incident[v]) {
       const auto [a, b] = edges[e];
@@ -194,8 +214,10 @@ long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
     }
     return count;
   };
-  // Small pictures try every pair, large ones the nearest few, fewer times.
-  const size_t neighbours = n <= 40 ? n : 6;
+  // Small pictures try many neighbours, large ones the nearest few, fewer
+  // times.
+  if (n > 1000) return -1;  // too slow beyond; the forces' placement stands
+  const size_t neighbours = n <= 40 ? 16 : 6;
   const int sweeps = n <= 40 ? 4 : n <= 200 ? 2 : 1;
   std::vector<std::vector<int>> near(n);
   for (size_t u = 0; u < n; ++u) {
@@ -215,7 +237,7 @@ long SwapToUncross(std::vector<Placed>& at, const std::vector<int>& size_class,
       if (static_cast<int>(u) == pinned) continue;
       long of_u = crossings_of(u);
       for (int v : near[u]) {
-        if (of_u == 0) break;
+        if (of_u == 0 || tests > budget) break;
         const long before = of_u + crossings_of(v);
         std::swap(at[u], at[v]);
         const long after_u = crossings_of(u);
@@ -359,31 +381,36 @@ bool PlaceWithGraphviz(TAutomaton& a, double zoom, std::string* err) {
   const double spring = diameter + widest_label + 20;
 
   // Small automata try a few starts of both engines and keep the placement
-  // with the fewest crossings; large ones run the multilevel engine once,
-  // the only one fast enough for them.
+  // with the fewest crossings; larger ones run the multilevel engine once,
+  // the only one fast enough for hundreds of states.
   struct Candidate {
     const char* engine;
     int seed;
   };
   std::vector<Candidate> candidates = {{"sfdp", 1}};
-  if (n <= 200) candidates.push_back({"neato", 1});
   if (n <= 40) {
-    for (int seed = 2; seed <= 4; ++seed) candidates.push_back({"neato", seed});
+    for (int seed = 1; seed <= 4; ++seed) candidates.push_back({"neato", seed});
   }
+  // Beyond some hundred states the outermost place may be far from the
+  // initial state's neighbours, and the pass could not undo the crossings
+  // that moving it there makes; turning the picture alone sets it left.
+  const bool outside = n <= 300;
   const auto initial = index.find(a.Automaton.InitialState);
   std::vector<Placed> centre;
-  long fewest = -1;
+  bool placed = false;
+  long fewest = 0;
   for (const Candidate& c : candidates) {
     std::vector<Placed> at;
     if (!RunEngine(c.engine, c.seed, boxes, edges, spring, &at)) continue;
-    if (initial != index.end()) InitialOutside(at, size_class, static_cast<size_t>(initial->second));
+    if (outside && initial != index.end()) InitialOutside(at, size_class, static_cast<size_t>(initial->second));
     const long crossings = SwapToUncross(at, size_class, edges, initial != index.end() ? initial->second : -1);
-    if (fewest < 0 || crossings < fewest) {
+    if (!placed || crossings < fewest) {
+      placed = true;
       fewest = crossings;
       centre = std::move(at);
     }
   }
-  if (fewest < 0) {
+  if (!placed) {
     if (err) *err = "The graph layout library could not place the states.";
     return false;
   }

@@ -13,6 +13,10 @@ namespace ludrix {
 
 // Automata with more states than this leave the fixed pattern.
 inline constexpr size_t kFixedPatternStates = 10;
+// Automata with more states than this are not placed by forces (a picture
+// of them shows no structure anyway, and the engines take many seconds):
+// they go on a grid.
+inline constexpr size_t kForcePlacedStates = 2000;
 
 // Places every state and sets every transition's curve.  Label blocks are
 // the stored sizes (Width/Height, measured at zoom), or estimated from the

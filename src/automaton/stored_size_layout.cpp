@@ -120,10 +120,10 @@ bool StoredSizeLayout::HasAutoCurve(TAutomaton& a, AStatement& source, ATransiti
 }
 
 // Beyond the states the pattern holds, the layout library places them; if
-// it cannot, a square grid in state order with the initial state first at
-// least keeps every state apart.
+// it cannot, or the automaton is too large for it, a square grid in state
+// order with the initial state first at least keeps every state apart.
 bool StoredSizeLayout::ArrangeLarge(TAutomaton& a) {
-  if (PlaceWithGraphviz(a, zoom_, nullptr)) return true;
+  if (a.Automaton.States.size() <= kForcePlacedStates && PlaceWithGraphviz(a, zoom_, nullptr)) return true;
   auto& states = a.Automaton.States;
   const int32_t spacing = Spacing(a, zoom_) * 2;
   const size_t columns = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(states.size()))));
