@@ -56,14 +56,31 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
 
   std::vector<std::vector<int>>& members = out->members;
   std::vector<std::vector<SubsetTransition>>& moves = out->moves;
-  std::unordered_map<std::vector<int>, int, PositionListHash> known;
-  auto find_or_add = [&](std::vector<int>&& list) {
-    auto it = known.find(list);
-    if (it != known.end()) return it->second;
-    int id = static_cast<int>(members.size());
-    known.emplace(list, id);
-    members.push_back(std::move(list));
+  // The lists known so far, by an open-addressing table of their numbers:
+  // one allocation per list (its member vector) and none per look-up.
+  std::vector<int> slots(1024, -1);
+  std::vector<size_t> hashes;
+  auto slot_of = [&](const std::vector<int>& list, size_t hash) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const int id = slots[i];
+      if (id < 0 || (hashes[id] == hash && members[id] == list)) return i;
+    }
+  };
+  auto find_or_add = [&](const std::vector<int>& list) {
+    const size_t hash = PositionListHash()(list);
+    size_t slot = slot_of(list, hash);
+    if (slots[slot] >= 0) return slots[slot];
+    const int id = static_cast<int>(members.size());
+    members.push_back(list);
+    hashes.push_back(hash);
     moves.emplace_back();
+    slots[slot] = id;
+    if (members.size() * 2 > slots.size()) {
+      std::vector<int> grown(slots.size() * 2, -1);
+      slots.swap(grown);
+      for (int k = 0; k <= id; ++k) slots[slot_of(members[k], hashes[k])] = k;
+    }
     return id;
   };
   find_or_add({initial});
@@ -94,12 +111,7 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
         }
       }
     }
-    int target;
-    if (auto it = known.find(successor); it != known.end()) {
-      target = it->second;
-    } else {
-      target = find_or_add(std::vector<int>(successor));
-    }
+    const int target = find_or_add(successor);
     if (members.size() > budget) {
       if (err)
         *err = "The deterministic automaton would have more than " + std::to_string(budget) +
