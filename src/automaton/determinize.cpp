@@ -11,11 +11,13 @@
 // shows, so they are kept exactly; the work behind them is made cheap by
 // holding the lists as position vectors in a hash map and by replacing the
 // recursion with an explicit stack of (state, next symbol) frames.
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "automaton/automaton_transformation.h"
+#include "automaton/deterministic_table.h"
 #include "automaton/state_index.h"
 
 namespace ludrix {
@@ -26,18 +28,14 @@ struct SubsetTransition {
   std::vector<int> symbols;  // symbol positions, in the order added
 };
 
-}  // namespace
+struct Subsets {
+  std::vector<std::vector<int>> members;
+  std::vector<std::vector<SubsetTransition>> moves;
+};
 
-bool TAutomatonTransformation::Determinize(std::string* err) {
-  AAutomaton& src = a_.Automaton;
-  a_.RemoveEpsilonSelfLoops();
-  StateIndex index(src);
-  int initial = index.Find(src.InitialState);
-  if (src.InitialState.empty() || src.States.size() <= 1 || initial < 0) {
-    src.Kind = kKindDEA;
-    return true;
-  }
-
+// The construction itself, on positions; false past budget states.
+bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initial, size_t budget, Subsets* out,
+                      std::string* err) {
   const int symbol_count = static_cast<int>(src.Alphabet.size());
   std::unordered_map<std::string, int> symbol_position;
   for (int s = 0; s < symbol_count; ++s) symbol_position.emplace(src.Alphabet[s]->Value, s);
@@ -56,16 +54,33 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
     }
   }
 
-  std::vector<std::vector<int>> members;
-  std::unordered_map<std::vector<int>, int, PositionListHash> known;
-  std::vector<std::vector<SubsetTransition>> moves;
-  auto find_or_add = [&](std::vector<int>&& list) {
-    auto it = known.find(list);
-    if (it != known.end()) return it->second;
-    int id = static_cast<int>(members.size());
-    known.emplace(list, id);
-    members.push_back(std::move(list));
+  std::vector<std::vector<int>>& members = out->members;
+  std::vector<std::vector<SubsetTransition>>& moves = out->moves;
+  // The lists known so far, by an open-addressing table of their numbers:
+  // one allocation per list (its member vector) and none per look-up.
+  std::vector<int> slots(1024, -1);
+  std::vector<size_t> hashes;
+  auto slot_of = [&](const std::vector<int>& list, size_t hash) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const int id = slots[i];
+      if (id < 0 || (hashes[id] == hash && members[id] == list)) return i;
+    }
+  };
+  auto find_or_add = [&](const std::vector<int>& list) {
+    const size_t hash = PositionListHash()(list);
+    size_t slot = slot_of(list, hash);
+    if (slots[slot] >= 0) return slots[slot];
+    const int id = static_cast<int>(members.size());
+    members.push_back(list);
+    hashes.push_back(hash);
     moves.emplace_back();
+    slots[slot] = id;
+    if (members.size() * 2 > slots.size()) {
+      std::vector<int> grown(slots.size() * 2, -1);
+      slots.swap(grown);
+      for (int k = 0; k <= id; ++k) slots[slot_of(members[k], hashes[k])] = k;
+    }
     return id;
   };
   find_or_add({initial});
@@ -77,6 +92,7 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
     int next_symbol;
   };
   std::vector<Frame> stack{{0, 0}};
+  std::vector<int> successor;
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next_symbol == symbol_count) {
@@ -85,7 +101,7 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
     }
     const int s = top.state;
     const int a = top.next_symbol++;
-    std::vector<int> successor;
+    successor.clear();
     ++stamp_value;
     for (int m : members[s]) {
       for (int t : cells[static_cast<size_t>(m) * symbol_count + a]) {
@@ -95,10 +111,10 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
         }
       }
     }
-    int target = find_or_add(std::move(successor));
-    if (members.size() > state_budget_) {
+    const int target = find_or_add(successor);
+    if (members.size() > budget) {
       if (err)
-        *err = "The deterministic automaton would have more than " + std::to_string(state_budget_) +
+        *err = "The deterministic automaton would have more than " + std::to_string(budget) +
                " states; the conversion was stopped.";
       return false;
     }
@@ -116,6 +132,24 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
       stack.push_back({target, 0});
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool TAutomatonTransformation::Determinize(std::string* err) {
+  AAutomaton& src = a_.Automaton;
+  a_.RemoveEpsilonSelfLoops();
+  StateIndex index(src);
+  int initial = index.Find(src.InitialState);
+  if (src.InitialState.empty() || src.States.size() <= 1 || initial < 0) {
+    src.Kind = kKindDEA;
+    return true;
+  }
+  Subsets subsets;
+  if (!ConstructSubsets(src, index, initial, state_budget_, &subsets, err)) return false;
+  const std::vector<std::vector<int>>& members = subsets.members;
+  const std::vector<std::vector<SubsetTransition>>& moves = subsets.moves;
 
   // Names: the first state keeps the initial state's name, the others join
   // their members with "-", and the empty list takes the first free "Trap"
@@ -175,6 +209,55 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
   src.Comments.clear();
   src.InitialState = names[0];
   src.InitialChar.clear();
+  return true;
+}
+
+bool BuildDeterministicTable(TAutomaton& a, size_t budget, DeterministicTable* table, std::string* err) {
+  AAutomaton& src = a.Automaton;
+  a.RemoveEpsilonSelfLoops();
+  *table = DeterministicTable();
+  StateIndex index(src);
+  const int initial = index.Find(src.InitialState);
+  if (src.InitialState.empty() || src.States.size() <= 1 || initial < 0) return true;
+  Subsets subsets;
+  if (!ConstructSubsets(src, index, initial, budget, &subsets, err)) return false;
+  const size_t count = subsets.members.size();
+
+  const int symbol_count = static_cast<int>(src.Alphabet.size());
+  std::vector<int> by_text(symbol_count);
+  for (int s = 0; s < symbol_count; ++s) by_text[s] = s;
+  std::stable_sort(by_text.begin(), by_text.end(),
+                   [&](int x, int y) { return src.Alphabet[x]->Value < src.Alphabet[y]->Value; });
+  table->symbol_rank.assign(symbol_count, 0);
+  for (int r = 0; r < symbol_count; ++r) table->symbol_rank[by_text[r]] = r;
+
+  table->order.resize(count);
+  table->moves.resize(count);
+  table->final.assign(count, 0);
+  for (size_t d = 0; d < count; ++d) {
+    table->order[d] = static_cast<int>(d);
+    for (int m : subsets.members[d]) table->final[d] |= src.States[m]->Final ? 1 : 0;
+    for (auto& move : subsets.moves[d]) {
+      // The records' labels are sorted by their text when the bulk load ends.
+      std::stable_sort(move.symbols.begin(), move.symbols.end(),
+                       [&](int x, int y) { return table->symbol_rank[x] < table->symbol_rank[y]; });
+      table->moves[d].push_back({move.target, std::move(move.symbols)});
+    }
+  }
+  table->initial = 0;
+  // Determinize's names: the first state keeps the initial state's name, a
+  // list of one state that state's name (lists of more hold a "-"), a
+  // repeated name gets a suffix, and the empty list takes "Trap" when no
+  // state has that name yet.
+  table->trap = -1;
+  if (src.InitialState == "Trap") table->trap = 0;
+  for (size_t d = 1; d < count && table->trap < 0; ++d) {
+    const auto& list = subsets.members[d];
+    if (list.size() == 1 && src.States[list[0]]->Name == "Trap") table->trap = static_cast<int>(d);
+  }
+  for (size_t d = 1; d < count && table->trap < 0; ++d) {
+    if (subsets.members[d].empty()) table->trap = static_cast<int>(d);
+  }
   return true;
 }
 

@@ -4,6 +4,8 @@
 // nearest integer with halves to even, the rounding the drawing uses.
 #include "automaton/stored_size_layout.h"
 
+#include "automaton/graphviz_placement.h"
+
 #include <algorithm>
 #include <cfenv>
 #include <climits>
@@ -117,8 +119,38 @@ bool StoredSizeLayout::HasAutoCurve(TAutomaton& a, AStatement& source, ATransiti
          near(reverse->Layout.Top, rt);
 }
 
+// Beyond the states the pattern holds, the layout library places them; if
+// it cannot, or the automaton is too large for it, a square grid in state
+// order with the initial state first at least keeps every state apart.
+bool StoredSizeLayout::ArrangeLarge(TAutomaton& a) {
+  if (a.Automaton.States.size() <= kForcePlacedStates && PlaceWithGraphviz(a, zoom_, nullptr)) return true;
+  auto& states = a.Automaton.States;
+  const int32_t spacing = Spacing(a, zoom_) * 2;
+  const size_t columns = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(states.size()))));
+  size_t k = 0;
+  auto place = [&](AStatement& s) {
+    s.Layout.Left = 100 + static_cast<int32_t>(k % columns) * spacing;
+    s.Layout.Top = 100 + static_cast<int32_t>(k / columns) * spacing;
+    ++k;
+  };
+  for (const auto& s : states) {
+    if (s->Name == a.Automaton.InitialState) place(*s);
+  }
+  for (const auto& s : states) {
+    if (s->Name != a.Automaton.InitialState) place(*s);
+  }
+  for (const auto& s : states) {
+    for (const auto& t : s->Transitions) ComputeCurve(a, *s, *t);
+  }
+  return false;
+}
+
 void StoredSizeLayout::ArrangeAll(TAutomaton& a) {
   auto& states = a.Automaton.States;
+  if (states.size() > kFixedPatternStates) {
+    ArrangeLarge(a);
+    return;
+  }
   // Placing and curving never changes label sizes, so one spacing serves all.
   int32_t spacing = Spacing(a, zoom_);
   size_t k = 0;

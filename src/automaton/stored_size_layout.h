@@ -4,7 +4,8 @@
 // draws; a model without a drawing (the command line, readers, working
 // copies) uses the sizes it has, which for fresh records are the defaults.
 // A drawing that wants fresh sizes installs its own AutomatonLayout that
-// measures first and then calls these same rules.
+// measures first and then calls these same rules.  Automata of more than
+// ten states are arranged by the layout library (graphviz_placement.h).
 #pragma once
 
 #include "automaton/automaton.h"
@@ -29,6 +30,7 @@ class StoredSizeLayout : public AutomatonLayout {
                  int32_t* t_left, int32_t* t_top, int32_t* r_left, int32_t* r_top) const;
 
  private:
+  bool ArrangeLarge(TAutomaton& a);
   double zoom_;
 };
 

@@ -1,11 +1,14 @@
 // The expression pipeline.  TRE builds the epsilon automaton, which is kept
 // for its own drawing; a deep copy of its records is transformed stage by
-// stage.  The minimal automaton is shown as an NEA
+// stage.  On the way to the minimal automaton the deterministic one is
+// never shown, so it stays an integer table (deterministic_table.h) that
+// ends in exactly the records the transformations would leave.  The minimal automaton is shown as an NEA
 // without its trap state, with the states renamed q_0, q_1, ... in stored
 // order, since the subset names mean nothing to the reader of the picture.
 #include "regex/regex_pipeline.h"
 
 #include "automaton/automaton_transformation.h"
+#include "automaton/deterministic_table.h"
 #include "regex/regular_expression.h"
 
 #include <unordered_map>
@@ -29,6 +32,41 @@ void NumberStates(TAutomaton& automaton) {
     for (const auto& transition : state->Transitions) renamed(transition->Target);
   }
   for (const auto& state : states) renamed(state->Name);
+}
+
+// Replaces the records by the minimal automaton of the table: the states
+// in the table's stored order, already named q_0, q_1, ... as NumberStates
+// would name them, with what Determinize and the pipeline leave in the
+// automaton's other fields.
+void TakeMinimalTable(TAutomaton& result, const DeterministicTable& table) {
+  AAutomaton& src = result.Automaton;
+  std::vector<int> position(table.moves.size(), -1);
+  for (size_t k = 0; k < table.order.size(); ++k) position[table.order[k]] = static_cast<int>(k);
+  auto name = [](int k) { return "q_" + std::to_string(k); };
+  TAutomaton d(result.GetPrompter());
+  d.BeginBulkLoad();
+  for (const auto& item : src.Alphabet) d.AddInputSymbol(item->Value);
+  std::vector<AStatement*> states;
+  states.reserve(table.order.size());
+  for (size_t k = 0; k < table.order.size(); ++k) {
+    AStatement* st = d.AddState(name(static_cast<int>(k)));
+    st->Final = table.final[table.order[k]] != 0;
+    states.push_back(st);
+  }
+  for (size_t k = 0; k < table.order.size(); ++k) {
+    for (const auto& move : table.moves[table.order[k]]) {
+      ATransition* t = d.AddTransition(states[k], name(position[move.target]));
+      for (int a : move.symbols) d.AddCondition(t, src.Alphabet[a]->Value);
+    }
+  }
+  d.EndBulkLoad();
+  src.Kind = kKindNEA;
+  src.Alphabet = std::move(d.Automaton.Alphabet);
+  src.StackAlphabet.clear();
+  src.States = std::move(d.Automaton.States);
+  src.Comments.clear();
+  src.InitialState = table.initial >= 0 ? name(position[table.initial]) : "";
+  src.InitialChar.clear();
 }
 
 // Arranges the states for drawing.  The arrangement looks targets up by
@@ -76,6 +114,22 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   }
   step(kProgressDeterministic, 3);
   std::string budget;
+  if (last == RegexStage::Minimal) {
+    // The deterministic automaton is not shown: it stays a table.
+    DeterministicTable table;
+    if (!BuildDeterministicTable(result, state_budget, &table, &budget)) {
+      too_large = true;
+      return fail(budget);
+    }
+    if (!table.order.empty()) {
+      step(kProgressMinimal, 4);
+      MinimizeTable(table);
+      DeleteTrap(table);
+      TakeMinimalTable(result, table);
+      Arrange(result);
+      return true;
+    }
+  }
   if (!transformation.Determinize(&budget)) {
     too_large = true;
     return fail(budget);

@@ -33,19 +33,17 @@ struct Graph {
 
 TEST(GraphLayout, PlacementPatternAroundTheInitialState) {
   Graph g;
-  for (int i = 0; i < 11; ++i) g.State("s" + std::to_string(i));
+  for (int i = 0; i < 10; ++i) g.State("s" + std::to_string(i));
   g.a.Automaton.InitialState = "s3";
-  g.State("s10")->Layout.Left = 777;
-  g.State("s10")->Layout.Top = 555;
   g.a.ArrangeAll();
   // b = 100: no labels.  s3 is initial; the others take the pattern in
-  // array order, the tenth non-initial state keeps its place.
+  // array order (larger automata are placed by the layout library).
   const struct {
     const char* name;
     int left, top;
   } expected[] = {
-      {"s3", 100, 100}, {"s0", 200, 100}, {"s1", 200, 200}, {"s2", 100, 200}, {"s4", 320, 150},  {"s5", 150, 320},
-      {"s6", 250, 320}, {"s7", 50, 320},  {"s8", 320, 50},  {"s9", 320, 250}, {"s10", 777, 555},
+      {"s3", 100, 100}, {"s0", 200, 100}, {"s1", 200, 200}, {"s2", 100, 200}, {"s4", 320, 150},
+      {"s5", 150, 320}, {"s6", 250, 320}, {"s7", 50, 320},  {"s8", 320, 50},  {"s9", 320, 250},
   };
   for (const auto& e : expected) {
     EXPECT_EQ(g.a.FindState(e.name)->Layout.Left, e.left) << e.name;
