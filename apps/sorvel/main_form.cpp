@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -138,6 +139,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   BuildSimulationPage();
   BuildExportCommands();
   RegisterTexts();
+  built_ = true;
   FinishSetup();
 
   ShowPage(kIntroPage);
@@ -396,6 +398,12 @@ void TMainForm::RegisterTexts() {
   t.Caption(25, ExitAction());
   t.Caption(26, HelpMenu());
   t.Caption(29, LanguageMenu());
+  for (QAction* action : HelpMenu()->actions()) {
+    if (action->text() == "Online Help") t.Caption(27, action);
+    if (action->text() == "About") t.Caption(30, action);
+  }
+  for (QLabel* label : Start()->findChildren<QLabel*>())
+    if (label->text() == "A quick introduction to get in touch with Sorvel") t.Caption(41, label);
   using Part = StartPage::Part;
   const std::pair<int, Part> start_texts[] = {{40, Part::ProjectHeading},
                                               {42, Part::NewExplanation},
@@ -437,6 +445,7 @@ void TMainForm::RegisterTexts() {
 }
 
 void TMainForm::PageChange() {
+  if (!built_) return;
   // leaving a page drops the alphabet items left without a caption
   std::vector<std::string> symbols = Alphabet();
   std::vector<std::string> kept;
@@ -805,7 +814,7 @@ void TMainForm::Highlight() {
   QTextCharFormat matched;
   matched.setForeground(Qt::blue);
   matched.setFontWeight(QFont::Bold);
-  for (const auto& [start, length] : FindMatches(SearchPattern(normalised_), document->toPlainText())) {
+  for (const auto& [start, length] : FindMatches(SearchPattern(normalised_, Alphabet()), document->toPlainText())) {
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(matched);
@@ -818,26 +827,39 @@ void TMainForm::Highlight() {
 void TMainForm::ReplaceAllClick() {
   std::optional<std::string> value = ask_text(Text(kReplaceWith), Text(kValue), "");
   if (!value || value->empty()) return;
-  last_version_ = ludrix::RichTextToString(DocumentParagraphs(*simulation_->document()));
-  has_last_version_ = true;
+  ReplaceText(ReplaceMatches(SearchPattern(normalised_, Alphabet()), simulation_->toPlainText(), Q(*value)));
+}
+
+std::unique_ptr<QTextDocument> TMainForm::SwapSimulationDocument(QTextDocument* next) {
+  QTextDocument* old = simulation_->document();
+  // a document the editor is parent of is deleted when the editor gets
+  // another one; this one lives on as the last version
+  old->setParent(nullptr);
+  next->setParent(simulation_);
+  simulation_->setDocument(next);
+  return std::unique_ptr<QTextDocument>(old);
+}
+
+void TMainForm::ReplaceText(const QString& text) {
+  // The text as it was stays whole, formatting and all, as the last
+  // version: the editor gets a new document instead of a copy being made
+  // of the old one, which for a megabyte of highlighted text would take
+  // longer than the replacement itself.
+  auto* next = new QTextDocument;
+  next->setDefaultFont(simulation_->document()->defaultFont());
+  next->setPlainText(text);
+  last_version_ = SwapSimulationDocument(next);
   back_version_button_->setEnabled(true);
-  simulation_->setPlainText(ReplaceMatches(SearchPattern(normalised_), simulation_->toPlainText(), Q(*value)));
   Highlight();
 }
 
 void TMainForm::KeepMatchedClick() {
-  last_version_ = ludrix::RichTextToString(DocumentParagraphs(*simulation_->document()));
-  has_last_version_ = true;
-  back_version_button_->setEnabled(true);
-  simulation_->setPlainText(KeepMatched(SearchPattern(normalised_), simulation_->toPlainText()));
-  Highlight();
+  ReplaceText(KeepMatched(SearchPattern(normalised_, Alphabet()), simulation_->toPlainText()));
 }
 
 void TMainForm::BackToLastVersionClick() {
-  if (!has_last_version_) return;
-  FillDocument(*simulation_->document(), ludrix::StringToRichText(last_version_));
-  has_last_version_ = false;
-  last_version_.clear();
+  if (!last_version_) return;
+  SwapSimulationDocument(last_version_.release());
   back_version_button_->setEnabled(false);
 }
 
@@ -890,8 +912,7 @@ void TMainForm::NewDocument() {
   second_edit_->clear();
   FillAlphabetList({});
   simulation_->clear();
-  has_last_version_ = false;
-  last_version_.clear();
+  last_version_.reset();
   back_version_button_->setEnabled(false);
   comparison_answer_.clear();
   HideGraphs();
@@ -912,8 +933,7 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
   show_timer_->stop();
   second_edit_->clear();
   comparison_answer_.clear();
-  has_last_version_ = false;
-  last_version_.clear();
+  last_version_.reset();
   back_version_button_->setEnabled(false);
   FillAlphabetList(project.alphabet);
   expression_edit_->blockSignals(true);

@@ -36,6 +36,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QTextBrowser;
+class QTextDocument;
 class QTextEdit;
 class QThread;
 class QTimer;
@@ -119,6 +120,11 @@ class TMainForm : public ludrix::ui::ProgramWindow {
 
   void PageChange() override;
 
+  // Whether the language file's identifier reaches a control or a message.
+  bool UsesText(int id) { return texts_.Has(id) || Targets().Has(id); }
+  QListWidget* AlphabetList() const { return alphabet_list_; }
+  QTabWidget* GraphTabs() const { return graph_tabs_; }
+
  protected:
   bool DocumentModified() const override;
   void NewDocument() override;
@@ -150,6 +156,9 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void Normalise();
   void SetExportEnabled();
   void HideGraphs();
+  // The new text replaces the simulation text, which becomes the last version.
+  void ReplaceText(const QString& text);
+  std::unique_ptr<QTextDocument> SwapSimulationDocument(QTextDocument* next);
   void FillGraph(Graph graph, std::unique_ptr<ludrix::TAutomaton> automaton);
   void StartStages(std::function<void()> then);
   void StagesFinished(const std::shared_ptr<Job>& job);
@@ -168,9 +177,10 @@ class TMainForm : public ludrix::ui::ProgramWindow {
 
   std::string normalised_;
   std::string saved_text_;
-  std::string last_version_;
-  bool has_last_version_ = false;
+  // The simulation text before the last replacement, with its formatting.
+  std::unique_ptr<QTextDocument> last_version_;
   bool filling_alphabet_ = false;
+  bool built_ = false;  // every control exists
   std::string comparison_answer_;
 
   // Alphabet page.

@@ -1,0 +1,639 @@
+// Sorvel driven as a user drives it: alphabet, expression, the four graphs
+// of the pipeline checked against the command line, the comparison with
+// its witness word checked against an independent matcher, save and
+// reopen byte for byte, the hand-over to Kelvane; bad input that must
+// leave the project alone; the simulation text with its highlighting,
+// editing commands and their undo; the language file.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <random>
+#include <regex>
+#include <set>
+
+#include "alphabet_rules.h"
+#include "automaton/automaton_file.h"
+#include "common/language.h"
+#include "common/prompter.h"
+#include "common/settings_store.h"
+#include "common/xml_parser.h"
+#include "export/rich_text_string.h"
+#include "main_form.h"
+#include "pattern_text.h"
+#include "regex/regular_expression.h"
+#include "sorvel_messages.h"
+#include "ui/file_dialogs.h"
+#include "ui/sibling_launcher.h"
+
+using namespace sorvel;
+using ludrix::ui::ScriptedDialogs;
+
+namespace {
+
+// Records what would have been started instead of starting it.
+struct RecordingLauncher : ludrix::ui::ProgramLauncher {
+  struct Start {
+    std::string program;
+    std::vector<std::string> arguments;
+  };
+  std::vector<Start> starts;
+  bool StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string&,
+                     std::string*) override {
+    starts.push_back({program, arguments});
+    return true;
+  }
+};
+
+struct Window {
+  ludrix::RecordingPrompter prompter;
+  ludrix::MemorySettingsStore settings;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  std::deque<std::optional<std::string>> text_answers;
+  std::unique_ptr<TMainForm> form;
+
+  Window() {
+    form = std::make_unique<TMainForm>(prompter, settings, dialogs, launcher);
+    form->ask_text = [this](const std::string&, const std::string&, const std::string&) {
+      if (text_answers.empty()) return std::optional<std::string>();
+      auto answer = text_answers.front();
+      text_answers.pop_front();
+      return answer;
+    };
+    form->show();
+    QTest::qWait(1);
+  }
+  // Runs "Show NEA" to its end.
+  bool ShowNea() {
+    form->ShowNeaClick();
+    QTest::qWait(120);
+    return QTest::qWaitFor([this] { return !form->Running(); }, 20000);
+  }
+  bool Compare(const std::string& second) {
+    form->SetSecondExpression(second);
+    form->CompareClick();
+    return QTest::qWaitFor([this] { return !form->Running(); }, 20000);
+  }
+};
+
+std::string ReadFile(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  QFile f(QString::fromStdString(path));
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+size_t TransitionCount(const ludrix::TAutomaton& a) {
+  size_t n = 0;
+  for (const auto& s : a.Automaton.States) n += s->Transitions.size();
+  return n;
+}
+
+// The automaton the command line writes for one stage.
+bool CommandLineAutomaton(const std::string& expression, const std::string& alphabet, const char* stage,
+                          ludrix::TAutomaton& out) {
+  QProcess process;
+  process.start(LUDRIX_BIN_DIR "/ludrix", {"regex", "automaton", "--alphabet", QString::fromStdString(alphabet),
+                                           "--stage", stage, QString::fromStdString(expression)});
+  if (!process.waitForFinished(20000) || process.exitCode() != 0) return false;
+  std::string err;
+  return ludrix::LoadAutomatonText(process.readAllStandardOutput().toStdString(), out, &err);
+}
+
+// An independent reading of an expression over one-character symbols:
+// the same language as a std::regex, "EPSILON" as the empty group.
+bool InLanguage(const std::string& expression, const std::string& word) {
+  std::string pattern;
+  for (size_t i = 0; i < expression.size(); ++i) {
+    if (expression.compare(i, 7, "EPSILON") == 0) {
+      pattern += "()";
+      i += 6;
+    } else {
+      pattern += expression[i] == '+' ? '|' : expression[i];
+    }
+  }
+  return std::regex_match(word, std::regex(pattern));
+}
+
+// The word in the witness message ("... \"word\" ...").
+std::string QuotedWord(const std::string& text) {
+  size_t first = text.find('"');
+  size_t last = text.find('"', first + 1);
+  if (first == std::string::npos || last == std::string::npos) return "?";
+  std::string word = text.substr(first + 1, last - first - 1);
+  return word == "EPSILON" ? "" : word;
+}
+
+// The alphabet as a user types it: one new item per symbol, edited in place.
+void TypeAlphabet(TMainForm& form, const std::vector<std::string>& symbols) {
+  for (const std::string& s : symbols) {
+    form.AddAlphabetItem();
+    QListWidgetItem* item = form.AlphabetList()->currentItem();
+    form.AlphabetList()->closePersistentEditor(item);
+    item->setText(QString::fromStdString(s));
+  }
+}
+
+// Per character of the text: whether it is drawn blue and bold.
+std::string Marks(QTextEdit* edit) {
+  std::string marks;
+  QTextDocument* document = edit->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      QTextFragment fragment = it.fragment();
+      QTextCharFormat format = fragment.charFormat();
+      bool matched = format.foreground().color() == QColor(Qt::blue) && format.fontWeight() == QFont::Bold;
+      marks += std::string(static_cast<size_t>(fragment.length()), matched ? '#' : '.');
+    }
+    if (block.next().isValid()) marks += '\n';
+  }
+  return marks;
+}
+
+}  // namespace
+
+class SorvelWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { qputenv("LUDRIX_DATA_DIR", LUDRIX_BIN_DIR); }
+
+  // The issue's walk through the program, end to end.
+  void DrivesTheProgramAsAUser() {
+    QTemporaryDir dir;
+    Window w;
+    w.form->NewProject();
+    QCOMPARE(w.form->ActivePageIndex(), int(TMainForm::kAlphabetPage));
+    TypeAlphabet(*w.form, {"b", "a"});
+    QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"a", "b"}));  // sorted by caption
+    w.form->SetExpression("(a+b)*ab(a+b)*");
+    QCOMPARE(w.form->Normalised(), std::string("(a+b)*ab(a+b)*"));
+    QVERIFY(!w.form->HintIsRed());
+    QVERIFY(w.form->ExportEnabled());
+
+    QVERIFY(w.ShowNea());
+    const char* stages[] = {"epsilon", "nea", "dea", "min"};
+    for (int g = 0; g < TMainForm::kGraphCount; ++g) {
+      auto graph = static_cast<TMainForm::Graph>(g);
+      QVERIFY2(w.form->GraphShown(graph), stages[g]);
+      ludrix::TAutomaton expected;
+      QVERIFY(CommandLineAutomaton("(a+b)*ab(a+b)*", "a,b", stages[g], expected));
+      QCOMPARE(w.form->GraphAutomaton(graph)->Automaton.States.size(), expected.Automaton.States.size());
+      QCOMPARE(TransitionCount(*w.form->GraphAutomaton(graph)), TransitionCount(expected));
+    }
+    QCOMPARE(w.form->GraphAutomaton(TMainForm::kMinimalGraph)->Automaton.States.size(), size_t(3));
+
+    // an equivalent expression, then a different one with its witness
+    QVERIFY(w.Compare("b*a(a+b)*b(a+b)*"));
+    QCOMPARE(w.form->ComparisonAnswer(), w.form->Texts().Text(kSameLanguage));
+    QVERIFY(w.Compare("(a+b)*ba(a+b)*"));
+    std::string answer = w.form->ComparisonAnswer();
+    QVERIFY2(answer.rfind(w.form->Texts().Text(kDifferentLanguages), 0) == 0, answer.c_str());
+    std::string word = QuotedWord(answer);
+    QVERIFY2(InLanguage("(a+b)*ab(a+b)*", word) != InLanguage("(a+b)*ba(a+b)*", word), answer.c_str());
+    QCOMPARE(word.size(), size_t(2));  // "ab" or "ba": nothing shorter tells them apart
+    QCOMPARE(w.prompter.messages.back(), answer);
+
+    // save, reopen, save again: the same bytes
+    w.form->SimulationEdit()->setPlainText("xxabyy ba aab");
+    w.form->Highlight();
+    std::string first = dir.filePath("project.xml").toStdString();
+    std::string second = dir.filePath("again.xml").toStdString();
+    w.dialogs.save_answers.push_back(first);
+    QVERIFY(w.form->SaveProject());
+    QVERIFY(!w.form->Modified());
+    w.form->NewProject();
+    QVERIFY(w.form->OpenProject(first));
+    QCOMPARE(w.form->Expression(), std::string("(a+b)*ab(a+b)*"));
+    QVERIFY(w.form->GraphShown(TMainForm::kEpsilonGraph));
+    QVERIFY(w.form->GraphShown(TMainForm::kMinimalGraph));
+    QVERIFY(!w.form->Modified());
+    w.dialogs.save_answers.push_back(second);
+    QVERIFY(w.form->SaveProjectAs());
+    QCOMPARE(ReadFile(second), ReadFile(first));
+
+    // hand the minimal automaton to Kelvane
+    std::string handed = dir.filePath("handed.xml").toStdString();
+    w.form->ShowGraph(TMainForm::kMinimalGraph);
+    w.dialogs.save_answers.push_back(handed);
+    w.form->ExportCurrentAutomaton();
+    QCOMPARE(w.launcher.starts.size(), size_t(1));
+    QVERIFY(QString::fromStdString(w.launcher.starts[0].program).endsWith("/kelvane"));
+    QCOMPARE(w.launcher.starts[0].arguments, std::vector<std::string>{handed});
+    ludrix::TAutomaton read;
+    std::string err;
+    QVERIFY2(ludrix::LoadAutomatonFile(handed, read, &err), err.c_str());
+    QCOMPARE(read.Automaton.States.size(), size_t(3));
+    QCOMPARE(w.dialogs.filters.back(), std::string("Kelvane *.xml|*.xml|All Files *.*|*.*"));
+  }
+
+  // The four graphs against the command line on expressions of a first
+  // course, including multi-character symbols and EPSILON.
+  void GraphsAgreeWithTheCommandLine_data() {
+    QTest::addColumn<QString>("alphabet");
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("star of union") << "a,b"
+                                   << "(a+b)*abb";
+    QTest::newRow("epsilon") << "a,b"
+                             << "a(EPSILON+b)a*";
+    QTest::newRow("longer symbols") << "ab,a,b"
+                                    << "(ab+a)*b";
+    QTest::newRow("digits") << "0,1"
+                            << "(0+1(01*0)*1)*";
+    QTest::newRow("nested stars") << "x,y,z"
+                                  << "((xy)*z+y*)*x";
+  }
+  void GraphsAgreeWithTheCommandLine() {
+    QFETCH(QString, alphabet);
+    QFETCH(QString, expression);
+    Window w;
+    std::vector<std::string> symbols;
+    for (const QString& s : alphabet.split(',')) symbols.push_back(s.toStdString());
+    w.form->SetAlphabet(symbols);
+    w.form->SetExpression(expression.toStdString());
+    QVERIFY(w.ShowNea());
+    const char* stages[] = {"epsilon", "nea", "dea", "min"};
+    for (int g = 0; g < TMainForm::kGraphCount; ++g) {
+      const ludrix::TAutomaton* shown = w.form->GraphAutomaton(static_cast<TMainForm::Graph>(g));
+      QVERIFY2(shown, stages[g]);
+      ludrix::TAutomaton expected;
+      QVERIFY(CommandLineAutomaton(w.form->Normalised(), alphabet.toStdString(), stages[g], expected));
+      QCOMPARE(shown->Automaton.States.size(), expected.Automaton.States.size());
+      QCOMPARE(TransitionCount(*shown), TransitionCount(expected));
+    }
+  }
+
+  // Exporting before "Show NEA" builds the automata first.
+  void ExportBuildsTheAutomataFirst() {
+    QTemporaryDir dir;
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression("a*b");
+    std::string handed = dir.filePath("eps").toStdString();
+    w.dialogs.save_answers.push_back(handed);
+    w.form->ExportAutomaton(TMainForm::kEpsilonGraph);
+    QVERIFY(QTest::qWaitFor([&] { return !w.launcher.starts.empty(); }, 20000));
+    QCOMPARE(w.launcher.starts[0].arguments, std::vector<std::string>{handed + ".xml"});
+    QVERIFY(QFile::exists(QString::fromStdString(handed + ".xml")));
+  }
+
+  // A running pipeline gives way at once; its result is dropped.
+  void CancelLeavesTheGraphsAsTheyWere() {
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression("(a+b)*a(a+b)(a+b)(a+b)(a+b)(a+b)(a+b)");
+    w.form->ShowNeaClick();
+    QVERIFY(QTest::qWaitFor([&] { return w.form->Running(); }, 5000));
+    QVERIFY(!w.form->findChild<QWidget*>("ProgressPanel")->isHidden());
+    w.form->CancelRun();
+    QVERIFY(!w.form->Running());
+    QVERIFY(w.form->findChild<QWidget*>("ProgressPanel")->isHidden());
+    QTest::qWait(300);
+    QVERIFY(!w.form->GraphShown(TMainForm::kEpsilonGraph));
+    QVERIFY(!w.form->GraphShown(TMainForm::kMinimalGraph));
+    // and the next run goes through
+    QVERIFY(w.ShowNea());
+    QCOMPARE(w.form->GraphAutomaton(TMainForm::kMinimalGraph)->Automaton.States.size(), size_t(128));
+  }
+
+  // More than 301 epsilon states: the message, the epsilon graph only.
+  void TooLargeShowsOnlyTheEpsilonGraph() {
+    Window w;
+    w.form->SetAlphabet({"a"});
+    std::string expression;
+    for (int i = 0; i < 30; ++i) expression += "(a+aa)";
+    w.form->SetExpression(expression);
+    QVERIFY(w.ShowNea());
+    QVERIFY(w.form->GraphShown(TMainForm::kEpsilonGraph));
+    QVERIFY(!w.form->GraphShown(TMainForm::kMinimalGraph));
+    QCOMPARE(w.prompter.messages.back(), w.form->Texts().Text(kTooManyStatements));
+  }
+
+  // Expressions that do not read: a clear hint, nothing exported.
+  void BadExpressionsGiveAClearHint_data() {
+    QTest::addColumn<QString>("alphabet");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("message");
+    QTest::newRow("unbalanced open") << "a,b"
+                                     << "(a+b" << int(kUnbalanced);
+    QTest::newRow("unbalanced close") << "a,b"
+                                      << "a+b)*" << int(kUnbalanced);
+    QTest::newRow("symbol not in alphabet") << "a,b"
+                                            << "a$b" << int(kNotInAlphabet);
+    QTest::newRow("dangling union") << "a,b"
+                                    << "a+" << int(kNotInAlphabet);
+    QTest::newRow("empty alphabet") << ""
+                                    << "a" << int(kEmptyAlphabet);
+  }
+  void BadExpressionsGiveAClearHint() {
+    QFETCH(QString, alphabet);
+    QFETCH(QString, expression);
+    QFETCH(int, message);
+    Window w;
+    std::vector<std::string> symbols;
+    for (const QString& s : alphabet.split(',', Qt::SkipEmptyParts)) symbols.push_back(s.toStdString());
+    w.form->SetAlphabet(symbols);
+    w.form->SetExpression("a");
+    if (!symbols.empty()) QVERIFY(w.ShowNea());
+    w.form->SetExpression(expression.toStdString());
+    QVERIFY(w.form->HintIsRed());
+    QCOMPARE(w.form->HintText().toStdString(), w.form->Texts().Text(message));
+    QVERIFY(w.form->Normalised().empty());
+    QVERIFY(!w.form->ExportEnabled());
+    // completing it restores the black hint
+    w.form->SetExpression("a");
+    QCOMPARE(w.form->HintIsRed(), symbols.empty());
+  }
+
+  // Project files that cannot be read leave everything as it was.
+  void BadProjectFilesLoseNothing_data() {
+    QTest::addColumn<QString>("contents");
+    QTest::newRow("not XML") << "this is not <XML";
+    QTest::newRow("fails the schema") << "<?xml version=\"1.0\"?><REGEXP><FOO/></REGEXP>";
+    QTest::newRow("item without value") << "<REGEXP><ALPHABET><ITEM/></ALPHABET></REGEXP>";
+    QTest::newRow("foreign root") << "<AUTOMATON/>";
+    QTest::newRow("not an automaton") << "<REGEXP><NEA><FOO/></NEA></REGEXP>";
+  }
+  void BadProjectFilesLoseNothing() {
+    QFETCH(QString, contents);
+    QTemporaryDir dir;
+    std::string path = dir.filePath("bad.xml").toStdString();
+    WriteFile(path, contents.toStdString());
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression("ab*");
+    QVERIFY(w.ShowNea());
+    w.form->SimulationEdit()->setPlainText("abbb");
+    w.prompter.answers.push_back(ludrix::Answer::No);  // "Save current RegExp?"
+    QVERIFY(!w.form->OpenProject(path));
+    QVERIFY(!w.prompter.messages.empty());
+    QVERIFY2(w.prompter.messages.back().rfind(w.form->Texts().Text(kErrorInXmlFile), 0) == 0,
+             w.prompter.messages.back().c_str());
+    QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"a", "b"}));
+    QCOMPARE(w.form->Expression(), std::string("ab*"));
+    QVERIFY(w.form->GraphShown(TMainForm::kMinimalGraph));
+    QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("abbb"));
+    QVERIFY(w.form->ProjectFile().empty());
+  }
+
+  // The comparison's own refusals.
+  void CompareNeedsTwoReadableExpressions() {
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression("ab");
+    QVERIFY(w.Compare(""));
+    QCOMPARE(w.prompter.messages.back(), w.form->Texts().Text(kNeedTwoExpressions));
+    QVERIFY(w.Compare("a+c"));
+    QCOMPARE(w.prompter.messages.back(), w.form->Texts().Text(kSecondNotInAlphabet));
+    QVERIFY(w.Compare("EPSILON+a"));
+    QCOMPARE(QuotedWord(w.prompter.messages.back()), std::string(""));  // the empty word tells them apart
+  }
+
+  // The witness against brute force: on random pairs of expressions the
+  // answer "same" holds for every short word, and a witness is a shortest
+  // word in exactly one of the two languages.
+  void ComparisonAgreesWithBruteForce() {
+    std::mt19937 random(18);
+    const char* atoms[] = {"a", "b", "EPSILON"};
+    auto expression = [&](auto& self, int depth) -> std::string {
+      int choice = depth <= 0 ? 0 : static_cast<int>(random() % 4);
+      if (choice == 0) return atoms[random() % 3];
+      std::string left = self(self, depth - 1), right = self(self, depth - 1);
+      if (choice == 1) return "(" + left + ")(" + right + ")";
+      if (choice == 2) return "(" + left + "+" + right + ")";
+      return "(" + left + ")*";
+    };
+    std::vector<std::string> words = {""};
+    for (size_t i = 0; i < words.size() && words[i].size() < 6; ++i)
+      for (const char* s : {"a", "b"}) words.push_back(words[i] + s);
+    for (int round = 0; round < 25; ++round) {
+      std::string x = expression(expression, 3), y = expression(expression, 3);
+      std::string nx = ludrix::TRE::Normalize(x, {"a", "b"});
+      if (nx.empty() || ludrix::TRE::Normalize(y, {"a", "b"}).empty()) continue;
+      ExpressionComparison result = CompareExpressions(nx, y, {"a", "b"}, nullptr, nullptr);
+      QVERIFY(result.second_valid);
+      if (result.comparison.equivalent) {
+        for (const std::string& word : words)
+          QVERIFY2(InLanguage(x, word) == InLanguage(y, word), (x + " / " + y + " / " + word).c_str());
+      } else {
+        std::string witness;
+        for (const std::string& s : result.comparison.witness) witness += s;
+        QVERIFY2(InLanguage(x, witness) != InLanguage(y, witness), (x + " / " + y).c_str());
+        QCOMPARE(InLanguage(x, witness), result.comparison.first_accepts);
+        for (const std::string& word : words)
+          if (word.size() < witness.size()) QVERIFY(InLanguage(x, word) == InLanguage(y, word));
+      }
+    }
+  }
+
+  // Highlighting, the editing commands and their undo, and the formatting
+  // through save and load.
+  void SimulationText() {
+    QTemporaryDir dir;
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression("ab+ba*");
+    w.form->ShowPage(TMainForm::kSimulationPage);
+    w.form->SimulationEdit()->setPlainText("xxab yy\nbaa c");
+    w.form->Highlight();
+    QCOMPARE(Marks(w.form->SimulationEdit()), std::string("..##...\n###.."));
+
+    std::string path = dir.filePath("sim.xml").toStdString();
+    w.dialogs.save_answers.push_back(path);
+    QVERIFY(w.form->SaveProject());
+    std::string saved_marks = Marks(w.form->SimulationEdit());
+    w.form->NewProject();
+    QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString());
+    QVERIFY(w.form->OpenProject(path));
+    QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("xxab yy\nbaa c"));
+    QCOMPARE(Marks(w.form->SimulationEdit()), saved_marks);
+
+    w.text_answers.push_back("<>");
+    w.form->ReplaceAllClick();
+    QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("xx<> yy\n<> c"));
+    QVERIFY(w.form->BackEnabled());
+    w.form->BackToLastVersionClick();
+    QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("xxab yy\nbaa c"));
+    QCOMPARE(Marks(w.form->SimulationEdit()), saved_marks);
+    QVERIFY(!w.form->BackEnabled());
+    w.text_answers.push_back("");  // an empty answer does nothing
+    w.form->ReplaceAllClick();
+    QVERIFY(!w.form->BackEnabled());
+    w.form->KeepMatchedClick();
+    QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("abbaa"));
+    QVERIFY(w.form->BackEnabled());
+  }
+
+  // The pattern: operators stay operators, every other character matches
+  // itself, EPSILON matches the empty word and empty matches count for
+  // nothing.
+  void SearchPatternMatches_data() {
+    QTest::addColumn<QString>("alphabet");
+    QTest::addColumn<QString>("normalised");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("union and star") << "a,b,c"
+                                    << "ab*+c"
+                                    << "abbb c a"
+                                    << "abbbca";
+    QTest::newRow("dot is a symbol") << ".,a"
+                                     << ".a"
+                                     << "xa .a"
+                                     << ".a";
+    QTest::newRow("brackets and braces") << "[x]{2}"
+                                         << "[x]{2}"
+                                         << "[x]{2} xx"
+                                         << "[x]{2}";
+    QTest::newRow("backslash and caret") << "\\,^"
+                                         << "\\^"
+                                         << "a\\^b^"
+                                         << "\\^";
+    QTest::newRow("epsilon") << "a,b"
+                             << "a(b+EPSILON)"
+                             << "ab a"
+                             << "aba";
+    QTest::newRow("only the empty word") << "a"
+                                         << "a*"
+                                         << "bbb"
+                                         << "";
+    QTest::newRow("star over a long symbol") << "ab,b"
+                                             << "ab*"
+                                             << "abab abb"
+                                             << "ababab";
+    QTest::newRow("non-BMP symbol") << "\U0001F600,b"
+                                    << "\U0001F600*b"
+                                    << "x\U0001F600\U0001F600b"
+                                    << "\U0001F600\U0001F600b";
+  }
+  void SearchPatternMatches() {
+    QFETCH(QString, alphabet);
+    QFETCH(QString, normalised);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    std::vector<std::string> symbols;
+    for (const QString& s : alphabet.split(',')) symbols.push_back(s.toStdString());
+    QCOMPARE(KeepMatched(SearchPattern(normalised.toStdString(), symbols), text), kept);
+  }
+
+  // Replace on a megabyte of text, the whole command as the user runs it
+  // (replacement and highlighting); the median of five runs.
+  void ReplaceOnAMegabyte() {
+    Window w;
+    w.form->SetAlphabet({"a", "b", "c"});
+    w.form->SetExpression("ab+ca*");
+    w.form->ShowPage(TMainForm::kSimulationPage);
+    std::mt19937 random(1);
+    QString text;
+    text.reserve(1 << 20);
+    for (int i = 0; i < (1 << 20); ++i) text += i % 64 == 63 ? QChar('\n') : QChar("abc "[random() % 4]);
+    std::vector<qint64> times;
+    for (int run = 0; run < 5; ++run) {
+      w.form->SimulationEdit()->setPlainText(text);
+      w.text_answers.push_back("Z");
+      QElapsedTimer timer;
+      timer.start();
+      w.form->ReplaceAllClick();
+      times.push_back(timer.elapsed());
+    }
+    QVERIFY(!w.form->SimulationEdit()->toPlainText().contains("ab"));
+    std::sort(times.begin(), times.end());
+    qInfo("replace on 1 MB: median %lld ms", static_cast<long long>(times[2]));
+    QVERIFY2(times[2] < 1000, QByteArray::number(times[2]).constData());
+  }
+
+  // The alphabet's editing rules.
+  void AlphabetRules() {
+    Window w;
+    TypeAlphabet(*w.form, {"a+b", "c", "EPSILONd", "(e)*"});
+    QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"ab", "c", "d", "e"}));
+    // an edit to an existing caption deletes the other item
+    w.form->EditAlphabetItem(0, "c");
+    QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"c", "d", "e"}));
+    w.form->EditAlphabetItem(2, "+*");
+    QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"c", "d"}));
+    w.form->AddPredefined(0);
+    QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    w.text_answers = {"z", "a"};
+    w.form->AddCharacterRange();
+    QCOMPARE(w.form->Alphabet().size(), size_t(4));
+    w.text_answers = {"(", "+"};
+    w.form->AddCharacterRange();
+    QCOMPARE(w.form->Alphabet().size(), size_t(4));
+    w.text_answers = {"x", "}"};
+    w.form->AddCharacterRange();
+    QCOMPARE(w.form->Alphabet().back(), std::string("}"));
+    std::vector<std::string> symbols = w.form->Alphabet();
+    QVERIFY(std::count(symbols.begin(), symbols.end(), "|") == 0);
+    w.form->ClearAlphabet();
+    QVERIFY(w.form->Alphabet().empty());
+  }
+
+  // Every language of the file names the same identifiers, and each of
+  // them reaches a control or a message of the program; switching the
+  // language changes the captions.
+  void LanguageFile() {
+    Window w;
+    ludrix::TXMLParser file;
+    QVERIFY(file.Load(LUDRIX_SOURCE_DIR "/data/runtime/Sorvel.lang"));
+    std::map<std::string, std::set<int>> ids;
+    for (xmlNodePtr language : ludrix::TXMLParser::ChildElements(file.Root()))
+      for (xmlNodePtr text : ludrix::TXMLParser::ChildElements(language, "TEXT"))
+        ids[ludrix::TXMLParser::Name(language)].insert(
+            std::stoi(ludrix::TXMLParser::Attribute(text, "id").value_or("0")));
+    QCOMPARE(ids.size(), size_t(3));
+    QVERIFY(ids.count("ENGLISH") && ids.count("GERMAN") && ids.count("POLISH"));
+    QCOMPARE(ids["GERMAN"], ids["ENGLISH"]);
+    QCOMPARE(ids["POLISH"], ids["ENGLISH"]);
+    for (int id : ids["ENGLISH"]) QVERIFY2(w.form->UsesText(id), std::to_string(id).c_str());
+
+    auto* pages = w.form->findChild<QTabWidget*>("Pages");
+    w.form->ChooseLanguage("GERMAN");
+    QCOMPARE(pages->tabText(TMainForm::kRegExpPage), QString("Regulärer Ausdruck"));
+    w.form->SetAlphabet({});
+    w.form->SetExpression("a");
+    QVERIFY(w.form->HintText() != QString::fromStdString(SorvelMessages().Text(kEmptyAlphabet)));
+    w.form->ChooseLanguage("POLISH");
+    QVERIFY(pages->tabText(TMainForm::kRegExpPage) != QString("Regulärer Ausdruck"));
+    w.form->ChooseLanguage("ENGLISH");
+    QCOMPARE(pages->tabText(TMainForm::kRegExpPage), QString("RegExp"));
+    QCOMPARE(w.form->HintText().toStdString(), SorvelMessages().Text(kEmptyAlphabet));
+  }
+
+  // The command-line argument opens the project when the window shows.
+  void CommandLineOpensTheProject() {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("start.xml").toStdString();
+    WriteFile(path,
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?><REGEXP><ALPHABET><ITEM value=\"x\"/></ALPHABET>"
+              "<EXPRESSION value=\"xx*\"/><NEA/><NEAminimized/><SIMULATION/></REGEXP>");
+    ludrix::RecordingPrompter prompter;
+    ludrix::MemorySettingsStore settings;
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    TMainForm form(prompter, settings, dialogs, launcher, path);
+    form.show();
+    QTest::qWait(1);
+    QCOMPARE(form.ProjectFile(), path);
+    QCOMPARE(form.Normalised(), std::string("xx*"));
+    QVERIFY(form.windowTitle().endsWith(QString::fromStdString(" [" + path + "]")));
+  }
+};
+
+QTEST_MAIN(SorvelWindowTest)
+#include "window_test.moc"
