@@ -50,6 +50,7 @@
 #include "pattern_text.h"
 #include "regex/regex_pipeline.h"
 #include "regex/regular_expression.h"
+#include "regular_grammar.h"
 #include "sorvel_messages.h"
 #include "ui/notepad_window.h"
 #include "ui/rich_text_document.h"
@@ -138,6 +139,12 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   BuildRegExpPage();
   BuildSimulationPage();
   BuildExportCommands();
+  wizard_ = new IntroductionWizard(this);
+  wizard_->on_show_page = [this](int page) { ShowPage(page); };
+  QAction* wizard_action = new QAction("Introduction Wizard", this);
+  connect(wizard_action, &QAction::triggered, this, [this] { ShowIntroductionWizard(); });
+  HelpMenu()->insertAction(LanguageMenu()->menuAction(), wizard_action);
+  Targets().Caption(28, wizard_action);
   RegisterTexts();
   built_ = true;
   FinishSetup();
@@ -150,6 +157,10 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
 }
 
 TMainForm::~TMainForm() {
+  // the children die after this body; their last events must not reach a
+  // half-destroyed window
+  simulation_->removeEventFilter(this);
+  for (GraphSlot& slot : graphs_) slot.view->removeEventFilter(this);
   if (job_) abandoned_.push_back(job_);
   for (const auto& job : abandoned_) {
     job->cancel = true;
@@ -317,6 +328,7 @@ void TMainForm::BuildRegExpPage() {
     slot.editor->label_anchor = [document](const ludrix::ATransition& t, const ludrix::AStatement& s,
                                            const ludrix::AStatement& u) { return document->LabelAnchor(t, s, u); };
     slot.view->SetDocument(slot.document.get(), slot.editor.get());
+    slot.view->installEventFilter(this);
     graph_tabs_->addTab(slot.tab, kGraphCaptions[i]);
   }
   layout->addWidget(graph_tabs_, 1);
@@ -366,6 +378,8 @@ void TMainForm::BuildSimulationPage() {
 
 void TMainForm::BuildExportCommands() {
   MainToolBar()->addSeparator();
+  export_grammar_action_ = MainToolBar()->addAction("Export Grammar", this, [this] { ExportGrammar(); });
+  export_grammar_action_->setObjectName("ExportGrammarButton");
   export_automaton_button_ = new QToolButton;
   export_automaton_button_->setObjectName("ExportAutomatonButton");
   export_automaton_button_->setText("Export current Automaton");
@@ -387,6 +401,7 @@ void TMainForm::RegisterTexts() {
   }
   t.Caption(10, OpenTool(), " ", " ");
   t.Caption(11, SaveTool(), " ", " ");
+  t.Caption(16, export_grammar_action_);
   t.Caption(17, export_automaton_button_);
   t.Caption(18, NewTool(), " ", " ");
   t.Caption(20, FileMenu());
@@ -438,6 +453,12 @@ void TMainForm::RegisterTexts() {
   t.Caption(97, progress_caption_);
   t.Caption(98, cancel_button_);
   t.Property(100, help_, "html");
+  t.Property(140, wizard_, "windowTitle");
+  t.Caption(141, wizard_->close_button);
+  t.Caption(142, wizard_->previous_button);
+  t.Caption(143, wizard_->next_button);
+  for (int step = 0; step < IntroductionWizard::kSteps; ++step)
+    t.Custom(150 + step, [this, step](const QString& value) { wizard_->SetText(step, value); });
   t.Caption(101, export_epsilon_action_);
   t.Caption(102, export_minimal_action_);
   // the messages shown in controls follow a language change at once
@@ -453,6 +474,12 @@ void TMainForm::PageChange() {
     if (!QString::fromStdString(s).trimmed().isEmpty()) kept.push_back(s);
   if (kept.size() != symbols.size()) SetAlphabet(kept);
   if (ActivePageIndex() == kSimulationPage) Highlight();
+}
+
+void TMainForm::ShowIntroductionWizard() {
+  wizard_->show();
+  wizard_->raise();
+  wizard_->ShowStep(0);
 }
 
 // ---------------------------------------------------------------- alphabet
@@ -556,6 +583,7 @@ void TMainForm::Normalise() {
 void TMainForm::SetExportEnabled() {
   bool enabled = !normalised_.empty() && !job_;
   export_automaton_button_->setEnabled(enabled);
+  export_grammar_action_->setEnabled(enabled);
 }
 
 bool TMainForm::ExportEnabled() const { return export_automaton_button_->isEnabled(); }
@@ -793,15 +821,71 @@ void TMainForm::ExportAutomaton(Graph graph) {
   if (!HandOver(launcher_, "Kelvane", file, &err)) prompter_.Message(err);
 }
 
+void TMainForm::ExportGrammar() {
+  if (normalised_.empty() || job_) return;
+  if (!GraphShown(kMinimalGraph)) {
+    StartStages([this] {
+      if (GraphShown(kMinimalGraph)) ExportGrammar();
+    });
+    return;
+  }
+  std::string proposal;
+  if (ProjectFile().size() >= 4) proposal = ProjectFile().substr(0, ProjectFile().size() - 4) + "_grammar";
+  std::optional<std::string> path = dialogs_.AskSaveFile("Grammar (*.txt)|*.txt", proposal);
+  if (!path) return;
+  std::string file = WithExtension(*path, "txt");
+  std::string err;
+  if (!ludrix::WriteFileAtomically(file, RegularGrammarText(graphs_[kMinimalGraph].document->Automaton()), &err)) {
+    prompter_.Message(err);
+    return;
+  }
+  if (!HandOver(launcher_, "Tarnik", file, &err)) prompter_.Message(err);
+}
+
 // ---------------------------------------------------------------- simulation
+
+namespace {
+
+// States, moves and labels: what a gesture on a graph must leave alone.
+size_t Structure(const ludrix::TAutomaton& a) {
+  size_t count = a.Automaton.States.size();
+  for (const auto& s : a.Automaton.States) {
+    count += s->Transitions.size() << 20;
+    for (const auto& t : s->Transitions) count += t->Conditions.size() << 40;
+  }
+  return count;
+}
+
+}  // namespace
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == simulation_ && event->type() == QEvent::KeyRelease) Highlight();
+  // The graphs show what the pipeline built: states may be dragged, as in
+  // the automaton editor, but the editor's gesture that draws a new move
+  // from a state's ring is taken back when the button is released.
+  for (int i = 0; i < kGraphCount; ++i) {
+    if (watched != graphs_[i].view) continue;
+    ludrix::TAutomaton& a = graphs_[i].document->Automaton();
+    if (event->type() == QEvent::MouseButtonPress) structure_before_press_ = Structure(a);
+    if (event->type() == QEvent::MouseButtonRelease) {
+      QTimer::singleShot(0, this, [this, i, before = structure_before_press_] {
+        ludrix::TAutomaton& shown = graphs_[i].document->Automaton();
+        if (Structure(shown) == before) return;
+        // the gesture may have recorded more than one step (the move, then its label)
+        while (Structure(shown) != before && shown.CanUndo()) shown.Undo();
+        graphs_[i].editor->SetAutomaton(&shown);
+        graphs_[i].view->Redraw();
+      });
+    }
+  }
   return ProgramWindow::eventFilter(watched, event);
 }
 
 void TMainForm::Highlight() {
   QTextDocument* document = simulation_->document();
+  // Formatting is no edit the user could take back; recorded, a megabyte
+  // of highlighted text would fill the undo stack at every key.
+  document->setUndoRedoEnabled(false);
   bool modified = document->isModified();
   QTextCursor keep = simulation_->textCursor();
   QTextCursor cursor(document);

@@ -22,6 +22,7 @@
 #include "common/prompter.h"
 #include "common/settings_store.h"
 #include "expression_stages.h"
+#include "introduction_wizard.h"
 #include "sorvel_project.h"
 #include "ui/file_dialogs.h"
 #include "ui/program_window.h"
@@ -101,6 +102,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   // The automaton a graph shows; nullptr when it is hidden.
   const ludrix::TAutomaton* GraphAutomaton(Graph graph) const;
   void ShowGraph(Graph graph);
+  ludrix::ui::GraphView* View(Graph graph) const { return graphs_[graph].view; }
+  ludrix::ui::TGraphEditor& Editor(Graph graph) const { return *graphs_[graph].editor; }
   // The last answer of "Compare", as shown to the user.
   const std::string& ComparisonAnswer() const { return comparison_answer_; }
 
@@ -108,6 +111,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void ExportCurrentAutomaton();
   void ExportAutomaton(Graph graph);
   bool ExportEnabled() const;
+  // "Export Grammar": the regular grammar of the minimal automaton to Tarnik.
+  void ExportGrammar();
 
   // Simulation page.
   QTextEdit* SimulationEdit() const { return simulation_; }
@@ -119,6 +124,10 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void LoadInputFileClick();
 
   void PageChange() override;
+
+  // Help menu's "Introduction Wizard" (also the start page's button).
+  void ShowIntroductionWizard();
+  IntroductionWizard* Wizard() const { return wizard_; }
 
   // Whether the language file's identifier reaches a control or a message.
   bool UsesText(int id) { return texts_.Has(id) || Targets().Has(id); }
@@ -181,6 +190,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   std::unique_ptr<QTextDocument> last_version_;
   bool filling_alphabet_ = false;
   bool built_ = false;  // every control exists
+  size_t structure_before_press_ = 0;
   std::string comparison_answer_;
 
   // Alphabet page.
@@ -210,9 +220,11 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QProgressBar* progress_bar_ = nullptr;
   QPushButton* cancel_button_ = nullptr;
   QTimer* show_timer_ = nullptr;
+  IntroductionWizard* wizard_ = nullptr;
 
   // Tool bar.
   QToolButton* export_automaton_button_ = nullptr;
+  QAction* export_grammar_action_ = nullptr;
   QAction* export_epsilon_action_ = nullptr;
   QAction* export_minimal_action_ = nullptr;
 

@@ -4,9 +4,11 @@
 // reopen byte for byte, the hand-over to Kelvane; bad input that must
 // leave the project alone; the simulation text with its highlighting,
 // editing commands and their undo; the language file.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,6 +26,8 @@
 
 #include "alphabet_rules.h"
 #include "automaton/automaton_file.h"
+#include "automaton_view/graph_editor.h"
+#include "automaton_view/graph_view.h"
 #include "common/language.h"
 #include "common/prompter.h"
 #include "common/settings_store.h"
@@ -32,6 +36,7 @@
 #include "main_form.h"
 #include "pattern_text.h"
 #include "regex/regular_expression.h"
+#include "regular_grammar.h"
 #include "sorvel_messages.h"
 #include "ui/file_dialogs.h"
 #include "ui/sibling_launcher.h"
@@ -166,6 +171,75 @@ std::string Marks(QTextEdit* edit) {
   return marks;
 }
 
+// The words of length at most max_length that a regular grammar text
+// derives, by a breadth-first walk over (word so far, nonterminal).
+std::set<std::string> GrammarWords(const std::string& grammar, size_t max_length) {
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> rules;  // X -> (terminal, Y)
+  std::string start;
+  size_t at = 0;
+  while (at < grammar.size()) {
+    size_t end = grammar.find("\r\n", at);
+    std::string line = grammar.substr(at, end - at);
+    at = end == std::string::npos ? grammar.size() : end + 2;
+    size_t arrow = line.find(" -> ");
+    std::string left = line.substr(0, arrow);
+    if (start.empty()) start = left;
+    std::string rest = line.substr(arrow + 4);
+    size_t from = 0;
+    while (true) {
+      size_t bar = rest.find(" | ", from);
+      std::string alternative = rest.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+      std::vector<std::string> parts;
+      for (size_t p = 0; p < alternative.size();) {
+        size_t q = alternative.find(' ', p);
+        if (q == std::string::npos) q = alternative.size();
+        if (q > p) parts.push_back(alternative.substr(p, q - p));
+        p = q + 1;
+      }
+      std::string terminal = parts.empty() || parts[0] == "EPSILON" ? "" : parts[0];
+      rules[left].push_back({terminal, parts.size() > 1 ? parts[1] : ""});
+      if (bar == std::string::npos) break;
+      from = bar + 3;
+    }
+  }
+  std::set<std::string> words;
+  std::deque<std::pair<std::string, std::string>> queue = {{"", start}};
+  std::set<std::pair<std::string, std::string>> seen;
+  while (!queue.empty()) {
+    auto [word, nonterminal] = queue.front();
+    queue.pop_front();
+    if (!seen.insert({word, nonterminal}).second) continue;
+    for (const auto& [terminal, next] : rules[nonterminal]) {
+      std::string longer = word + terminal;
+      if (longer.size() > max_length) continue;
+      if (next.empty()) {
+        words.insert(longer);
+      } else {
+        queue.push_back({longer, next});
+      }
+    }
+  }
+  return words;
+}
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint p) {
+  Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+// Presses at from, drags in two steps to to and releases there.
+void Drag(QWidget* w, QPoint from, QPoint to) {
+  QMouseEvent hover(QEvent::MouseMove, QPointF(from), w->mapToGlobal(QPointF(from)), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &hover);
+  Mouse(w, QEvent::MouseButtonPress, from);
+  Mouse(w, QEvent::MouseMove, (from + to) / 2);
+  Mouse(w, QEvent::MouseMove, to);
+  Mouse(w, QEvent::MouseButtonRelease, to);
+}
+
 }  // namespace
 
 class SorvelWindowTest : public QObject {
@@ -291,6 +365,82 @@ class SorvelWindowTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !w.launcher.starts.empty(); }, 20000));
     QCOMPARE(w.launcher.starts[0].arguments, std::vector<std::string>{handed + ".xml"});
     QVERIFY(QFile::exists(QString::fromStdString(handed + ".xml")));
+  }
+
+  // The grammar handed to Tarnik derives exactly the words of the
+  // expression (checked up to length 6 against the independent matcher),
+  // and the export writes it and starts Tarnik, or says Tarnik is missing.
+  void GrammarExport_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("at least one ab") << "(a+b)*ab(a+b)*";
+    QTest::newRow("empty word too") << "(ab)*";
+    QTest::newRow("final state with a cycle") << "a(ba)*";
+    QTest::newRow("finite") << "a+bb+EPSILON";
+    QTest::newRow("one word") << "b";
+  }
+  void GrammarExport() {
+    QFETCH(QString, expression);
+    QTemporaryDir dir;
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression(expression.toStdString());
+    std::string path = dir.filePath("grammar").toStdString();
+    w.dialogs.save_answers.push_back(path);
+    w.form->ExportGrammar();  // builds the automata first
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(path + ".txt")); }, 20000));
+    QCOMPARE(w.dialogs.filters.back(), std::string("Grammar (*.txt)|*.txt"));
+    std::string grammar = ReadFile(path + ".txt");
+    QCOMPARE(grammar, RegularGrammarText(*w.form->GraphAutomaton(TMainForm::kMinimalGraph)));
+    std::set<std::string> expected;
+    std::vector<std::string> words = {""};
+    for (size_t i = 0; i < words.size() && words[i].size() < 6; ++i)
+      for (const char* c : {"a", "b"}) words.push_back(words[i] + c);
+    for (const std::string& word : words)
+      if (InLanguage(expression.toStdString(), word)) expected.insert(word);
+    QCOMPARE(GrammarWords(grammar, 6), expected);
+    if (QFile::exists(LUDRIX_BIN_DIR "/tarnik")) {
+      QCOMPARE(w.launcher.starts.size(), size_t(1));
+      QCOMPARE(w.launcher.starts[0].arguments, std::vector<std::string>{path + ".txt"});
+    } else {
+      QVERIFY(w.launcher.starts.empty());
+      QVERIFY(!w.prompter.messages.empty() && w.prompter.messages.back().find("Tarnik") != std::string::npos);
+    }
+  }
+
+  // States can be dragged on a graph (the project then counts as changed
+  // and keeps the new place); pulling a new move from a state's ring is
+  // taken back.
+  void GraphsLetStatesMoveOnly() {
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression("ab");
+    QVERIFY(w.ShowNea());
+    w.form->ShowPage(TMainForm::kRegExpPage);
+    w.form->ShowGraph(TMainForm::kMinimalGraph);
+    QTest::qWait(20);
+    QTemporaryDir dir;
+    w.dialogs.save_answers.push_back(dir.filePath("moved.xml").toStdString());
+    QVERIFY(w.form->SaveProject());
+    ludrix::ui::GraphView* view = w.form->View(TMainForm::kMinimalGraph);
+    ludrix::ui::TGraphEditor& editor = w.form->Editor(TMainForm::kMinimalGraph);
+    const ludrix::TAutomaton& a = *w.form->GraphAutomaton(TMainForm::kMinimalGraph);
+    QVERIFY(!w.form->Modified());
+    const ludrix::AStatement* first = a.Automaton.States[0].get();
+    const ludrix::AStatement* last = a.Automaton.States.back().get();
+    ludrix::TPoint c = editor.Centre(*first);
+    int left = first->Layout.Left;
+    Drag(view, QPoint(c.x, c.y), QPoint(c.x + 30, c.y + 40));
+    QTest::qWait(10);
+    QCOMPARE(a.Automaton.States[0]->Layout.Left, left + 30);
+    QVERIFY(w.form->Modified());
+
+    size_t moves = TransitionCount(a);
+    c = editor.Centre(*a.Automaton.States.back());
+    ludrix::TPoint target = editor.Centre(*a.Automaton.States[0]);
+    QPoint ring(c.x + int(editor.Diameter(*last) * 0.4), c.y);
+    Drag(view, ring, QPoint(target.x, target.y));
+    QTest::qWait(10);
+    QCOMPARE(TransitionCount(*w.form->GraphAutomaton(TMainForm::kMinimalGraph)), moves);
   }
 
   // A running pipeline gives way at once; its result is dropped.
@@ -545,6 +695,7 @@ class SorvelWindowTest : public QObject {
     std::vector<qint64> times;
     for (int run = 0; run < 5; ++run) {
       w.form->SimulationEdit()->setPlainText(text);
+      w.form->Highlight();  // as the page shows it
       w.text_answers.push_back("Z");
       QElapsedTimer timer;
       timer.start();
@@ -554,6 +705,11 @@ class SorvelWindowTest : public QObject {
     QVERIFY(!w.form->SimulationEdit()->toPlainText().contains("ab"));
     std::sort(times.begin(), times.end());
     qInfo("replace on 1 MB: median %lld ms", static_cast<long long>(times[2]));
+    QElapsedTimer timer;
+    timer.start();
+    w.form->BackToLastVersionClick();
+    w.form->Highlight();
+    qInfo("highlighting 1 MB with its matches: %lld ms", static_cast<long long>(timer.elapsed()));
     QVERIFY2(times[2] < 1000, QByteArray::number(times[2]).constData());
   }
 
@@ -613,6 +769,28 @@ class SorvelWindowTest : public QObject {
     w.form->ChooseLanguage("ENGLISH");
     QCOMPARE(pages->tabText(TMainForm::kRegExpPage), QString("RegExp"));
     QCOMPARE(w.form->HintText().toStdString(), SorvelMessages().Text(kEmptyAlphabet));
+  }
+
+  // The wizard's steps switch to their pages; the language file gives
+  // their texts.
+  void IntroductionWizardSteps() {
+    Window w;
+    w.form->ShowIntroductionWizard();
+    IntroductionWizard* wizard = w.form->Wizard();
+    const int pages[] = {0, 1, 2, 2, 2, 3, 3, 3};
+    for (int step = 0; step < IntroductionWizard::kSteps; ++step) {
+      QCOMPARE(wizard->Step(), step);
+      QCOMPARE(w.form->ActivePageIndex(), pages[step]);
+      QVERIFY(!wizard->CurrentText().isEmpty());
+      wizard->NextStep();
+    }
+    QCOMPARE(wizard->Step(), IntroductionWizard::kSteps);  // step 8 shows nothing new
+    QCOMPARE(w.form->ActivePageIndex(), int(TMainForm::kSimulationPage));
+    wizard->NextStep();
+    QCOMPARE(wizard->Step(), IntroductionWizard::kSteps);
+    w.form->ChooseLanguage("GERMAN");
+    wizard->ShowStep(0);
+    QVERIFY(wizard->CurrentText().startsWith("Willkommen"));
   }
 
   // The command-line argument opens the project when the window shows.
