@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -180,6 +181,8 @@ void TMainForm::BuildStartPage() {
   AddPage(kIntroPage, start, kPageCaptions[kIntroPage]);
   if (auto* button = qobject_cast<QPushButton*>(start->PartWidget(StartPage::Part::NewButton)))
     button->setText("New RegExp");
+  // Sorvel has no tips of the day
+  if (QWidget* tip_card = start->PartWidget(StartPage::Part::TipHeading)->parentWidget()) tip_card->hide();
 }
 
 void TMainForm::BuildAlphabetPage() {
@@ -366,6 +369,7 @@ void TMainForm::BuildSimulationPage() {
   simulation_->setObjectName("SimulationText");
   simulation_->setAcceptRichText(false);
   simulation_->installEventFilter(this);
+  WatchSimulationDocument();
   layout->addWidget(simulation_, 1);
   layout->addWidget(NavigationBar(false));
   AddPage(kSimulationPage, page, kPageCaptions[kSimulationPage]);
@@ -859,7 +863,12 @@ size_t Structure(const ludrix::TAutomaton& a) {
 }  // namespace
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == simulation_ && event->type() == QEvent::KeyRelease) Highlight();
+  if (watched == simulation_ && event->type() == QEvent::KeyRelease && dirty_from_ >= 0) {
+    // only the paragraphs the keys changed are matched again
+    HighlightRange(dirty_from_, dirty_to_);
+    dirty_from_ = -1;
+    dirty_to_ = -1;
+  }
   // The graphs show what the pipeline built: states may be dragged, as in
   // the automaton editor, but the editor's gesture that draws a new move
   // from a state's ring is taken back when the button is released.
@@ -882,10 +891,26 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::Highlight() {
+  HighlightRange(0, simulation_->document()->characterCount());
+  // what was typed before is matched now
+  dirty_from_ = -1;
+  dirty_to_ = -1;
+}
+
+void TMainForm::HighlightRange(int from, int to) {
   QTextDocument* document = simulation_->document();
   // Formatting is no edit the user could take back; recorded, a megabyte
   // of highlighted text would fill the undo stack at every key.
   document->setUndoRedoEnabled(false);
+  // No symbol holds a line break, so no match crosses one: the paragraphs
+  // that hold the range are matched on their own.
+  QTextBlock first = document->findBlock(std::max(0, from));
+  QTextBlock last = document->findBlock(std::max(0, std::min(to, document->characterCount() - 1)));
+  if (!first.isValid()) return;
+  if (!last.isValid()) last = document->lastBlock();
+  const int start = first.position();
+  const int end = last.position() + last.length() - 1;  // without the last paragraph's separator
+  highlighting_ = true;
   bool modified = document->isModified();
   QTextCursor keep = simulation_->textCursor();
   QTextCursor cursor(document);
@@ -893,19 +918,30 @@ void TMainForm::Highlight() {
   QTextCharFormat plain;
   plain.setForeground(Qt::black);
   plain.setFontWeight(QFont::Normal);
-  cursor.select(QTextCursor::Document);
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
   cursor.mergeCharFormat(plain);
   QTextCharFormat matched;
   matched.setForeground(Qt::blue);
   matched.setFontWeight(QFont::Bold);
-  for (const auto& [start, length] : FindMatches(SearchPattern(normalised_, Alphabet()), document->toPlainText())) {
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+  QString text = cursor.selectedText();  // paragraph separators as U+2029
+  for (const auto& [at, length] : FindMatches(SearchPattern(normalised_, Alphabet()), text)) {
+    cursor.setPosition(start + at);
+    cursor.setPosition(start + at + length, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(matched);
   }
   cursor.endEditBlock();
   simulation_->setTextCursor(keep);
   document->setModified(modified);
+  highlighting_ = false;
+}
+
+void TMainForm::WatchSimulationDocument() {
+  connect(simulation_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    if (highlighting_) return;
+    dirty_from_ = dirty_from_ < 0 ? position : std::min(dirty_from_, position);
+    dirty_to_ = std::max(dirty_to_, position + added);
+  });
 }
 
 void TMainForm::ReplaceAllClick() {
@@ -916,11 +952,13 @@ void TMainForm::ReplaceAllClick() {
 
 std::unique_ptr<QTextDocument> TMainForm::SwapSimulationDocument(QTextDocument* next) {
   QTextDocument* old = simulation_->document();
+  disconnect(old, nullptr, this, nullptr);
   // a document the editor is parent of is deleted when the editor gets
   // another one; this one lives on as the last version
   old->setParent(nullptr);
   next->setParent(simulation_);
   simulation_->setDocument(next);
+  WatchSimulationDocument();
   return std::unique_ptr<QTextDocument>(old);
 }
 

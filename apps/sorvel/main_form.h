@@ -117,6 +117,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   // Simulation page.
   QTextEdit* SimulationEdit() const { return simulation_; }
   void Highlight();
+  // Matches again the paragraphs that hold the characters from to to.
+  void HighlightRange(int from, int to);
   void ReplaceAllClick();
   void KeepMatchedClick();
   void BackToLastVersionClick();
@@ -165,6 +167,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void Normalise();
   void SetExportEnabled();
   void HideGraphs();
+  void WatchSimulationDocument();
   // The new text replaces the simulation text, which becomes the last version.
   void ReplaceText(const QString& text);
   std::unique_ptr<QTextDocument> SwapSimulationDocument(QTextDocument* next);
@@ -191,6 +194,9 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   bool filling_alphabet_ = false;
   bool built_ = false;  // every control exists
   size_t structure_before_press_ = 0;
+  bool highlighting_ = false;
+  // The characters typed since the last key release, -1 when none.
+  int dirty_from_ = -1, dirty_to_ = -1;
   std::string comparison_answer_;
 
   // Alphabet page.

@@ -614,6 +614,18 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("xxab yy\nbaa c"));
     QCOMPARE(Marks(w.form->SimulationEdit()), saved_marks);
 
+    // typing matches the paragraphs it changes, as the keys are released
+    QTextEdit* edit = w.form->SimulationEdit();
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, " ab");
+    QCOMPARE(Marks(edit), std::string("..##...\n###...##"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(Marks(edit), std::string("..##...\n###...."));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(Marks(edit), saved_marks);
+
     w.text_answers.push_back("<>");
     w.form->ReplaceAllClick();
     QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("xx<> yy\n<> c"));
@@ -710,6 +722,17 @@ class SorvelWindowTest : public QObject {
     w.form->BackToLastVersionClick();
     w.form->Highlight();
     qInfo("highlighting 1 MB with its matches: %lld ms", static_cast<long long>(timer.elapsed()));
+    // a key typed into the megabyte matches its own paragraph again, not the whole text
+    QTextEdit* edit = w.form->SimulationEdit();
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    timer.restart();
+    QTest::keyClick(edit, Qt::Key_A);
+    QTest::keyClick(edit, Qt::Key_B);
+    qint64 typing = timer.elapsed();
+    qInfo("two keys typed into 1 MB: %lld ms", static_cast<long long>(typing));
+    QVERIFY2(typing < 1000, QByteArray::number(typing).constData());
+    QVERIFY(Marks(edit).substr(Marks(edit).size() - 2) == "##");
     QVERIFY2(times[2] < 1000, QByteArray::number(times[2]).constData());
   }
 
