@@ -40,57 +40,12 @@
 #include "sorvel_messages.h"
 #include "ui/file_dialogs.h"
 #include "ui/sibling_launcher.h"
+#include "window_fixture.h"
 
 using namespace sorvel;
 using ludrix::ui::ScriptedDialogs;
 
 namespace {
-
-// Records what would have been started instead of starting it.
-struct RecordingLauncher : ludrix::ui::ProgramLauncher {
-  struct Start {
-    std::string program;
-    std::vector<std::string> arguments;
-  };
-  std::vector<Start> starts;
-  bool StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string&,
-                     std::string*) override {
-    starts.push_back({program, arguments});
-    return true;
-  }
-};
-
-struct Window {
-  ludrix::RecordingPrompter prompter;
-  ludrix::MemorySettingsStore settings;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  std::deque<std::optional<std::string>> text_answers;
-  std::unique_ptr<TMainForm> form;
-
-  Window() {
-    form = std::make_unique<TMainForm>(prompter, settings, dialogs, launcher);
-    form->ask_text = [this](const std::string&, const std::string&, const std::string&) {
-      if (text_answers.empty()) return std::optional<std::string>();
-      auto answer = text_answers.front();
-      text_answers.pop_front();
-      return answer;
-    };
-    form->show();
-    QTest::qWait(1);
-  }
-  // Runs "Show NEA" to its end.
-  bool ShowNea() {
-    form->ShowNeaClick();
-    QTest::qWait(120);
-    return QTest::qWaitFor([this] { return !form->Running(); }, 20000);
-  }
-  bool Compare(const std::string& second) {
-    form->SetSecondExpression(second);
-    form->CompareClick();
-    return QTest::qWaitFor([this] { return !form->Running(); }, 20000);
-  }
-};
 
 std::string ReadFile(const std::string& path) {
   QFile f(QString::fromStdString(path));
@@ -153,22 +108,6 @@ void TypeAlphabet(TMainForm& form, const std::vector<std::string>& symbols) {
     form.AlphabetList()->closePersistentEditor(item);
     item->setText(QString::fromStdString(s));
   }
-}
-
-// Per character of the text: whether it is drawn blue and bold.
-std::string Marks(QTextEdit* edit) {
-  std::string marks;
-  QTextDocument* document = edit->document();
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      QTextFragment fragment = it.fragment();
-      QTextCharFormat format = fragment.charFormat();
-      bool matched = format.foreground().color() == QColor(Qt::blue) && format.fontWeight() == QFont::Bold;
-      marks += std::string(static_cast<size_t>(fragment.length()), matched ? '#' : '.');
-    }
-    if (block.next().isValid()) marks += '\n';
-  }
-  return marks;
 }
 
 // The words of length at most max_length that a regular grammar text
@@ -691,49 +630,6 @@ class SorvelWindowTest : public QObject {
     std::vector<std::string> symbols;
     for (const QString& s : alphabet.split(',')) symbols.push_back(s.toStdString());
     QCOMPARE(KeepMatched(SearchPattern(normalised.toStdString(), symbols), text), kept);
-  }
-
-  // Replace on a megabyte of text, the whole command as the user runs it
-  // (replacement and highlighting); the median of five runs.
-  void ReplaceOnAMegabyte() {
-    Window w;
-    w.form->SetAlphabet({"a", "b", "c"});
-    w.form->SetExpression("ab+ca*");
-    w.form->ShowPage(TMainForm::kSimulationPage);
-    std::mt19937 random(1);
-    QString text;
-    text.reserve(1 << 20);
-    for (int i = 0; i < (1 << 20); ++i) text += i % 64 == 63 ? QChar('\n') : QChar("abc "[random() % 4]);
-    std::vector<qint64> times;
-    for (int run = 0; run < 5; ++run) {
-      w.form->SimulationEdit()->setPlainText(text);
-      w.form->Highlight();  // as the page shows it
-      w.text_answers.push_back("Z");
-      QElapsedTimer timer;
-      timer.start();
-      w.form->ReplaceAllClick();
-      times.push_back(timer.elapsed());
-    }
-    QVERIFY(!w.form->SimulationEdit()->toPlainText().contains("ab"));
-    std::sort(times.begin(), times.end());
-    qInfo("replace on 1 MB: median %lld ms", static_cast<long long>(times[2]));
-    QElapsedTimer timer;
-    timer.start();
-    w.form->BackToLastVersionClick();
-    w.form->Highlight();
-    qInfo("highlighting 1 MB with its matches: %lld ms", static_cast<long long>(timer.elapsed()));
-    // a key typed into the megabyte matches its own paragraph again, not the whole text
-    QTextEdit* edit = w.form->SimulationEdit();
-    edit->setFocus();
-    edit->moveCursor(QTextCursor::End);
-    timer.restart();
-    QTest::keyClick(edit, Qt::Key_A);
-    QTest::keyClick(edit, Qt::Key_B);
-    qint64 typing = timer.elapsed();
-    qInfo("two keys typed into 1 MB: %lld ms", static_cast<long long>(typing));
-    QVERIFY2(typing < 1000, QByteArray::number(typing).constData());
-    QVERIFY(Marks(edit).substr(Marks(edit).size() - 2) == "##");
-    QVERIFY2(times[2] < 1000, QByteArray::number(times[2]).constData());
   }
 
   // The alphabet's editing rules.
