@@ -401,6 +401,22 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.form->GraphAutomaton(TMainForm::kMinimalGraph)->Automaton.States.size(), size_t(128));
   }
 
+  // A cancel flag already set stops the pipeline after the epsilon
+  // automaton: nothing later is built.
+  void CancelFlagStopsThePipeline() {
+    std::atomic<bool> cancel{true};
+    std::vector<int> steps;
+    ExpressionStages stages = BuildStages("(a+b)*ab", {"a", "b"}, &cancel, [&](int step) { steps.push_back(step); });
+    QVERIFY(stages.cancelled);
+    QVERIFY(stages.epsilon);
+    QVERIFY(!stages.without_epsilon && !stages.deterministic && !stages.minimal);
+    QCOMPARE(steps, std::vector<int>{1});
+    cancel = false;
+    stages = BuildStages("(a+b)*ab", {"a", "b"}, &cancel, [&](int step) { steps.push_back(step); });
+    QVERIFY(!stages.cancelled && stages.minimal);
+    QCOMPARE(steps, (std::vector<int>{1, 1, 2, 3, 4}));
+  }
+
   // More than 301 epsilon states: the message, the epsilon graph only.
   void TooLargeShowsOnlyTheEpsilonGraph() {
     Window w;
