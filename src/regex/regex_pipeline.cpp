@@ -88,6 +88,7 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
     if (error) *error = message;
     return false;
   };
+  auto cancelled = [this] { return cancel && cancel->load(); };
   auto step = [this](const char* text, int n) {
     if (progress) progress(text, n);
   };
@@ -106,12 +107,14 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   TAutomatonTransformation transformation(result);
   transformation.SetProgress(removal_progress);
   transformation.SetStateBudget(state_budget);
+  if (cancelled()) return fail(kMessageCancelled);
   step(kProgressWithoutEpsilon, 2);
   transformation.RemoveEpsilon();
   if (last == RegexStage::WithoutEpsilon) {
     Arrange(result);
     return true;
   }
+  if (cancelled()) return fail(kMessageCancelled);
   step(kProgressDeterministic, 3);
   std::string budget;
   if (last == RegexStage::Minimal) {
@@ -138,6 +141,7 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
     Arrange(result);
     return true;
   }
+  if (cancelled()) return fail(kMessageCancelled);
   step(kProgressMinimal, 4);
   transformation.Minimize();
   result.Automaton.Kind = kKindNEA;

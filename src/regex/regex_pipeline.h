@@ -5,6 +5,7 @@
 // keeps large epsilon automata away from the subset construction.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ inline constexpr const char* kProgressEpsilonAutomaton = "Erstelle NEA mit Epsil
 inline constexpr const char* kProgressWithoutEpsilon = "Erstelle NEA ohne Epsilon Übergängen...";
 inline constexpr const char* kProgressDeterministic = "Erstelle DEA aus NEA...";
 inline constexpr const char* kProgressMinimal = "Erstelle Minimal-DEA...";
+inline constexpr const char* kMessageCancelled = "cancelled";
 // The highest state index the later stages accept (301 states).
 inline constexpr size_t kMaxEpsilonAutomatonIndex = 300;
 
@@ -50,6 +52,11 @@ struct RegexPipeline {
 
   // Set by the latest Run that stopped because an automaton grew too large.
   bool too_large = false;
+
+  // When set, Run looks at it before each stage and stops (returning false
+  // with kMessageCancelled) once it is true; a window running the pipeline
+  // on another thread sets it to cancel.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 }  // namespace ludrix
