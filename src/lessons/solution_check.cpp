@@ -1,0 +1,69 @@
+// The solution check and the model steps of lesson selection (see
+// solution_check.h).  The language comparison works on both automata as
+// they are and changes neither, so the student's automaton is untouched
+// by a check unless the student agrees to the validation's trap
+// completion.
+#include "lessons/solution_check.h"
+
+#include <cstdint>
+
+#include "automaton/automaton_transformation.h"
+#include "automaton/automaton_validater.h"
+#include "automaton/automaton_xml.h"
+
+namespace ludrix {
+
+SolutionCheck CheckSolution(TAutomaton& student, const TAutomaton& lesson) {
+  SolutionCheck result;
+  if (!TAutomatonValidater(student).Validate(true)) {
+    result.verdict = CheckVerdict::Invalid;
+    result.message = student.GetKind() + " " + kMessageSeemsInvalid;
+    return result;
+  }
+  if (!student.IsKind(kKindDEA) && !student.IsKind(kKindNEA)) {
+    result.verdict = CheckVerdict::NotCheckable;
+    result.message = kMessageCannotCheck;
+    return result;
+  }
+  LanguageComparison c = CompareLanguages(student, lesson);
+  if (c.budget_exceeded) {
+    result.verdict = CheckVerdict::NotCheckable;
+    result.message = kMessageTooLargeToCheck;
+    return result;
+  }
+  result.verdict = c.equivalent ? CheckVerdict::Correct : CheckVerdict::Wrong;
+  return result;
+}
+
+bool LoadLessonAutomaton(const std::string& text, TAutomaton& automaton, std::string* err) {
+  std::string stream(4, '\0');
+  uint32_t n = static_cast<uint32_t>(text.size());
+  for (int i = 0; i < 4; ++i) stream[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+  stream += text;
+  // The snapshot load clears parts of its target before it reads, so it
+  // reads into a scratch automaton and the result is copied over only on
+  // success.
+  TAutomaton scratch;
+  if (!TAutomatonXML(scratch).LoadFromSnapshot(stream, err)) return false;
+  automaton.CopyFrom(scratch);
+  return true;
+}
+
+void AdoptLessonAlphabets(const TAutomaton& lesson, TAutomaton& current) {
+  current.SetKind(lesson.GetKind());
+  for (const auto& item : lesson.Automaton.Alphabet) {
+    if (!current.FindInputSymbol(item->Value)) current.AddInputSymbol(item->Value);
+  }
+  for (const auto& item : lesson.Automaton.StackAlphabet) {
+    if (!current.FindStackSymbol(item->Value)) current.AddStackSymbol(item->Value);
+  }
+}
+
+std::string SecondAlphabetLabel(const std::string& kind) {
+  if (kind == kKindDEA || kind == kKindNEA) return "";
+  if (kind == kKindTM) return "Tape Alphabet Items:";
+  if (kind == kKindMOORE || kind == kKindMEALY) return "Output Alphabet Items:";
+  return "Stack Alphabet Items:";
+}
+
+}  // namespace ludrix
