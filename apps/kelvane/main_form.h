@@ -41,6 +41,8 @@ class PropertyPanel;
 
 namespace kelvane {
 
+class TWorkbook;
+
 using ludrix::ui::AlphabetPicker;
 using ludrix::ui::FileDialogs;
 using ludrix::ui::GraphDocument;
@@ -51,6 +53,8 @@ using ludrix::ui::TGraphEditor;
 
 class TMainForm : public ludrix::ui::ProgramWindow {
   Q_OBJECT
+  // the workbook pages (workbook.h) work the frame as the window's own pages do
+  friend class TWorkbook;
 
  public:
   // Page indices in their fixed order of creation.
@@ -112,6 +116,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QString StartStateText() const;
   QString ImageSizeText() const;
   bool WorkbookMode() const { return workbook_; }
+  TWorkbook* Workbook() const { return lessons_.get(); }
 
   // The redraw of the graph picture, also used by the benchmark.
   void RedrawGraph();
@@ -197,6 +202,9 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   PropertyPanel* comment_panel_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   bool filling_panels_ = false;
+
+  // The "Automaton Workbook", "Lessons" and "Submit" pages and the lesson.
+  std::unique_ptr<TWorkbook> lessons_;
 };
 
 }  // namespace kelvane

@@ -49,27 +49,33 @@ void QtLessonTransport::Watch(QNetworkReply* reply, Done done) {
   timer->setSingleShot(true);
   const long long limit = max_answer_bytes;
 
-  auto finish = [finished, callback](TransportResult result, const std::string& answer) {
+  auto finish = [finished, callback](ludrix::TransportStatus status, int http_status, std::string body,
+                                     std::string error) {
     if (*finished) return;
     *finished = true;
-    if (*callback) (*callback)(result, answer);
+    ludrix::TransportResult result;
+    result.status = status;
+    result.http_status = http_status;
+    result.body = std::move(body);
+    result.error = std::move(error);
+    if (*callback) (*callback)(result);
   };
   connect(timer, &QTimer::timeout, reply, [reply, finish] {
-    finish(TransportResult::Timeout, std::string());
+    finish(ludrix::TransportStatus::Timeout, 0, {}, "no answer within the time limit");
     reply->abort();
   });
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit, finish](qint64 received, qint64) {
     if (received > limit) {
-      finish(TransportResult::Failed, std::string());
+      finish(ludrix::TransportStatus::Failed, 0, {}, "answer too large");
       reply->abort();
     }
   });
   connect(reply, &QNetworkReply::finished, reply, [reply, finish] {
+    const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError) {
-      QByteArray data = reply->readAll();
-      finish(TransportResult::Ok, data.toStdString());
+      finish(ludrix::TransportStatus::Ok, http, reply->readAll().toStdString(), {});
     } else {
-      finish(TransportResult::Failed, std::string());
+      finish(ludrix::TransportStatus::Failed, http, {}, reply->errorString().toStdString());
     }
     reply->deleteLater();
   });

@@ -7,22 +7,20 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
-#include <memory>
 #include <string>
+
+#include "lessons/lesson_transport.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace kelvane {
 
-enum class TransportResult { Ok, Timeout, Failed };
-
-class QtLessonTransport : public QObject {
+class QtLessonTransport : public QObject, public ludrix::LessonTransport {
   Q_OBJECT
 
  public:
-  using Done = std::function<void(TransportResult result, const std::string& answer)>;
+  using Done = ludrix::TransportDone;
 
   explicit QtLessonTransport(QObject* parent = nullptr);
   ~QtLessonTransport() override;
@@ -31,11 +29,11 @@ class QtLessonTransport : public QObject {
   // application/x-www-form-urlencoded") and calls done once.  The answer is
   // cut at max_answer_bytes: a lesson is small, and a server that sends
   // without end must not fill the memory.
-  void Post(const std::string& address, const std::string& body, Done done);
+  void Post(const std::string& address, const std::string& body, Done done) override;
   // GETs the address (a picture of a task description) as binary data.
-  void Get(const std::string& address, Done done);
+  void Get(const std::string& address, Done done) override;
 
-  int limit_milliseconds = 10000;
+  int limit_milliseconds = ludrix::kLessonRequestTimeoutMs;
   long long max_answer_bytes = 16 * 1024 * 1024;
 
  private:
