@@ -18,6 +18,7 @@ allowed() {
     src/quenby) echo "quenby grammar automaton export common" ;;
     src/ostrel) echo "ostrel export common" ;;
     src/lessons) echo "lessons automaton export common" ;;
+    src/lesson_server) echo "lesson_server lessons automaton export common" ;;
     src/chicken) echo "chicken automaton export common" ;;
     src/raster) echo "raster automaton export common" ;;
     src/ui) echo "ui raster export common" ;;

@@ -1,0 +1,113 @@
+// Reading a CGI request and writing its answer (see cgi_request.h).  The
+// body is read exactly as long as CONTENT_LENGTH says and never longer
+// than kMaxRequestBody; a body that ends early is refused, not guessed at.
+#include "lesson_server/cgi_request.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "lessons/lesson_protocol.h"
+
+namespace ludrix {
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+const char* Reason(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 303: return "See Other";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    default: return "Error";
+  }
+}
+
+}  // namespace
+
+bool ReadCgiRequest(CgiRequest* request, int* error_status) {
+  request->method = Env("REQUEST_METHOD");
+  request->query = Env("QUERY_STRING");
+  request->content_type = Env("CONTENT_TYPE");
+  request->cookie = Env("HTTP_COOKIE");
+  request->body.clear();
+  if (request->method != "POST") return true;
+  std::string length_text = Env("CONTENT_LENGTH");
+  if (length_text.empty()) {
+    *error_status = 411;
+    return false;
+  }
+  char* end = nullptr;
+  unsigned long long length = std::strtoull(length_text.c_str(), &end, 10);
+  if (*end != '\0' || length_text[0] == '-') {
+    *error_status = 400;
+    return false;
+  }
+  if (length > kMaxRequestBody) {
+    *error_status = 413;
+    return false;
+  }
+  request->body.resize(length);
+  size_t got = std::fread(request->body.data(), 1, length, stdin);
+  if (got != length) {
+    *error_status = 400;
+    return false;
+  }
+  return true;
+}
+
+void WriteCgiResponse(const CgiResponse& response) {
+  std::string head = "Status: " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
+  head += "Content-Type: " + response.content_type + "\r\n";
+  head += "Cache-Control: no-store\r\n";
+  for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+  head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
+  std::fwrite(head.data(), 1, head.size(), stdout);
+  std::fwrite(response.body.data(), 1, response.body.size(), stdout);
+  std::fflush(stdout);
+}
+
+CgiResponse ErrorResponse(int status) {
+  CgiResponse r;
+  r.status = status;
+  r.body = std::to_string(status) + " " + Reason(status) + "\n";
+  return r;
+}
+
+std::string CookieValue(const std::string& header, const std::string& name) {
+  size_t pos = 0;
+  while (pos < header.size()) {
+    size_t end = header.find(';', pos);
+    if (end == std::string::npos) end = header.size();
+    std::string pair = header.substr(pos, end - pos);
+    size_t first = pair.find_first_not_of(' ');
+    if (first != std::string::npos) pair.erase(0, first);
+    size_t eq = pair.find('=');
+    if (eq != std::string::npos && pair.compare(0, eq, name) == 0 && eq == name.size()) return pair.substr(eq + 1);
+    pos = end + 1;
+  }
+  return "";
+}
+
+bool RequestFields(const CgiRequest& request, std::map<std::string, std::string>* fields) {
+  std::map<std::string, std::string> query;
+  if (request.method == "POST") {
+    // Only form bodies carry fields; anything else is ignored.
+    if (request.content_type.rfind("application/x-www-form-urlencoded", 0) == 0 && !ParseForm(request.body, fields))
+      return false;
+  }
+  if (!ParseForm(request.query, &query)) return false;
+  fields->insert(query.begin(), query.end());
+  return true;
+}
+
+}  // namespace ludrix

@@ -1,0 +1,297 @@
+// The lesson database (see lesson_store.h).  A small statement wrapper
+// prepares, binds and steps; every value reaches SQLite as a bound
+// parameter.  The schema is created with IF NOT EXISTS on every open, so
+// the first start of the server makes the file and later starts find it.
+#include "lesson_server/lesson_store.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+#include "lesson_server/password_hash.h"
+#include "lessons/lesson_protocol.h"
+
+namespace ludrix {
+namespace {
+
+constexpr int64_t kSessionSeconds = 8 * 3600;
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS teachers (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS lessons (
+  id INTEGER PRIMARY KEY,
+  teacher_id INTEGER NOT NULL REFERENCES teachers(id),
+  title TEXT NOT NULL,
+  category TEXT NOT NULL,
+  description TEXT NOT NULL,
+  solution TEXT NOT NULL,
+  start TEXT NOT NULL,
+  chicken TEXT NOT NULL,
+  view_hash TEXT NOT NULL,
+  solution_visible INTEGER NOT NULL,
+  changed TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS sessions (
+  digest TEXT PRIMARY KEY,
+  teacher_id INTEGER NOT NULL REFERENCES teachers(id),
+  csrf TEXT NOT NULL,
+  expires INTEGER NOT NULL
+);
+)sql";
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool Ok() const { return stmt_ != nullptr; }
+  Statement& Bind(int i, const std::string& text) {
+    if (stmt_) sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(int i, int64_t value) {
+    if (stmt_) sqlite3_bind_int64(stmt_, i, value);
+    return *this;
+  }
+  // True while a row is there.
+  bool Row() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+  // Runs a statement without rows; true when it completed.
+  bool Run() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
+  std::string Text(int column) const {
+    const unsigned char* p = sqlite3_column_text(stmt_, column);
+    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt_, column)) : std::string();
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool Fail(std::string* err, const std::string& message) {
+  if (err) *err = message;
+  return false;
+}
+
+bool ValidTeacherName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || !PlainFieldAllowed(name)) return false;
+  for (unsigned char c : name) {
+    if (c < 32 || c == 127) return false;
+  }
+  return true;
+}
+
+// The fields a list answer needs, from "SELECT l.id, t.name, l.changed,
+// l.title, l.category, l.view_hash ...".
+LessonListEntry ListEntry(const Statement& s) {
+  LessonListEntry e;
+  e.id = s.Int(0);
+  e.author = s.Text(1);
+  e.date = s.Text(2);
+  e.title = s.Text(3);
+  e.category = s.Text(4);
+  e.protected_view = !s.Text(5).empty();
+  return e;
+}
+
+std::string LikePattern(const std::string& search) {
+  std::string p = "%";
+  for (char c : search) {
+    if (c == '%' || c == '_' || c == '\\') p += '\\';
+    p += c;
+  }
+  return p + "%";
+}
+
+}  // namespace
+
+LessonStore::~LessonStore() {
+  if (db_) sqlite3_close(db_);
+}
+
+bool LessonStore::Exec(const char* sql, std::string* err) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  std::string text = message ? message : "unknown database error";
+  sqlite3_free(message);
+  return Fail(err, text);
+}
+
+bool LessonStore::Open(const std::string& path, std::string* err) {
+  if (db_) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "cannot open the database";
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    return Fail(err, path + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 10000);
+  sqlite3_extended_result_codes(db_, 1);
+  // Readers see the last committed state while one process writes.
+  if (!Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", err) || !Exec(kSchema, err)) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+int64_t LessonStore::AddTeacher(const std::string& name, const std::string& password, std::string* err) {
+  if (!db_) return Fail(err, "the database is not open");
+  if (!ValidTeacherName(name)) return Fail(err, "a teacher's name is 1 to 64 printable characters without \"|\"");
+  if (password.size() < 8) return Fail(err, "a teacher's password has at least 8 characters");
+  if (TeacherId(name) != 0) return Fail(err, "the teacher \"" + name + "\" exists already");
+  std::string hash = HashPassword(password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::Login);
+  if (hash.empty()) return Fail(err, "the password could not be hashed");
+  Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, ?2)");
+  if (!s.Bind(1, name).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
+  return sqlite3_last_insert_rowid(db_);
+}
+
+int64_t LessonStore::CheckTeacher(const std::string& name, const std::string& password) {
+  if (!db_) return 0;
+  Statement s(db_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
+  if (!s.Bind(1, name).Row()) return 0;
+  return VerifyPassword(s.Text(1), password) ? s.Int(0) : 0;
+}
+
+int64_t LessonStore::TeacherId(const std::string& name) {
+  if (!db_) return 0;
+  Statement s(db_, "SELECT id FROM teachers WHERE name = ?1");
+  return s.Bind(1, name).Row() ? s.Int(0) : 0;
+}
+
+int64_t LessonStore::AddLesson(const LessonRecord& lesson, const std::string& view_password, std::string* err) {
+  if (!db_) return Fail(err, "the database is not open");
+  std::string view_hash;
+  if (!view_password.empty()) {
+    view_hash = HashPassword(view_password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::LessonView);
+    if (view_hash.empty()) return Fail(err, "the view password could not be hashed");
+  }
+  Statement s(db_,
+              "INSERT INTO lessons (teacher_id, title, category, description, solution, start, chicken, view_hash, "
+              "solution_visible, changed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, date('now'))");
+  s.Bind(1, lesson.teacher_id).Bind(2, lesson.title).Bind(3, lesson.category).Bind(4, lesson.description);
+  s.Bind(5, lesson.solution).Bind(6, lesson.start).Bind(7, lesson.chicken).Bind(8, view_hash);
+  s.Bind(9, static_cast<int64_t>(lesson.solution_visible ? 1 : 0));
+  if (!s.Run()) return Fail(err, sqlite3_errmsg(db_));
+  return sqlite3_last_insert_rowid(db_);
+}
+
+bool LessonStore::UpdateLesson(int64_t teacher_id, const LessonRecord& lesson,
+                               const std::optional<std::string>& view_password, std::string* err) {
+  if (!db_) return Fail(err, "the database is not open");
+  std::string view_hash;
+  if (view_password && !view_password->empty()) {
+    view_hash = HashPassword(*view_password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::LessonView);
+    if (view_hash.empty()) return Fail(err, "the view password could not be hashed");
+  }
+  // The owner is part of the condition, so another teacher's lesson is
+  // never touched, whatever ID a form carries.
+  Statement s(db_,
+              "UPDATE lessons SET title = ?3, category = ?4, description = ?5, solution = ?6, start = ?7, chicken = "
+              "?8, "
+              "view_hash = CASE WHEN ?9 THEN ?10 ELSE view_hash END, solution_visible = ?11, changed = date('now') "
+              "WHERE id = ?1 AND teacher_id = ?2");
+  s.Bind(1, lesson.id).Bind(2, teacher_id).Bind(3, lesson.title).Bind(4, lesson.category);
+  s.Bind(5, lesson.description).Bind(6, lesson.solution).Bind(7, lesson.start).Bind(8, lesson.chicken);
+  s.Bind(9, static_cast<int64_t>(view_password ? 1 : 0)).Bind(10, view_hash);
+  s.Bind(11, static_cast<int64_t>(lesson.solution_visible ? 1 : 0));
+  if (!s.Run()) return Fail(err, sqlite3_errmsg(db_));
+  if (sqlite3_changes(db_) != 1) return Fail(err, "no lesson of yours has this number");
+  return true;
+}
+
+std::optional<LessonRecord> LessonStore::GetLesson(int64_t id) {
+  if (!db_) return std::nullopt;
+  Statement s(db_,
+              "SELECT l.id, l.teacher_id, t.name, l.changed, l.title, l.category, l.description, l.solution, l.start, "
+              "l.chicken, l.solution_visible, l.view_hash FROM lessons l JOIN teachers t ON t.id = l.teacher_id "
+              "WHERE l.id = ?1");
+  if (!s.Bind(1, id).Row()) return std::nullopt;
+  LessonRecord r;
+  r.id = s.Int(0);
+  r.teacher_id = s.Int(1);
+  r.author = s.Text(2);
+  r.date = s.Text(3);
+  r.title = s.Text(4);
+  r.category = s.Text(5);
+  r.description = s.Text(6);
+  r.solution = s.Text(7);
+  r.start = s.Text(8);
+  r.chicken = s.Text(9);
+  r.solution_visible = s.Int(10) != 0;
+  r.protected_view = !s.Text(11).empty();
+  return r;
+}
+
+bool LessonStore::ViewAllowed(int64_t id, const std::string& password) {
+  if (!db_) return false;
+  Statement s(db_, "SELECT view_hash FROM lessons WHERE id = ?1");
+  if (!s.Bind(1, id).Row()) return false;
+  std::string hash = s.Text(0);
+  return hash.empty() || VerifyPassword(hash, password);
+}
+
+std::vector<LessonListEntry> LessonStore::ListLessons(const std::string& search) {
+  std::vector<LessonListEntry> out;
+  if (!db_) return out;
+  Statement s(db_,
+              "SELECT l.id, t.name, l.changed, l.title, l.category, l.view_hash FROM lessons l "
+              "JOIN teachers t ON t.id = l.teacher_id WHERE ?1 = '' OR l.title LIKE ?2 ESCAPE '\\' "
+              "OR l.category LIKE ?2 ESCAPE '\\' OR l.description LIKE ?2 ESCAPE '\\' "
+              "ORDER BY l.category, l.title, l.id");
+  s.Bind(1, search).Bind(2, LikePattern(search));
+  while (s.Row()) out.push_back(ListEntry(s));
+  return out;
+}
+
+std::vector<LessonListEntry> LessonStore::LessonsOf(int64_t teacher_id) {
+  std::vector<LessonListEntry> out;
+  if (!db_) return out;
+  Statement s(db_,
+              "SELECT l.id, t.name, l.changed, l.title, l.category, l.view_hash FROM lessons l "
+              "JOIN teachers t ON t.id = l.teacher_id WHERE l.teacher_id = ?1 ORDER BY l.category, l.title, l.id");
+  s.Bind(1, teacher_id);
+  while (s.Row()) out.push_back(ListEntry(s));
+  return out;
+}
+
+std::string LessonStore::CreateSession(int64_t teacher_id, std::string* csrf_token) {
+  if (!db_) return "";
+  std::string token = RandomToken(), csrf = RandomToken();
+  if (token.empty() || csrf.empty()) return "";
+  int64_t now = static_cast<int64_t>(std::time(nullptr));
+  Statement purge(db_, "DELETE FROM sessions WHERE expires < ?1");
+  purge.Bind(1, now).Run();
+  Statement s(db_, "INSERT INTO sessions (digest, teacher_id, csrf, expires) VALUES (?1, ?2, ?3, ?4)");
+  if (!s.Bind(1, TokenDigest(token)).Bind(2, teacher_id).Bind(3, csrf).Bind(4, now + kSessionSeconds).Run()) return "";
+  *csrf_token = csrf;
+  return token;
+}
+
+std::optional<TeacherSession> LessonStore::FindSession(const std::string& token) {
+  if (!db_ || token.empty()) return std::nullopt;
+  Statement s(db_,
+              "SELECT s.teacher_id, t.name, s.csrf FROM sessions s JOIN teachers t ON t.id = s.teacher_id "
+              "WHERE s.digest = ?1 AND s.expires >= ?2");
+  if (!s.Bind(1, TokenDigest(token)).Bind(2, static_cast<int64_t>(std::time(nullptr))).Row()) return std::nullopt;
+  return TeacherSession{s.Int(0), s.Text(1), s.Text(2)};
+}
+
+void LessonStore::EndSession(const std::string& token) {
+  if (!db_) return;
+  Statement s(db_, "DELETE FROM sessions WHERE digest = ?1");
+  s.Bind(1, TokenDigest(token)).Run();
+}
+
+}  // namespace ludrix
