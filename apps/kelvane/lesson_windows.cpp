@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "lesson_description_view.h"
+
 namespace kelvane {
 
 namespace {
@@ -33,9 +35,8 @@ TTaskWindow::TTaskWindow(QWidget* parent) : TDynamicWindow(parent) {
   auto* layout = new QVBoxLayout(ClientArea());
   layout->setContentsMargins(2, 2, 2, 2);
   tabs_ = new QTabWidget(ClientArea());
-  description_ = new QTextBrowser;
+  description_ = new LessonDescriptionView;
   description_->setObjectName("TaskDescription");
-  description_->setOpenLinks(false);
   tabs_->addTab(description_, "Task Description");
 
   alphabet_tab_ = new QWidget;
@@ -58,7 +59,7 @@ TTaskWindow::TTaskWindow(QWidget* parent) : TDynamicWindow(parent) {
   hide();
 }
 
-void TTaskWindow::SetDescription(const QString& html) { description_->setHtml(html); }
+void TTaskWindow::SetDescription(const QString& html) { description_->ShowDocument(html); }
 
 void TTaskWindow::SetAlphabets(const std::string& kind, const std::vector<std::string>& inputs,
                                const std::vector<std::string>& second, const QString& second_label) {

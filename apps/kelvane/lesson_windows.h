@@ -25,6 +25,8 @@ class QTextBrowser;
 
 namespace kelvane {
 
+class LessonDescriptionView;
+
 class TTaskWindow : public ludrix::ui::TDynamicWindow {
   Q_OBJECT
 
@@ -42,7 +44,7 @@ class TTaskWindow : public ludrix::ui::TDynamicWindow {
   void Open();
 
   QTabWidget* Tabs() const { return tabs_; }
-  QTextBrowser* Description() const { return description_; }
+  LessonDescriptionView* Description() const { return description_; }
   QListWidget* InputList() const { return inputs_; }
   QListWidget* SecondList() const { return second_; }
   QLabel* InputLabel() const { return input_label_; }
@@ -51,7 +53,7 @@ class TTaskWindow : public ludrix::ui::TDynamicWindow {
 
  private:
   QTabWidget* tabs_ = nullptr;
-  QTextBrowser* description_ = nullptr;
+  LessonDescriptionView* description_ = nullptr;
   QWidget* alphabet_tab_ = nullptr;
   QLabel* input_label_ = nullptr;
   QLabel* second_label_ = nullptr;

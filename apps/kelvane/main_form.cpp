@@ -541,6 +541,7 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
 
 void TMainForm::DocumentOpened() {
   RedrawGraph();
+  if (lessons_->DocumentOpened()) return;
   ShowPage(kTypePage);
 }
 

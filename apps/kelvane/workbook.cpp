@@ -31,10 +31,12 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "automaton_view/graph_document.h"
 #include "chicken_view.h"
+#include "lesson_description_view.h"
 #include "lesson_windows.h"
 #include "lessons/lesson_tree.h"
 #include "lessons/solution_check.h"
@@ -51,6 +53,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Text identifiers of the workbook that the language file replaces.
 enum TextId {
+  kTextNoFit = 212,
   kTextLessonHeading = 250,
   kTextStartNewLesson = 251,
   kTextStartNote = 252,
@@ -114,6 +117,15 @@ QLabel* Heading(const QString& text) {
 
 }  // namespace
 
+bool FitsLesson(const ludrix::TAutomaton& automaton, const ludrix::TAutomaton& lesson) {
+  for (const auto& item : lesson.Automaton.Alphabet)
+    if (!automaton.FindInputSymbol(item->Value)) return false;
+  const std::string kind = lesson.GetKind(), own = automaton.GetKind();
+  if (kind == ludrix::kKindDEA && own != ludrix::kKindDEA) return false;
+  if (kind == ludrix::kKindNEA && own != ludrix::kKindDEA && own != ludrix::kKindNEA) return false;
+  return automaton.Automaton.Alphabet.size() == lesson.Automaton.Alphabet.size();
+}
+
 TWorkbook::TWorkbook(TMainForm& form) : form_(form) {
   transport_ = std::make_unique<QtLessonTransport>();
   // the client's own English timeout message is replaced by the window's
@@ -124,6 +136,7 @@ TWorkbook::TWorkbook(TMainForm& form) : form_(form) {
   form_.texts_.Define(kTextConnectionTimeout, ludrix::kMessageConnectionTimeout);
   form_.texts_.Define(kTextWrongPassword, ludrix::kMessageWrongPassword);
   form_.texts_.Define(kTextLessonUnusable, "This lesson cannot be used: ");
+  form_.texts_.Define(kTextNoFit, "This automaton does not match to this lesson description");
   form_.texts_.Define(kTextLesson, "Lesson:");
   form_.texts_.Define(kTextTry, "Try:");
 
@@ -158,6 +171,8 @@ std::string TWorkbook::ServerAddress() const {
 void TWorkbook::SetServerAddress(const std::string& address) {
   form_.settings_.Write(kLessonServerSetting, address);
   client_->SetServer(ServerAddress());
+  description_->SetServer(QUrl(Q(ServerAddress())));
+  task_window_->Description()->SetServer(QUrl(Q(ServerAddress())));
   if (server_edit_->text().toStdString() != address) server_edit_->setText(Q(address));
 }
 
@@ -252,9 +267,10 @@ void TWorkbook::BuildLessonsPage() {
   right_layout->addWidget(title_);
   description_caption_ = new QLabel("Description");
   right_layout->addWidget(description_caption_);
-  description_ = new QTextBrowser;
+  description_ = new LessonDescriptionView;
   description_->setObjectName("LessonDescription");
-  description_->setOpenLinks(false);
+  description_->SetTransport(transport_.get());
+  description_->SetServer(QUrl(Q(ServerAddress())));
   right_layout->addWidget(description_, 1);
   select_button_ = new QPushButton("Select this lesson");
   select_button_->setEnabled(false);
@@ -316,6 +332,8 @@ void TWorkbook::BuildSubmitPage() {
 
 void TWorkbook::BuildWindows() {
   task_window_ = new TTaskWindow(&form_);
+  task_window_->Description()->SetTransport(transport_.get());
+  task_window_->Description()->SetServer(QUrl(Q(ServerAddress())));
   task_window_->move(380, 220);
   task_window_->OnShow = [this] {
     // the Task window and the graph's property window take turns
@@ -453,6 +471,17 @@ bool TWorkbook::PageChange() {
   return false;
 }
 
+bool TWorkbook::DocumentOpened() {
+  if (!form_.WorkbookMode() || !lesson_automaton_) return false;
+  form_.ShowPage(TMainForm::kGraphPage);
+  if (!FitsLesson(form_.Automaton(), *lesson_automaton_)) {
+    form_.ReplaceDocument();
+    form_.RedrawGraph();
+    form_.prompter_.Message(Text(kTextNoFit));
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------- start page
 
 void TWorkbook::StartNewLesson() {
@@ -578,7 +607,7 @@ void TWorkbook::DetailArrived(int id, bool protected_lesson, const ludrix::Lesso
   date_->setText(Q(detail.date));
   title_->setText(Q(detail.title));
   // our server sends UTF-8; the frame's declaration is the protocol's
-  description_->setHtml(QString::fromUtf8(ludrix::DescriptionDocument(detail.description)));
+  description_->ShowDocument(QString::fromUtf8(ludrix::DescriptionDocument(detail.description)));
   select_button_->setEnabled(ludrix::SolutionSelectable(detail.solution));
 }
 

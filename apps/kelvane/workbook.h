@@ -39,12 +39,17 @@ class QWidget;
 namespace kelvane {
 
 class ChickenView;
+class LessonDescriptionView;
 class QtLessonTransport;
 class TCreateLessonWindow;
 class TMainForm;
 class TPasswordWindow;
 class TResultWindow;
 class TTaskWindow;
+
+// The lesson fit test: the automaton uses every input symbol of the lesson
+// and no other, and is at least as deterministic as a finite lesson asks.
+bool FitsLesson(const ludrix::TAutomaton& automaton, const ludrix::TAutomaton& lesson);
 
 // The settings value that holds the lesson server's base address.
 inline constexpr const char* kLessonServerSetting = "LessonServer";
@@ -65,6 +70,11 @@ class TWorkbook : public QObject {
   // The workbook's part of the form's page change.  True when it switched
   // to another page itself (whose page change has then run already).
   bool PageChange();
+
+  // After Open: with a lesson active, the opened automaton must fit it
+  // (else it is replaced by an empty one).  True when the workbook chose
+  // the page to show.
+  bool DocumentOpened();
 
   // Commands.
   void StartNewLesson();
@@ -106,7 +116,7 @@ class TWorkbook : public QObject {
   QLabel* AuthorLabel() const { return author_; }
   QLabel* DateLabel() const { return date_; }
   QLabel* TitleLabel() const { return title_; }
-  QTextBrowser* DescriptionView() const { return description_; }
+  LessonDescriptionView* DescriptionView() const { return description_; }
   QPushButton* SelectButton() const { return select_button_; }
   QPushButton* CheckButton() const { return check_button_; }
   QPushButton* ShowSolutionButton() const { return show_solution_button_; }
@@ -184,7 +194,7 @@ class TWorkbook : public QObject {
   QLabel* date_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* description_caption_ = nullptr;
-  QTextBrowser* description_ = nullptr;
+  LessonDescriptionView* description_ = nullptr;
   QPushButton* select_button_ = nullptr;
   QLabel* check_caption_ = nullptr;
   QPushButton* check_button_ = nullptr;

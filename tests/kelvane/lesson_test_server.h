@@ -1,7 +1,8 @@
 // A small HTTP server for the workbook tests, on a free loopback port.  It
 // reads one request per connection, decodes the form body, and answers
 // with what the test's handler returns, after an optional delay; it can
-// also answer with raw bytes (garbage) or close without a word.  With it
+// also answer with raw bytes (garbage) or close without a word.  The
+// handler sees the decoded form fields and the request path as "_path".  With it
 // the tests run the window's real Qt transport against a server that is
 // slow, broken or down, which the real lesson server never is on purpose.
 #pragma once
@@ -102,9 +103,12 @@ class LessonTestServer : public QObject {
     if (at >= 0) length = head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
     if (buffer.size() < head_end + 4 + length) return;
     std::string body = buffer.mid(head_end + 4, length).toStdString();
-    buffers_.erase(socket);
     auto fields = FormFields(body);
+    // the request line's path, for the GETs of pictures
+    QList<QByteArray> request_line = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    fields["_path"] = request_line.size() > 1 ? request_line[1].toStdString() : std::string();
     requests.push_back(fields);
+    buffers_.erase(socket);
     Reply reply = handler_(fields);
     auto send = [socket, reply] {
       if (reply.close) {

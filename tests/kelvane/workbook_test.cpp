@@ -5,6 +5,7 @@
 // correct window), "Show solution", a chicken lesson that runs the world,
 // and a server that is down, slow or sends garbage (a message within the
 // limit, a responsive window, the student's automaton untouched).
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -23,6 +25,7 @@
 #include "chicken_view.h"
 #include "common/prompter.h"
 #include "common/settings_store.h"
+#include "lesson_description_view.h"
 #include "lesson_test_server.h"
 #include "lesson_windows.h"
 #include "main_form.h"
@@ -77,7 +80,19 @@ std::vector<Lesson> Lessons() {
   };
 }
 
+// A 2 x 2 picture as PNG bytes.
+std::string PictureBytes() {
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
 Reply Serve(const Fields& f) {
+  if (f.count("_path") && f.at("_path") == "/pictures/dfa.png") return {PictureBytes()};
   const auto lessons = Lessons();
   const std::string action = f.count("action") ? f.at("action") : "";
   if (action == "GETTABLE") {
@@ -90,8 +105,10 @@ Reply Serve(const Fields& f) {
     for (const Lesson& l : lessons) {
       if (f.count("ID") == 0 || f.at("ID") != std::to_string(l.id)) continue;
       if (f.count("viewpass") == 0 || f.at("viewpass") != l.password) return {AnswerRows({{"", "", "", "", "", ""}})};
-      return {AnswerRows({{"Teacher", "", l.title, "", "", "2026-12-13", "<p>Build it.</p>", l.solution, l.chicken, "",
-                           "", l.visible ? "1" : "0"}})};
+      const std::string description =
+          "<p>Build it.</p><img src=\"/pictures/dfa.png\"><img src=\"file:///etc/hostname\">";
+      return {AnswerRows({{"Teacher", "", l.title, "", "", "2026-12-13", description, l.solution, l.chicken, "", "",
+                           l.visible ? "1" : "0"}})};
     }
   }
   return {""};
@@ -218,6 +235,11 @@ class WorkbookTest : public QObject {
     QCOMPARE(w.W().DateLabel()->text(), QString("2026-12-13"));
     QVERIFY(w.W().DescriptionView()->toPlainText().contains("Build it."));
     QVERIFY(w.W().SelectButton()->isEnabled());
+    // its picture comes from the server; a local file is never read
+    const QUrl picture(QString::fromStdString(server.Address()) + "/pictures/dfa.png");
+    QVERIFY(QTest::qWaitFor([&] { return w.W().DescriptionView()->HasPicture(picture); }, 3000));
+    QVERIFY(!w.W().DescriptionView()->HasPicture(QUrl("file:///etc/hostname")));
+    QCOMPARE(server.requests.back().at("_path"), std::string("/pictures/dfa.png"));
 
     // a protected one asks first; a wrong password shows nothing
     QVERIFY(w.View("Automata/Finite/Secret even"));
@@ -339,6 +361,43 @@ class WorkbookTest : public QObject {
     QCOMPARE(w.W().LessonTitle(), std::string("Even a"));
   }
 
+  void OpenedFileMustFitTheLesson_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("symbols");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("same alphabet") << "DEA"
+                                   << "a b" << true;
+    QTest::newRow("symbol missing") << "DEA"
+                                    << "a" << false;
+    QTest::newRow("symbol too many") << "DEA"
+                                     << "a b c" << false;
+    QTest::newRow("NEA for a DEA lesson") << "NEA"
+                                          << "a b" << false;
+  }
+  void OpenedFileMustFitTheLesson() {
+    QFETCH(QString, kind);
+    QFETCH(QString, symbols);
+    QFETCH(bool, fits);
+    LessonTestServer server(Serve);
+    Workbook w(server.Address());
+    w.OpenLessons();
+    QVERIFY(w.Select("Automata/Finite/Even a"));
+    ludrix::TAutomaton file;
+    file.SetKind(kind.toStdString());
+    for (const QString& s : symbols.split(' ')) file.AddInputSymbol(s.toStdString());
+    file.AddState("z");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("mine.xml").toStdString();
+    std::string err;
+    QVERIFY2(ludrix::SaveAutomatonFile(file, path, &err), err.c_str());
+    QVERIFY(w.form->OpenProject(path));
+    QCOMPARE(w.form->ActivePage(), TMainForm::kGraphPage);
+    QCOMPARE(w.A().Automaton.States.size(), size_t(fits ? 1 : 0));
+    QCOMPARE(w.prompter.messages.empty(), fits);
+    if (!fits)
+      QCOMPARE(w.prompter.messages.back(), std::string("This automaton does not match to this lesson description"));
+  }
+
   void ChickenLessonRunsTheWorld() {
     LessonTestServer server(Serve);
     Workbook w(server.Address());
@@ -439,7 +498,7 @@ class WorkbookTest : public QObject {
       if (kind == "close") return {"", 0, false, true};
       if (kind == "raw") return {"\x01\xF0||garbage\x00\xFF|\n\r|", 0, true};
       if (kind == "rows") return {"\xF0\xF0|||x|-1|*|\n|||A =>|99999999999|\n\xFF\xFE"};
-      if (lesson_broken && f.at("action") == "GETITEMEX")
+      if (lesson_broken && f.count("action") && f.at("action") == "GETITEMEX")
         return {
             AnswerRows({{"T", "", "Broken", "", "", "d", "x", "<AUTOMATON>\n<TYPE value=\"DEA\"", "", "", "", "1"}})};
       return Serve(f);
