@@ -335,10 +335,15 @@ void TWorkbook::BuildWindows() {
   task_window_->Description()->SetTransport(transport_.get());
   task_window_->Description()->SetServer(QUrl(Q(ServerAddress())));
   task_window_->move(380, 220);
+  // the Task window and the graph's property window take turns
   task_window_->OnShow = [this] {
-    // the Task window and the graph's property window take turns
-    if (form_.properties_window_) form_.properties_window_->hide();
+    if (form_.show_properties_) form_.show_properties_->setChecked(false);
   };
+  if (form_.show_properties_) {
+    connect(form_.show_properties_, &QAction::toggled, this, [this](bool on) {
+      if (on) task_window_->hide();
+    });
+  }
   task_action_ = form_.MainToolBar()->addAction(" Task ");
   task_action_->setObjectName("TaskButton");
   task_action_->setCheckable(true);
@@ -453,7 +458,9 @@ bool TWorkbook::PageChange() {
     form_.ShowPage(TMainForm::kLessonsPage);
     return true;
   }
-  if (page == TMainForm::kLessonsPage && !selecting_) LoadList();
+  // (the tabs the mode hides while the window is being built pass the
+  // current page around; only a page the user can see fetches the list)
+  if (page == TMainForm::kLessonsPage && !selecting_ && form_.isVisible()) LoadList();
   if (page == TMainForm::kSubmitPage) {
     check_button_->setCheckable(false);
     world_toggle_ = false;
