@@ -4,7 +4,9 @@
 // replaces all of them through the window's text table.
 #include "lesson_windows.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "chicken/chicken_world.h"
 #include "lesson_description_view.h"
 
 namespace kelvane {
@@ -199,6 +202,46 @@ void TCreateLessonWindow::ShowAddress(const QString& address) {
   show();
   raise();
   if (open_address) open_address(address);
+}
+
+// ---------------------------------------------------------------- rules
+
+TRuleEditorWindow::TRuleEditorWindow(QWidget* parent) : TDynamicWindow(parent) {
+  setObjectName("RuleEditorWindow");
+  SetCaption("Rule");
+  SetShowResize(false);
+  auto* layout = new QFormLayout(ClientArea());
+  tree_ = new QComboBox;
+  tree_->addItems({"", "Tree", "no Tree"});
+  grain_ = new QComboBox;
+  grain_->addItems({"", "Grain", "no Grain"});
+  action_ = new QComboBox;
+  for (const std::string& a : ludrix::chicken::ActionNames()) action_->addItem(Q(a));
+  ok_ = new QPushButton("OK");
+  layout->addRow("Tree:", tree_);
+  layout->addRow("Grain:", grain_);
+  layout->addRow("Action:", action_);
+  layout->addRow(ok_);
+  connect(ok_, &QPushButton::clicked, this, &TRuleEditorWindow::Confirm);
+  resize(240, 170);
+  hide();
+}
+
+void TRuleEditorWindow::Open(const std::string& label) {
+  const ludrix::chicken::TRuleChoice choice = ludrix::chicken::PreselectRule(label);
+  tree_->setCurrentText(Q(choice.tree));
+  grain_->setCurrentText(Q(choice.grain));
+  action_->setCurrentText(Q(choice.action));
+  show();
+  raise();
+}
+
+void TRuleEditorWindow::Confirm() {
+  const std::string label = ludrix::chicken::ComposeRuleLabel(tree_->currentText().toStdString(),
+                                                              grain_->currentText().toStdString(),
+                                                              action_->currentText().toStdString());
+  hide();
+  if (on_ok) on_ok(label);
 }
 
 }  // namespace kelvane

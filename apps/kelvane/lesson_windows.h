@@ -15,6 +15,7 @@
 
 #include "ui/dynamic_window.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -136,6 +137,31 @@ class TCreateLessonWindow : public ludrix::ui::TDynamicWindow {
   QLabel* note_ = nullptr;
   QLabel* address_label_ = nullptr;
   QPushButton* open_ = nullptr;
+};
+
+// The rule editor of a chicken lesson: a label is a rule, chosen as tree
+// ("Tree", "no Tree" or nothing), grain ("Grain", "no Grain" or nothing)
+// and action.  It opens on a label preselecting what the label says; "OK"
+// hands the rule's label text to on_ok and closes.
+class TRuleEditorWindow : public ludrix::ui::TDynamicWindow {
+  Q_OBJECT
+
+ public:
+  explicit TRuleEditorWindow(QWidget* parent = nullptr);
+  void Open(const std::string& label);
+  void Confirm();
+  std::function<void(const std::string&)> on_ok;
+
+  QComboBox* TreeBox() const { return tree_; }
+  QComboBox* GrainBox() const { return grain_; }
+  QComboBox* ActionBox() const { return action_; }
+  QPushButton* OkButton() const { return ok_; }
+
+ private:
+  QComboBox* tree_ = nullptr;
+  QComboBox* grain_ = nullptr;
+  QComboBox* action_ = nullptr;
+  QPushButton* ok_ = nullptr;
 };
 
 }  // namespace kelvane

@@ -902,6 +902,7 @@ void TMainForm::TreeItemClicked(QTreeWidgetItem* item) {
 }
 
 void TMainForm::ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height) {
+  if (lessons_->ShowRuleEditor(view_->mapTo(this, QPoint(anchor.x, anchor.y)))) return;
   QRect visible(view_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size());
   picker_->Open(entries, QPoint(anchor.x, anchor.y), height, visible);
 }

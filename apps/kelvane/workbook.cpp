@@ -151,11 +151,12 @@ TWorkbook::~TWorkbook() {
   // the windows outlive the workbook by a moment (the form deletes them);
   // nothing they do then may reach back here
   for (ludrix::ui::TDynamicWindow* w : std::initializer_list<ludrix::ui::TDynamicWindow*>{
-           task_window_, password_window_, correct_window_, wrong_window_, create_window_}) {
+           task_window_, password_window_, correct_window_, wrong_window_, create_window_, rule_editor_}) {
     w->OnShow = nullptr;
     w->OnHide = nullptr;
   }
   password_window_->on_ok = nullptr;
+  rule_editor_->on_ok = nullptr;
   chicken_view_->Stop();
 }
 
@@ -374,6 +375,14 @@ void TWorkbook::BuildWindows() {
     });
   }
 
+  rule_editor_ = new TRuleEditorWindow(&form_);
+  rule_editor_->on_ok = [this](const std::string& label) {
+    form_.editor_->ChoosePickerEntry(label);
+    // the rule becomes a symbol of the machine, so that it validates
+    ludrix::TAutomaton& a = form_.Automaton();
+    if (label != ludrix::kEpsilon && !a.FindInputSymbol(label)) a.AddInputSymbol(label);
+  };
+
   create_window_ = new TCreateLessonWindow(&form_);
   create_window_->OnHide = [this] { form_.Pages()->setEnabled(true); };
 }
@@ -476,6 +485,14 @@ bool TWorkbook::PageChange() {
     }
   }
   return false;
+}
+
+bool TWorkbook::ShowRuleEditor(QPoint at) {
+  if (!form_.WorkbookMode() || !LessonActive() || !chicken_lesson_) return false;
+  const ludrix::ACondition* label = form_.editor_->View().FirstSelectedCondition();
+  rule_editor_->move(at);
+  rule_editor_->Open(label ? label->Read : std::string());
+  return true;
 }
 
 bool TWorkbook::DocumentOpened() {

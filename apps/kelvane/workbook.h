@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ class TCreateLessonWindow;
 class TMainForm;
 class TPasswordWindow;
 class TResultWindow;
+class TRuleEditorWindow;
 class TTaskWindow;
 
 // The lesson fit test: the automaton uses every input symbol of the lesson
@@ -75,6 +77,11 @@ class TWorkbook : public QObject {
   // (else it is replaced by an empty one).  True when the workbook chose
   // the page to show.
   bool DocumentOpened();
+
+  // In a chicken lesson a label is edited as a rule: opens the rule editor
+  // at the point (form coordinates) instead of the alphabet picker.  False
+  // outside chicken lessons.
+  bool ShowRuleEditor(QPoint at);
 
   // Commands.
   void StartNewLesson();
@@ -128,6 +135,7 @@ class TWorkbook : public QObject {
   TResultWindow* CorrectWindow() const { return correct_window_; }
   TResultWindow* WrongWindow() const { return wrong_window_; }
   TCreateLessonWindow* CreateLessonWindow() const { return create_window_; }
+  TRuleEditorWindow* RuleEditor() const { return rule_editor_; }
   QAction* TaskAction() const { return task_action_; }
 
  private:
@@ -208,6 +216,7 @@ class TWorkbook : public QObject {
   TResultWindow* correct_window_ = nullptr;
   TResultWindow* wrong_window_ = nullptr;
   TCreateLessonWindow* create_window_ = nullptr;
+  TRuleEditorWindow* rule_editor_ = nullptr;
   QAction* task_action_ = nullptr;
 };
 

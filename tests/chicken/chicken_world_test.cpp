@@ -77,6 +77,34 @@ TEST(ChickenWorld, BoundsWhatAProgramMayAsk) {
   EXPECT_EQ(w.Chickens().size(), static_cast<size_t>(kMaxChickens));
 }
 
+TEST(ChickenWorld, AnyProgramLoadsIntoABoundedField) {
+  // a program is whatever the lesson server sent: random bytes, commas
+  // and digits in any order give a field within bounds with 1 to 101
+  // chickens, and ticking it stays within the field
+  std::mt19937 random(5);
+  const std::string alphabet = "0123456789,,,-+ BKC\r\n\xF0";
+  for (int round = 0; round < 300; ++round) {
+    std::string program;
+    const int length = random() % 40;
+    for (int i = 0; i < length; ++i)
+      program += round % 2 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+    TChickenWorld w;
+    w.Load(program);
+    ASSERT_GE(w.Width(), 1);
+    ASSERT_LE(w.Width(), kMaxFieldSide);
+    ASSERT_GE(w.Height(), 1);
+    ASSERT_LE(w.Height(), kMaxFieldSide);
+    ASSERT_GE(w.Chickens().size(), 1u);
+    ASSERT_LE(w.Chickens().size(), static_cast<size_t>(kMaxChickens));
+    w.Act(Action::Forward);
+    for (int tick = 0; tick < 20; ++tick) w.Tick(nullptr, false, 16);
+    for (const AChicken& c : w.Chickens()) {
+      ASSERT_GE(c.x, -16);
+      ASSERT_LT(c.x, w.Width() * kTileSize);
+    }
+  }
+}
+
 TEST(ChickenRules, ReadsLabels) {
   const Need A = Need::Any, R = Need::Required, F = Need::Forbidden;
   struct Case {

@@ -6,6 +6,7 @@
 // and a server that is down, slow or sends garbage (a message within the
 // limit, a responsive window, the student's automaton untouched).
 #include <QBuffer>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -450,6 +451,36 @@ class WorkbookTest : public QObject {
     QVERIFY(w.prompter.messages.empty());
   }
 
+  void ChickenLabelsAreEditedAsRules() {
+    LessonTestServer server(Serve);
+    Workbook w(server.Address());
+    w.OpenLessons();
+    QVERIFY(w.Select("Automata/Chicken/Walk"));
+    ludrix::TAutomaton& a = w.A();
+    auto* s = a.AddState("s");
+    ludrix::ACondition* label = a.AddCondition(a.AddTransition(s, "s"), "(no Tree,Grain) : pick up");
+    w.form->Editor().View().Select(label);
+    // the graph editor asks for its picker; a chicken lesson answers with the rule editor
+    QVERIFY(w.W().ShowRuleEditor(QPoint(50, 50)));
+    kelvane::TRuleEditorWindow* editor = w.W().RuleEditor();
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->TreeBox()->currentText(), QString("no Tree"));
+    QCOMPARE(editor->GrainBox()->currentText(), QString("Grain"));
+    QCOMPARE(editor->ActionBox()->currentText(), QString("pick up"));
+    editor->GrainBox()->setCurrentText("");
+    editor->ActionBox()->setCurrentText("turn left");
+    editor->OkButton()->click();
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(a.Automaton.States[0]->Transitions[0]->Conditions[0]->Read, std::string("(no Tree) : turn left"));
+    QVERIFY(a.FindInputSymbol("(no Tree) : turn left"));
+    // an ordinary lesson keeps the alphabet picker
+    w.form->ShowPage(TMainForm::kLessonsPage);
+    QVERIFY(w.WaitLoaded());
+    w.prompter.answers.push_back(ludrix::Answer::Yes);
+    QVERIFY(w.Select("Automata/Finite/Even a"));
+    QVERIFY(!w.W().ShowRuleEditor(QPoint(50, 50)));
+  }
+
   void InvalidChickenMachineDoesNotStart() {
     LessonTestServer server(Serve);
     Workbook w(server.Address());
@@ -545,6 +576,27 @@ class WorkbookTest : public QObject {
     QCOMPARE(w.W().LessonTitle(), std::string("Even a"));
     QVERIFY(!w.W().Client().Busy());
     QVERIFY(w.W().LessonTree()->isEnabled());
+  }
+
+  void SlowServerMeetsTheRealLimit() {
+    // the full 10 seconds against a server that answers after 15; run with
+    // LUDRIX_SLOW_TESTS=1 (it takes the whole limit)
+    if (qEnvironmentVariableIsEmpty("LUDRIX_SLOW_TESTS")) QSKIP("set LUDRIX_SLOW_TESTS=1 to wait the real limit");
+    LessonTestServer server([](const Fields& f) -> Reply { return {Serve(f).body, 15000}; });
+    Workbook w(server.Address());
+    int ticks = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+    heartbeat.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    w.W().StartButton()->click();
+    QVERIFY(w.WaitLoaded(14000));
+    const qint64 took = clock.elapsed();
+    qInfo("timeout message after %lld ms; %d heartbeats of 100 ms meanwhile", took, ticks);
+    QCOMPARE(w.prompter.messages, std::vector<std::string>{"Connection timeout."});
+    QVERIFY(took >= 10000 && took < 11000);
+    QVERIFY(ticks >= 90);
   }
 
   void TransportDefaultLimitIsTenSeconds() {
