@@ -27,6 +27,7 @@ const GroupInfo kGroups[] = {
     {"grammar", "context-free grammars, derivations, FIRST and FOLLOW"},
     {"compiler", "compiler projects: scanner, LL(1) checks, code generation"},
     {"tdiagram", "T-diagrams of compilers and interpreters"},
+    {"lessons", "the lesson server's database: teachers and lessons"},
 };
 
 std::vector<Command>& Registry() {

@@ -15,6 +15,7 @@ namespace ludrix {
 namespace {
 
 constexpr int64_t kSessionSeconds = 8 * 3600;
+constexpr int64_t kSchemaVersion = 1;
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS teachers (
@@ -41,6 +42,7 @@ CREATE TABLE IF NOT EXISTS sessions (
   csrf TEXT NOT NULL,
   expires INTEGER NOT NULL
 );
+PRAGMA user_version = 1;
 )sql";
 
 class Statement {
@@ -136,8 +138,17 @@ bool LessonStore::Open(const std::string& path, std::string* err) {
   }
   sqlite3_busy_timeout(db_, 10000);
   sqlite3_extended_result_codes(db_, 1);
-  // Readers see the last committed state while one process writes.
-  if (!Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", err) || !Exec(kSchema, err)) {
+  // Every request of the server opens the file anew, so the set-up runs
+  // only while the file has no schema yet (user_version 0).  The
+  // write-ahead log, which lets readers see the last committed state while
+  // one process writes, is a property of the file and stays on.
+  bool ready = false;
+  {
+    Statement version(db_, "PRAGMA user_version");
+    ready = version.Row() && version.Int(0) == kSchemaVersion;
+  }
+  if (!Exec("PRAGMA foreign_keys=ON;", err) ||
+      (!ready && (!Exec("PRAGMA journal_mode=WAL;", err) || !Exec(kSchema, err)))) {
     sqlite3_close(db_);
     db_ = nullptr;
     return false;
@@ -149,11 +160,32 @@ int64_t LessonStore::AddTeacher(const std::string& name, const std::string& pass
   if (!db_) return Fail(err, "the database is not open");
   if (!ValidTeacherName(name)) return Fail(err, "a teacher's name is 1 to 64 printable characters without \"|\"");
   if (password.size() < 8) return Fail(err, "a teacher's password has at least 8 characters");
-  if (TeacherId(name) != 0) return Fail(err, "the teacher \"" + name + "\" exists already");
+  int64_t existing = 0;
+  {
+    Statement s(db_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
+    if (s.Bind(1, name).Row()) {
+      if (!s.Text(1).empty()) return Fail(err, "the teacher \"" + name + "\" exists already");
+      existing = s.Int(0);
+    }
+  }
   std::string hash = HashPassword(password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::Login);
   if (hash.empty()) return Fail(err, "the password could not be hashed");
+  if (existing) {
+    Statement s(db_, "UPDATE teachers SET password_hash = ?2 WHERE id = ?1 AND password_hash = ''");
+    if (!s.Bind(1, existing).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
+    return existing;
+  }
   Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, ?2)");
   if (!s.Bind(1, name).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
+  return sqlite3_last_insert_rowid(db_);
+}
+
+int64_t LessonStore::TeacherForLessons(const std::string& name, std::string* err) {
+  if (!db_) return Fail(err, "the database is not open");
+  if (!ValidTeacherName(name)) return Fail(err, "a teacher's name is 1 to 64 printable characters without \"|\"");
+  if (int64_t id = TeacherId(name)) return id;
+  Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, '')");
+  if (!s.Bind(1, name).Run()) return Fail(err, sqlite3_errmsg(db_));
   return sqlite3_last_insert_rowid(db_);
 }
 
@@ -248,7 +280,7 @@ std::vector<LessonListEntry> LessonStore::ListLessons(const std::string& search)
   Statement s(db_,
               "SELECT l.id, t.name, l.changed, l.title, l.category, l.view_hash FROM lessons l "
               "JOIN teachers t ON t.id = l.teacher_id WHERE ?1 = '' OR l.title LIKE ?2 ESCAPE '\\' "
-              "OR l.category LIKE ?2 ESCAPE '\\' OR l.description LIKE ?2 ESCAPE '\\' "
+              "OR l.category LIKE ?2 ESCAPE '\\' OR (l.view_hash = '' AND l.description LIKE ?2 ESCAPE '\\') "
               "ORDER BY l.category, l.title, l.id");
   s.Bind(1, search).Bind(2, LikePattern(search));
   while (s.Row()) out.push_back(ListEntry(s));

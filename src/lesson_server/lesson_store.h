@@ -61,8 +61,13 @@ class LessonStore {
   void UseFastHashesForTests() { fast_hashes_ = true; }
 
   // Teachers.  Names are 1 to 64 printable characters; passwords at least
-  // 8 bytes.  Returns the new teacher's id, 0 on failure (name taken).
+  // 8 bytes.  Returns the new teacher's id, 0 on failure (name taken).  An
+  // account made without a login (below) gets its password here.
   int64_t AddTeacher(const std::string& name, const std::string& password, std::string* err);
+  // The teacher's id; an unknown name becomes an account that cannot log
+  // in until AddTeacher gives it a password (lessons added from the
+  // command line).  0 with *err for a name that is not allowed.
+  int64_t TeacherForLessons(const std::string& name, std::string* err);
   // The teacher's id when name and password match, else 0.
   int64_t CheckTeacher(const std::string& name, const std::string& password);
   int64_t TeacherId(const std::string& name);
@@ -80,7 +85,8 @@ class LessonStore {
   bool ViewAllowed(int64_t id, const std::string& password);
   // All lessons (empty search) or those whose title, category or
   // description contains search (ASCII letters compared without case), by
-  // category and title.
+  // category and title.  The description of a protected lesson is not
+  // searched: the hits would tell its text word by word.
   std::vector<LessonListEntry> ListLessons(const std::string& search = "");
   std::vector<LessonListEntry> LessonsOf(int64_t teacher_id);
 

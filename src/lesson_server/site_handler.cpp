@@ -369,6 +369,10 @@ CgiResponse Save(LessonStore& store, const Place& place, const TeacherSession& s
 
 }  // namespace
 
+std::string LessonFormProblem(const LessonForm& form, const std::string& lang) {
+  return CheckForm(lang == "de" ? kGerman : kEnglish, form);
+}
+
 CgiResponse HandleSiteRequest(LessonStore& store, const CgiRequest& request) {
   if (request.method != "GET" && request.method != "POST") return ErrorResponse(405);
   Fields f;

@@ -31,6 +31,10 @@ struct LessonForm {
   bool solution_visible = false;
 };
 
+// "" when the form can be stored, else the message the page shows (lang
+// "de" or "en").  The command line checks its lessons the same way.
+std::string LessonFormProblem(const LessonForm& form, const std::string& lang);
+
 // Drives the real handlers the way a browser does: log in, open the form,
 // take its token, post it.  For tests and for scripts that fill a server.
 // Returns the lesson's id, 0 with *err on failure (wrong login, another

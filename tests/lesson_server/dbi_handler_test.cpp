@@ -58,7 +58,9 @@ TEST_F(DbiHandler, TreeFromTheServersList) {
   EXPECT_TRUE(LessonIsProtected(rows, static_cast<int>(secret_id)));
   EXPECT_FALSE(LessonIsProtected(rows, static_cast<int>(open_id)));
   // Search matches title, category and description, wildcards literally.
-  EXPECT_EQ(Rows(SearchAction("hidden")).size(), 1u);
+  // A protected lesson's description is not searched.
+  EXPECT_EQ(Rows(SearchAction("hidden")).size(), 0u);
+  EXPECT_EQ(Rows(SearchAction("lines")).size(), 1u);
   EXPECT_EQ(Rows(SearchAction("PUSHDOWN")).size(), 1u);
   EXPECT_EQ(Rows(SearchAction("%")).size(), 0u);
   EXPECT_EQ(Rows(SearchAction("' OR 1=1 --")).size(), 0u);
