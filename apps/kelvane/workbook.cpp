@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -148,6 +149,7 @@ TWorkbook::TWorkbook(TMainForm& form) : form_(form) {
 }
 
 TWorkbook::~TWorkbook() {
+  result_area_->removeEventFilter(this);
   // the windows outlive the workbook by a moment (the form deletes them);
   // nothing they do then may reach back here
   for (ludrix::ui::TDynamicWindow* w : std::initializer_list<ludrix::ui::TDynamicWindow*>{
@@ -359,6 +361,7 @@ void TWorkbook::BuildWindows() {
 
   correct_window_ = new TResultWindow(true, result_area_);
   wrong_window_ = new TResultWindow(false, result_area_);
+  result_area_->installEventFilter(this);
   connect(correct_window_->BackButton(), &QPushButton::clicked, this, [this] {
     correct_window_->hide();
     form_.ShowPage(TMainForm::kLessonsPage);
@@ -719,6 +722,11 @@ void TWorkbook::CenterResultWindows() {
   const QSize area = result_area_->size();
   for (TResultWindow* w : {correct_window_, wrong_window_})
     w->move(std::max(0, (area.width() - w->width()) / 2), std::max(0, (area.height() - w->height()) / 2));
+}
+
+bool TWorkbook::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == result_area_ && event->type() == QEvent::Resize) CenterResultWindows();
+  return QObject::eventFilter(watched, event);
 }
 
 void TWorkbook::CheckSolution() {

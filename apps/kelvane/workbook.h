@@ -138,6 +138,10 @@ class TWorkbook : public QObject {
   TRuleEditorWindow* RuleEditor() const { return rule_editor_; }
   QAction* TaskAction() const { return task_action_; }
 
+ protected:
+  // Keeps the result windows centred over the result area as it resizes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildWorkbookPage();
   void BuildLessonsPage();

@@ -209,6 +209,7 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   range(80, 90), range(95, 108), range(110, 116), range(120, 136), range(150, 162), range(170, 177);
   range(180, 235), range(240, 247), range(250, 259), range(261, 281), range(292, 320);
   ASSERT_EQ(expected.size(), 255u);
+  range(430, 443);  // the workbook's own texts (timeout, password, chicken controls, server address)
   std::set<int> english;
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);

@@ -312,6 +312,14 @@ class WorkbookTest : public QObject {
     QCOMPARE(w.W().Tries(), 2);
     QCOMPARE(w.W().WrongWindow()->TryLine()->text(), QString("Try: 2"));
     QCOMPARE(w.W().WrongWindow()->LessonLine()->text(), QString("Lesson: Even a"));
+    // the window stays centred over the result area when the window is resized
+    f.resize(f.width() + 200, f.height() + 120);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          QWidget* area = w.W().WrongWindow()->parentWidget();
+          return (w.W().WrongWindow()->geometry().center() - area->rect().center()).manhattanLength() <= 2;
+        },
+        2000));
     w.W().WrongWindow()->BackButton()->click();
     QCOMPARE(f.ActivePage(), TMainForm::kGraphPage);
 
