@@ -47,6 +47,8 @@ void QtLessonTransport::Watch(QNetworkReply* reply, Done done) {
   auto callback = std::make_shared<Done>(std::move(done));
   auto* timer = new QTimer(reply);
   timer->setSingleShot(true);
+  // a coarse timer may fire up to 5 % early; the limit is a promise
+  timer->setTimerType(Qt::PreciseTimer);
   const long long limit = max_answer_bytes;
 
   auto finish = [finished, callback](ludrix::TransportStatus status, int http_status, std::string body,
