@@ -44,6 +44,7 @@
 #include "ui/notepad_window.h"
 #include "ui/start_page.h"
 #include "ui/tool_icons.h"
+#include "workbook.h"
 
 namespace kelvane {
 
@@ -95,6 +96,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   BuildTypePage();
   BuildGraphPage();
   BuildExports();
+  lessons_ = std::make_unique<TWorkbook>(*this);
   connect(Pages(), &QTabWidget::currentChanged, this, [this](int) {
     // the graph's keys ("s", "t", "l", Delete) work at once after a page switch
     if (ActivePage() == kGraphPage) view_->setFocus();
@@ -406,11 +408,11 @@ void TMainForm::ApplyMode(bool workbook) {
   workbook_ = workbook;
   QString caption_base = workbook ? "Kelvane Workbook" : "Kelvane";
   QApplication::setApplicationName(caption_base);
-  // The workbook pages are not built in this program yet, so workbook mode
-  // shows only what it shares with the editor and keeps the file commands
-  // switched off as the mode asks.
+  // The workbook decides which of its pages and the shared ones a mode
+  // shows; workbook mode keeps the file commands switched off.
   SetFileCommandsEnabled(!workbook);
   for (int i = 0; i < 10; ++i) SetPageShown(i, !workbook);
+  lessons_->ApplyMode(workbook);
   if (!workbook) ShowPage(kEditorPage);
   SetCaptionBase(caption_base);
   PageChange();
@@ -425,7 +427,8 @@ QString TMainForm::StartStateText() const {
 QString TMainForm::ImageSizeText() const { return image_size_label_->text(); }
 
 void TMainForm::PageChange() {
-  if (!picker_) return;
+  if (!picker_ || !lessons_) return;
+  if (lessons_->PageChange()) return;
   picker_->hide();
   editor_->View().ClearMarks();
   RefreshUndoButtons();
@@ -544,6 +547,7 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
 
 void TMainForm::DocumentOpened() {
   RedrawGraph();
+  if (lessons_->DocumentOpened()) return;
   ShowPage(kTypePage);
 }
 
@@ -904,6 +908,7 @@ void TMainForm::TreeItemClicked(QTreeWidgetItem* item) {
 }
 
 void TMainForm::ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height) {
+  if (lessons_->ShowRuleEditor(view_->mapTo(this, QPoint(anchor.x, anchor.y)))) return;
   QRect visible(view_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size());
   picker_->Open(entries, QPoint(anchor.x, anchor.y), height, visible);
 }

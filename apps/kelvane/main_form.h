@@ -45,6 +45,7 @@ namespace kelvane {
 class AutomatonExports;
 class ExportImageWindow;
 class PublishPage;
+class TWorkbook;
 
 using ludrix::ui::AlphabetPicker;
 using ludrix::ui::FileDialogs;
@@ -56,6 +57,8 @@ using ludrix::ui::TGraphEditor;
 
 class TMainForm : public ludrix::ui::ProgramWindow {
   Q_OBJECT
+  // the workbook pages (workbook.h) work the frame as the window's own pages do
+  friend class TWorkbook;
 
  public:
   // Page indices in their fixed order of creation.
@@ -117,6 +120,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QString StartStateText() const;
   QString ImageSizeText() const;
   bool WorkbookMode() const { return workbook_; }
+  TWorkbook* Workbook() const { return lessons_.get(); }
 
   // The redraw of the graph picture, also used by the benchmark.
   void RedrawGraph();
@@ -230,6 +234,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QAction* export_grammar_tool_ = nullptr;
   QAction* export_regexp_tool_ = nullptr;
   QAction* export_compiler_tool_ = nullptr;
+  // The "Automaton Workbook", "Lessons" and "Submit" pages and the lesson.
+  std::unique_ptr<TWorkbook> lessons_;
 };
 
 }  // namespace kelvane

@@ -209,7 +209,8 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   range(80, 90), range(95, 108), range(110, 116), range(120, 136), range(150, 162), range(170, 177);
   range(180, 235), range(240, 247), range(250, 259), range(261, 281), range(292, 320);
   range(520, 527);  // the Export Image window and the hand-overs
-  ASSERT_EQ(expected.size(), 263u);
+  range(430, 443);  // the workbook's own texts (timeout, password, chicken controls, server address)
+  ASSERT_EQ(expected.size(), 277u);
   std::set<int> english;
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);

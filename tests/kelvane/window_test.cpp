@@ -463,14 +463,14 @@ void WindowTest::pagesAndNavigation() {
   w.form->BackPage();
   w.form->BackPage();
   QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
-  // without the lesson pages the workbook would be an empty window: the
-  // editor opens instead, and says why
+  // the workbook opens on its own start page and offers only the lessons
+  // until one is selected
   Window workbook(ParseCommandLine({"-workbook"}));
-  QCOMPARE(workbook.prompter.messages.size(), size_t(1));
-  QVERIFY(workbook.prompter.messages[0].rfind("The workbook", 0) == 0);
-  QCOMPARE(workbook.form->windowTitle(), QString("Kelvane"));
-  QVERIFY(workbook.form->PageShown(TMainForm::kTypePage));
-  QCOMPARE(workbook.form->ActivePage(), TMainForm::kEditorPage);
+  QVERIFY(workbook.prompter.messages.empty());
+  QCOMPARE(workbook.form->windowTitle(), QString("Kelvane Workbook"));
+  QVERIFY(!workbook.form->PageShown(TMainForm::kTypePage));
+  QVERIFY(workbook.form->PageShown(TMainForm::kLessonsPage));
+  QCOMPARE(workbook.form->ActivePage(), TMainForm::kWorkbookPage);
 }
 
 void WindowTest::startupFileOpensWithoutQuestion() {

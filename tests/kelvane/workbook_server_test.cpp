@@ -1,0 +1,310 @@
+// End to end: the real lesson server (lighttpd with our CGI programs,
+// started by scripts/lesson-server.sh) on a free loopback port with a fresh
+// database, two teachers whose lessons go in through the teacher pages'
+// form handlers, and Kelvane in workbook mode driven as a student: the
+// list, the tree with shared folders, a protected lesson refused with a
+// wrong password and shown with the right one, selecting a lesson,
+// building the automaton, the check (wrong, then right), the solution, and
+// a chicken lesson whose world runs on the student's machine.
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "automaton/automaton_file.h"
+#include "chicken_view.h"
+#include "common/prompter.h"
+#include "common/settings_store.h"
+#include "lesson_description_view.h"
+#include "lesson_server/lesson_store.h"
+#include "lesson_server/site_handler.h"
+#include "lesson_windows.h"
+#include "main_form.h"
+#include "ui/file_dialogs.h"
+#include "workbook.h"
+
+using kelvane::TMainForm;
+
+namespace {
+
+std::string EvenSolution() {
+  ludrix::TAutomaton a;
+  std::string err;
+  ludrix::LoadAutomatonFile(std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/examples/even.xml", a, &err);
+  return ludrix::AutomatonFileText(a);
+}
+
+std::string ChickenSolution() {
+  ludrix::TAutomaton a;
+  a.SetKind(ludrix::kKindMEALY);
+  a.AddInputSymbol("(no Tree) : forward");
+  a.AddInputSymbol("(Tree) : turn right");
+  a.AddStackSymbol("x");
+  ludrix::AStatement* s = a.AddState("walk");
+  ludrix::ATransition* t = a.AddTransition(s, "walk");
+  a.AddCondition(t, "(no Tree) : forward");
+  a.AddCondition(t, "(Tree) : turn right");
+  a.Automaton.InitialState = "walk";
+  return ludrix::AutomatonFileText(a);
+}
+
+int FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+// True once the server answers a plain GET of the protocol script.
+bool Answers(int port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  if (!socket.waitForConnected(200)) return false;
+  socket.write("GET /cgi-bin/dbi.cgi HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+  if (!socket.waitForBytesWritten(500)) return false;
+  QByteArray answer;
+  while (socket.waitForReadyRead(1000)) answer += socket.readAll();
+  answer += socket.readAll();
+  return answer.startsWith("HTTP/1.0 200") || answer.startsWith("HTTP/1.1 200");
+}
+
+std::string TreeText(QTreeWidget* tree) {
+  std::string out;
+  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+    out += std::string(depth * 2, ' ') + item->text(0).toStdString() + "\n";
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
+  return out;
+}
+
+}  // namespace
+
+class WorkbookServerTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  std::unique_ptr<QProcess> server_;
+  int port_ = 0;
+
+  ludrix::RecordingPrompter prompter_;
+  ludrix::MemorySettingsStore settings_;
+  ludrix::ui::ScriptedDialogs dialogs_;
+  std::unique_ptr<TMainForm> form_;
+
+  kelvane::TWorkbook& W() { return *form_->Workbook(); }
+  bool WaitLoaded() {
+    return QTest::qWaitFor([&] { return !W().Loading() && !W().Client().Busy(); }, 12000);
+  }
+  QTreeWidgetItem* Find(const QString& path) {
+    QTreeWidgetItem* item = nullptr;
+    for (const QString& part : path.split('/')) {
+      QTreeWidgetItem* next = nullptr;
+      int count = item ? item->childCount() : W().LessonTree()->topLevelItemCount();
+      for (int i = 0; i < count && !next; ++i) {
+        QTreeWidgetItem* c = item ? item->child(i) : W().LessonTree()->topLevelItem(i);
+        if (c->text(0) == part) next = c;
+      }
+      if (!next) return nullptr;
+      item = next;
+    }
+    return item;
+  }
+  bool View(const QString& path) {
+    QTreeWidgetItem* item = Find(path);
+    if (!item) return false;
+    W().LessonTree()->setCurrentItem(item);
+    return WaitLoaded();
+  }
+
+ private slots:
+  void initTestCase() {
+    if (QStandardPaths::findExecutable("lighttpd", {"/usr/sbin", "/usr/bin", "/sbin"}).isEmpty())
+      QSKIP("lighttpd is not installed");
+    QVERIFY(dir_.isValid());
+    const std::string db = dir_.filePath("lessons.db").toStdString();
+    {
+      // two teachers and their lessons, through the teacher pages' handlers
+      ludrix::LessonStore store;
+      std::string err;
+      QVERIFY2(store.Open(db, &err), err.c_str());
+      store.UseFastHashesForTests();
+      QVERIFY2(store.AddTeacher("Anna", "anna-pass-1", &err) > 0, err.c_str());
+      QVERIFY2(store.AddTeacher("Bert", "bert-pass-2", &err) > 0, err.c_str());
+      struct {
+        const char *teacher, *password, *title, *category, *view_password;
+        std::string solution, chicken;
+        bool visible;
+      } lessons[] = {
+          {"Anna", "anna-pass-1", "Even a", "Automata => Finite", "", EvenSolution(), "", true},
+          {"Anna", "anna-pass-1", "Secret even", "Automata => Finite", "secret", EvenSolution(), "", false},
+          {"Bert", "bert-pass-2", "Walk", "Automata => Chicken", "", ChickenSolution(), "5,3,B....\n.....\n..C..",
+           true},
+          {"Bert", "bert-pass-2", "Intro", "Basics", "", EvenSolution(), "", false},
+      };
+      for (const auto& l : lessons) {
+        ludrix::LessonForm form;
+        form.title = l.title;
+        form.category = l.category;
+        form.description = "<p>Build an automaton.</p>";
+        form.solution = l.solution;
+        form.chicken = l.chicken;
+        form.view_password = l.view_password;
+        form.solution_visible = l.visible;
+        QVERIFY2(ludrix::SubmitLessonForm(store, l.teacher, l.password, form, &err) > 0, err.c_str());
+      }
+    }
+
+    port_ = FreePort();
+    server_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUDRIX_LESSONS_DB", QString::fromStdString(db));
+    env.insert("LUDRIX_BIN_DIR", LUDRIX_BIN_DIR);
+    env.insert("XDG_RUNTIME_DIR", dir_.path());
+    server_->setProcessEnvironment(env);
+    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_->start("sh", {QString(LUDRIX_SOURCE_DIR) + "/scripts/lesson-server.sh", QString::number(port_)});
+    QVERIFY(server_->waitForStarted(5000));
+    QVERIFY2(QTest::qWaitFor([&] { return Answers(port_); }, 10000), "the lesson server did not answer");
+
+    settings_.values[kelvane::kLessonServerSetting] = "http://127.0.0.1:" + std::to_string(port_);
+    kelvane::CommandLine line;
+    line.workbook = true;
+    line.count = 1;
+    form_ = std::make_unique<TMainForm>(prompter_, settings_, dialogs_, line);
+    form_->show();
+    QTest::qWait(1);
+  }
+
+  void cleanupTestCase() {
+    form_.reset();
+    if (server_) {
+      // the script execs lighttpd, so the process started is the server
+      server_->terminate();
+      if (!server_->waitForFinished(5000)) server_->kill();
+    }
+  }
+
+  void ListShowsTheTreeWithSharedFolders() {
+    W().StartButton()->click();
+    QCOMPARE(form_->ActivePage(), TMainForm::kLessonsPage);
+    QVERIFY(WaitLoaded());
+    // the server lists by category; both "Automata => ..." paths share one folder
+    QCOMPARE(QString::fromStdString(TreeText(W().LessonTree())),
+             QString("Automata\n  Chicken\n    Walk\n  Finite\n    Even a\n    Secret even\nBasics\n  Intro\n"));
+    // the list carries a marker for the protected lesson, never its password
+    bool marked = false;
+    for (const auto& row : W().ListRows()) {
+      for (const auto& field : row) QVERIFY(field.find("secret") == std::string::npos);
+      if (row.size() > 5 && row[2] == "Secret even") marked = row[5] == "*";
+    }
+    QVERIFY(marked);
+  }
+
+  void ProtectedLessonWantsTheRightPassword() {
+    QVERIFY(View("Automata/Finite/Secret even"));
+    QVERIFY(W().PasswordWindow()->isVisible());
+    W().PasswordWindow()->Entry()->setText("Secret");
+    QTest::keyClick(W().PasswordWindow()->Entry(), Qt::Key_Return);
+    QVERIFY(WaitLoaded());
+    QCOMPARE(prompter_.messages, std::vector<std::string>{"Wrong password."});
+    QVERIFY(!W().SelectButton()->isEnabled());
+    QVERIFY(W().AuthorLabel()->text().isEmpty());
+
+    QVERIFY(View("Automata/Finite/Even a"));
+    QVERIFY(View("Automata/Finite/Secret even"));
+    W().PasswordWindow()->Entry()->setText("secret");
+    W().PasswordWindow()->OkButton()->click();
+    QVERIFY(WaitLoaded());
+    QCOMPARE(W().AuthorLabel()->text(), QString("Anna"));
+    QCOMPARE(W().TitleLabel()->text(), QString("Secret even"));
+    QVERIFY(W().SelectButton()->isEnabled());
+    QCOMPARE(prompter_.messages.size(), size_t(1));
+  }
+
+  void SelectBuildCheckAndShowTheSolution() {
+    QVERIFY(View("Automata/Finite/Even a"));
+    QCOMPARE(W().AuthorLabel()->text(), QString("Anna"));
+    QVERIFY(W().DescriptionView()->toPlainText().contains("Build an automaton."));
+    W().SelectButton()->click();
+    QVERIFY(W().LessonActive());
+    QCOMPARE(form_->ActivePage(), TMainForm::kGraphPage);
+    QVERIFY(W().TaskWindow()->isVisible());
+    QVERIFY(W().TaskWindow()->Description()->toPlainText().contains("Build an automaton."));
+
+    // the student builds a DEA with the wrong final state first
+    ludrix::TAutomaton& a = form_->Automaton();
+    a.RecordUndo();
+    auto* p = a.AddState("p");
+    auto* q = a.AddState("q");
+    a.AddCondition(a.AddTransition(p, "q"), "a");
+    a.AddCondition(a.AddTransition(p, "p"), "b");
+    a.AddCondition(a.AddTransition(q, "p"), "a");
+    a.AddCondition(a.AddTransition(q, "q"), "b");
+    a.Automaton.InitialState = "p";
+    q->Final = true;
+    form_->ShowPage(TMainForm::kSubmitPage);
+    W().CheckButton()->click();
+    QVERIFY(W().WrongWindow()->isVisible());
+    QCOMPARE(W().Tries(), 2);
+    QCOMPARE(W().WrongWindow()->TryLine()->text(), QString("Try: 2"));
+
+    q->Final = false;
+    p->Final = true;
+    W().CheckButton()->click();
+    QVERIFY(W().CorrectWindow()->isVisible());
+    QCOMPARE(W().Tries(), 2);
+    QCOMPARE(W().CorrectWindow()->LessonLine()->text(), QString("Lesson: Even a"));
+
+    W().ShowSolutionButton()->click();
+    QVERIFY(W().SolutionPicture()->isVisible());
+    QVERIFY(!W().SolutionPicture()->pixmap().isNull());
+    QCOMPARE(prompter_.messages.size(), size_t(1));
+  }
+
+  void ChickenLessonRunsTheWorld() {
+    form_->ShowPage(TMainForm::kLessonsPage);
+    QVERIFY(WaitLoaded());
+    QVERIFY(View("Automata/Chicken/Walk"));
+    QCOMPARE(W().AuthorLabel()->text(), QString("Bert"));
+    // the student's work on the last lesson is asked about
+    prompter_.answers.push_back(ludrix::Answer::Yes);
+    W().SelectButton()->click();
+    QVERIFY(W().ChickenLesson());
+    QCOMPARE(form_->Automaton().GetKind(), std::string("MEALY"));
+    QCOMPARE(W().TaskWindow()->InputList()->count(), 2);
+
+    ludrix::TAutomaton& a = form_->Automaton();
+    a.RecordUndo();
+    auto* walk = a.AddState("walk");
+    auto* loop = a.AddTransition(walk, "walk");
+    a.AddCondition(loop, "(no Tree) : forward");
+    a.AddCondition(loop, "(Tree) : turn right");
+    a.Automaton.InitialState = "walk";
+
+    form_->ShowPage(TMainForm::kSubmitPage);
+    kelvane::ChickenView* view = W().Chicken();
+    QVERIFY(view->isVisible());
+    W().CheckButton()->click();
+    QVERIFY2(W().CheckButton()->isChecked(), prompter_.messages.back().c_str());
+    QVERIFY(view->Running());
+    view->Speed()->setValue(90);
+    const int y0 = view->World().Chickens()[0].y;
+    QVERIFY(QTest::qWaitFor([&] { return view->World().Chickens()[0].y != y0; }, 3000));
+    W().CheckButton()->click();
+    QVERIFY(!view->Running());
+  }
+};
+
+QTEST_MAIN(WorkbookServerTest)
+#include "workbook_server_test.moc"
