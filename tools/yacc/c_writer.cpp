@@ -2,7 +2,9 @@
 // depth of a parse is bounded by memory, not by a fixed YYMAXDEPTH.
 // Lookups are binary searches in the packed runs; a state whose only
 // action is its default reduction reduces without reading a token, as in
-// yacc, so interactive grammars do not wait for input they do not need.
+// yacc, so interactive grammars do not wait for input they do not need;
+// only the final state always reads, because accepting on the end of the
+// input comes before any reduction there.
 #include "yacc/c_writer.h"
 
 #include <cctype>
@@ -95,7 +97,7 @@ int yyparse(void) {
   yyss[0] = 0;
   memset(&yyvs[0], 0, sizeof yyvs[0]);
 yyloop:
-  if (yydefred[yystate] && yyact_base[yystate] == yyact_base[yystate + 1]) {
+  if (yystate != YYFINAL && yydefred[yystate] && yyact_base[yystate] == yyact_base[yystate + 1]) {
     yyn = yydefred[yystate];
     goto yyreduce;
   }

@@ -373,7 +373,9 @@ class Reader {
           t.kind = 1;
         }
         if (is_prec) {
-          if (t.sym.prec != 0) return Fail(l.line, "the precedence of \"" + l.text + "\" is declared twice");
+          if (t.sym.prec != 0)
+            g_->warnings.push_back(file_ + ":" + std::to_string(l.line) + ": the precedence of \"" + l.text +
+                                   "\" is declared again; the later declaration holds");
           t.sym.prec = prec_level_;
           t.sym.assoc = directive == "left" ? Assoc::Left : directive == "right" ? Assoc::Right : Assoc::NonAssoc;
         }

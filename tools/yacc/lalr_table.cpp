@@ -408,7 +408,7 @@ bool BuildTables(const YGrammar& g, LalrTables* out, std::string* err, int max_s
     }
     if (sole && count > 0) t.default_reduction[st] = rule;
     for (const ParseAction& p : acts)
-      if (p.code == ActionCode::Reduce && p.suppressed <= 1) t.rule_used[p.number] = true;
+      if (p.code == ActionCode::Reduce && p.suppressed == 0) t.rule_used[p.number] = true;
   }
   t.rule_used[0] = true;
   for (int r = 0; r < nrules; ++r)

@@ -10,16 +10,17 @@ namespace {
 
 std::string Plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
-std::string Item(const YGrammar& g, const LalrTables& t, int item) {
+// An item as "lhs : a . b  (rule)"; without the dot it is the rule itself.
+std::string Item(const YGrammar& g, const LalrTables& t, int item, bool dot = true) {
   int end = item;
   while (t.ritem[end] >= 0) ++end;
   const int rule = -t.ritem[end] - 1;
   std::string s = g.symbols[g.rules[rule].lhs].name + " :";
   for (int i = t.rrhs[rule]; i < end; ++i) {
-    if (i == item) s += " .";
+    if (i == item && dot) s += " .";
     s += " " + g.symbols[t.ritem[i]].name;
   }
-  if (item == end) s += " .";
+  if (item == end && dot) s += " .";
   return s + "  (" + std::to_string(rule) + ")";
 }
 
@@ -104,6 +105,12 @@ std::string WriteListing(const YGrammar& g, const LalrTables& t) {
     out += "\n\n";
   }
   bool any = false;
+  if (t.unused_rules) {
+    out += "\nRules never reduced:\n";
+    for (size_t r = 0; r < g.rules.size(); ++r)
+      if (!t.rule_used[r]) out += "\t" + Item(g, t, t.rrhs[r], false) + "\n";
+    out += "\n\n";
+  }
   for (int st = 0; st < t.nstates; ++st) {
     if (!t.sr_conflicts[st] && !t.rr_conflicts[st]) continue;
     any = true;
@@ -112,13 +119,6 @@ std::string WriteListing(const YGrammar& g, const LalrTables& t) {
     if (t.sr_conflicts[st] && t.rr_conflicts[st]) out += ", ";
     if (t.rr_conflicts[st]) out += Plural(t.rr_conflicts[st], "reduce/reduce conflict");
     out += ".\n";
-  }
-  if (t.unused_rules) {
-    out += "\n";
-    for (size_t r = 0; r < g.rules.size(); ++r)
-      if (!t.rule_used[r])
-        out += "Rule not reduced: " + g.symbols[g.rules[r].lhs].name + " (" + std::to_string(r) + ")\n";
-    any = true;
   }
   if (any) out += "\n";
   out += "\n" + std::to_string(g.ntokens) + " terminals, " + std::to_string(g.nvars()) + " nonterminals\n";

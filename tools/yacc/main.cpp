@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     std::cerr << "yacc: " << err << "\n";
     return 1;
   }
+  for (const std::string& w : g.warnings) std::cerr << "yacc: warning: " << w << "\n";
   LalrTables t;
   if (!BuildTables(g, &t, &err)) {
     std::cerr << "yacc: " << grammar_file << ": " << err << "\n";

@@ -50,6 +50,7 @@ struct YGrammar {
   int expect = -1;                    // %expect, -1 when absent
   int expect_rr = -1;                 // %expect-rr
   std::string file;                   // the name used in messages
+  std::vector<std::string> warnings;  // "file:line: ..." for things yacc accepts but doubts
 
   int nvars() const { return static_cast<int>(symbols.size()) - ntokens; }
   bool IsToken(int s) const { return s < ntokens; }
