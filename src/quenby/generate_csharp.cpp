@@ -75,7 +75,38 @@ namespace QuenbyCompiler
         compiler.Output.Close();
         return 0;
      }
-///////////////////////////////////////////////////////////
+@scanner@
+/////////////////////// Actions ///////////////////////////
+@actions@
+//////////////////////// Rules ////////////////////////////
+     public string ReadToken(int T) {
+        if (T == Token) { string v = Value; NextToken(); return v; }
+        Output.Flush();
+        Console.WriteLine("Syntax Error");
+        SyntaxError = true;
+        Environment.Exit(1);
+        return "";
+     }
+     public void NextToken() {
+        if (TokenList.Count > 0) {
+           AToken t = (AToken)TokenList[0];
+           Token = t.token;
+           Value = t.val;
+           TokenList.RemoveAt(0);
+        } else {
+           Token = 0;
+           Value = "";
+        }
+     }
+@rules@
+  }
+}
+)tmpl";
+
+// The scanner section: the token record, the token list and the
+// longest-match scanner.  The LALR(1) route appends it to the parser the
+// generator writes.
+const char* const kScanner = R"tmpl(///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
      public class AToken { public int token; public string val; }
@@ -110,49 +141,27 @@ namespace QuenbyCompiler
         }
         return result;
      }
-/////////////////////// Actions ///////////////////////////
-@actions@
-//////////////////////// Rules ////////////////////////////
-     public string ReadToken(int T) {
-        if (T == Token) { string v = Value; NextToken(); return v; }
-        Output.Flush();
-        Console.WriteLine("Syntax Error");
-        SyntaxError = true;
-        Environment.Exit(1);
-        return "";
-     }
-     public void NextToken() {
-        if (TokenList.Count > 0) {
-           AToken t = (AToken)TokenList[0];
-           Token = t.token;
-           Value = t.val;
-           TokenList.RemoveAt(0);
-        } else {
-           Token = 0;
-           Value = "";
-        }
-     }
-@rules@
-  }
-}
 )tmpl";
 
 }  // namespace
 
-std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
+std::string CSharpScannerSection(const TQuenby& q, bool has_ignore) {
   std::string find_token;
   for (const auto& token : q.Scanner.Tokens) {
     std::string pattern = "\"" + PatternLiteral(token->Expression, TargetLanguage::CSharp) + "\"";
     find_token += "           if (Regex.IsMatch(Rest, " + pattern + ")) { Tokens.Add(" + TokenIdentifier(*token) +
                   "); Texts.Add(Regex.Match(Rest, " + pattern + ").Value); }\n";
   }
+  return ExpandTemplate(kScanner, {{"keep_token", has_ignore ? "           if (t.token != t_ignore) TokenList.Add(t);\n"
+                                                             : "           TokenList.Add(t);\n"},
+                                   {"find_token", find_token}});
+}
+
+std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   return ExpandTemplate(kTemplate, {{"token_constants", CLikeTokenConstants(q)},
                                     {"global_code", TextLines(q.Parser.GlobalCode)},
                                     {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name},
-                                    {"keep_token", plan.ignore_index >= 0
-                                                       ? "           if (t.token != t_ignore) TokenList.Add(t);\n"
-                                                       : "           TokenList.Add(t);\n"},
-                                    {"find_token", find_token},
+                                    {"scanner", CSharpScannerSection(q, plan.ignore_index >= 0)},
                                     {"actions", CLikeActionFunctions(plan, "string")},
                                     {"rules", CLikeRuleFunctions(q, plan, "string",
                                                                  "SyntaxError = true; Output.Flush(); "

@@ -78,7 +78,36 @@ class __MyCompilerTemplateName__
         compiler.Output.close();
         System.exit(0);
      }
-///////////////////////////////////////////////////////////
+@scanner@
+/////////////////////// Actions ///////////////////////////
+@actions@
+//////////////////////// Rules ////////////////////////////
+     public String ReadToken(int T) {
+        if (T == Token) { String v = Value; NextToken(); return v; }
+        if (Output != null) Output.flush();
+        System.out.println("Syntax Error");
+        SyntaxError = true;
+        System.exit(1);
+        return "";
+     }
+     public void NextToken() {
+        if (TokenList.size() > 0) {
+           AToken t = TokenList.remove(0);
+           Token = t.token;
+           Value = t.val;
+        } else {
+           Token = 0;
+           Value = "";
+        }
+     }
+@rules@
+}
+)tmpl";
+
+// The scanner section: the token record, the token list and the
+// longest-match scanner.  The LALR(1) route appends it to the parser the
+// generator writes.
+const char* const kScanner = R"tmpl(///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
      static class AToken { public int token; public String val; }
@@ -114,47 +143,28 @@ class __MyCompilerTemplateName__
         }
         return result;
      }
-/////////////////////// Actions ///////////////////////////
-@actions@
-//////////////////////// Rules ////////////////////////////
-     public String ReadToken(int T) {
-        if (T == Token) { String v = Value; NextToken(); return v; }
-        if (Output != null) Output.flush();
-        System.out.println("Syntax Error");
-        SyntaxError = true;
-        System.exit(1);
-        return "";
-     }
-     public void NextToken() {
-        if (TokenList.size() > 0) {
-           AToken t = TokenList.remove(0);
-           Token = t.token;
-           Value = t.val;
-        } else {
-           Token = 0;
-           Value = "";
-        }
-     }
-@rules@
-}
 )tmpl";
 
 }  // namespace
 
-std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name) {
+std::string JavaScannerSection(const TQuenby& q, bool has_ignore) {
   std::string find_token;
   for (const auto& token : q.Scanner.Tokens) {
     find_token += "           m = Pattern.compile(\"" + PatternLiteral(token->Expression, TargetLanguage::Java) +
                   "\", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(" +
                   TokenIdentifier(*token) + "); Texts.add(m.group()); }\n";
   }
+  return ExpandTemplate(kScanner, {{"keep_token", has_ignore ? "           if (t.token != t_ignore) TokenList.add(t);\n"
+                                                             : "           TokenList.add(t);\n"},
+                                   {"find_token", find_token}});
+}
+
+std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name) {
   std::string o = ExpandTemplate(
       kTemplate, {{"token_constants", CLikeTokenConstants(q)},
                   {"global_code", TextLines(q.Parser.GlobalCode)},
                   {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name},
-                  {"keep_token", plan.ignore_index >= 0 ? "           if (t.token != t_ignore) TokenList.add(t);\n"
-                                                        : "           TokenList.add(t);\n"},
-                  {"find_token", find_token},
+                  {"scanner", JavaScannerSection(q, plan.ignore_index >= 0)},
                   {"actions", CLikeActionFunctions(plan, "String")},
                   {"rules", CLikeRuleFunctions(q, plan, "String",
                                                "SyntaxError = true; if (Output != null) Output.flush(); "

@@ -87,6 +87,7 @@ TEST(GrammarReader, ErrorsNameFileAndLine) {
       {"%token A 5\n%token B 5\n%%\ns : A B ;\n", "x.y:2: token number 5 is used twice"},
       {"/* open\n%%\n", "x.y:1: unterminated comment"},
       {"%%\ns : 'a' %prec ;\n", "x.y:2: %prec needs a symbol"},
+      {"%right '='99999999999999\n%%\ns : '=' ;\n", "x.y:1: token number 1000000000 is above 65535"},
   };
   for (const auto& c : cases) {
     YGrammar g;

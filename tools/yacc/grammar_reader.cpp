@@ -388,6 +388,8 @@ class Reader {
       } else if (l.kind == Tok::Number && (is_token || is_prec) && last >= 0) {
         Next();
         if (l.value <= 0) return Fail(l.line, "illegal token number");
+        // The parsers map token numbers through a table as long as the largest.
+        if (l.value > 65535) return Fail(l.line, "token number " + std::to_string(l.value) + " is above 65535");
         syms_[last].sym.value = l.value;
         last = -1;
       } else if (l.kind == Tok::Semi && !is_type) {
