@@ -348,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, GeneratedCompilers,
                            return name == "C#" ? std::string("CSharp") : name;
                          });
 INSTANTIATE_TEST_SUITE_P(Lalr, GeneratedCompilers,
-                         testing::Combine(testing::Values(TargetLanguage::Java, TargetLanguage::CSharp),
+                         testing::Combine(testing::Values(TargetLanguage::Scheme, TargetLanguage::Java,
+                                                          TargetLanguage::CSharp),
                                           testing::Values(std::string("LALR(1)"))),
                          [](const auto& info) {
                            std::string name = CodeTypeOf(std::get<0>(info.param));
