@@ -110,6 +110,9 @@ std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan);
 // LALR(1) route appends to the parser the generator writes.
 std::string CSharpScannerSection(const TQuenby& q, bool has_ignore);
 std::string JavaScannerSection(const TQuenby& q, bool has_ignore);
+// The Delphi one names tokens "t_" + SafeIdentifier (t_ignore for the ignore
+// token), as the grammar file of the LALR(1) route declares them.
+std::string DelphiScannerSection(const TQuenby& q, bool has_ignore);
 // The Scheme program's head (banner, global code, library, scanner) and tail
 // (the Compiler function and the script start).
 std::string SchemeHead(const TQuenby& q, bool has_ignore, const std::string& library_path);

@@ -102,7 +102,21 @@ std::string EditTemplate(const TQuenby& q, TargetLanguage target, const std::str
   if (marker == lines.size()) return t;
   std::vector<std::string> insert;
   if (target == TargetLanguage::Delphi) {
+    // The program line first; the global code after the template's first
+    // line (its uses clause, which names Free Pascal's bundled uregexpr
+    // unit, so no RegExpr.pas copy is needed in the work folder); the
+    // scanner section right after the marker line, below the constants
+    // the generator writes there.
     (void)work_folder;
+    std::vector<std::string> global{"/// Global settings: ", Slashes()};
+    for (const std::string& line : q.Parser.GlobalCode) global.push_back(line);
+    global.push_back(Slashes());
+    global.push_back("");
+    const bool has_ignore = const_cast<TQuenby&>(q).Scanner.FindIgnoreToken() != nullptr;
+    std::vector<std::string> scanner = Lines(DelphiScannerSection(q, has_ignore));
+    lines.insert(lines.begin() + static_cast<long>(marker) + 1, scanner.begin(), scanner.end());
+    lines.insert(lines.begin() + 1, global.begin(), global.end());
+    lines.insert(lines.begin(), "program MyCompiler;");
   } else {
     insert.push_back(Slashes());
     insert.push_back("/// Global settings: ");

@@ -9,7 +9,7 @@
 //
 // The calculator, the statement translator and the lists also go the
 // LALR(1) route through the generator beside the programs, and must print
-// exactly what their recursive-descent forms print.
+// exactly what their recursive-descent forms print, on all four targets.
 //
 // A missing toolchain fails the test: the set-up script installs all four.
 #include <gtest/gtest.h>
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, GeneratedCompilers,
                          });
 INSTANTIATE_TEST_SUITE_P(Lalr, GeneratedCompilers,
                          testing::Combine(testing::Values(TargetLanguage::Scheme, TargetLanguage::Java,
-                                                          TargetLanguage::CSharp),
+                                                          TargetLanguage::CSharp, TargetLanguage::Delphi),
                                           testing::Values(std::string("LALR(1)"))),
                          [](const auto& info) {
                            std::string name = CodeTypeOf(std::get<0>(info.param));
