@@ -19,6 +19,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 #include "common/atomic_file.h"
 #include "common/replace_all.h"
 #include "quenby/compiler_build.h"
@@ -251,7 +253,9 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
   for (const char* tool : {"javac", "java", "mcs", "mono", "fpc", "scheme"}) {
     ASSERT_TRUE(FindProgram(tool)) << tool << " is not installed; scripts/setup.sh installs it";
   }
-  std::string folder = testing::TempDir() + "quenby_e2e_" + CodeTypeOf(target) + (lalr ? "_lalr" : "") + "/";
+  // One folder per process: runs of the test side by side must not share files.
+  std::string folder = testing::TempDir() + "quenby_e2e_" + CodeTypeOf(target) + (lalr ? "_lalr_" : "_") +
+                       std::to_string(getpid()) + "/";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const char* ext[] = {"ss", "java", "cs", "pas"};
