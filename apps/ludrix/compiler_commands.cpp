@@ -1,6 +1,7 @@
 // "ludrix compiler check|generate|scan": the compiler-compiler's LL(1)
-// checks, the generation (and translation) of a recursive-descent compiler,
-// and the scanner test, over a Quenby project file.
+// checks, the generation (and translation) of a compiler by the project's
+// parser type (recursive descent for LL(1), the LALR(1) generator beside
+// the program otherwise), and the scanner test, over a Quenby project file.
 #include "command.h"
 #include "common/atomic_file.h"
 #include "common/file_name.h"
@@ -51,15 +52,13 @@ int Generate(CommandContext& c) {
   if (!target) return c.Fail("unknown target " + Quoted(target_name) + " (scheme, java, csharp or delphi)");
   std::string out = *c.args.Value("-o");
   q.CodeType = target_name;
-  // This route writes the recursive-descent parser whatever the project
-  // asks for; the LALR(1) route needs an outside yacc.
-  q.ParserType = "LL(1)";
   if (q.Parser.Rules.empty()) return c.Fail("the project has no rules");
   if (c.args.Has("--ignore-whitespace")) c.prompter.default_answer = Answer::Yes;
   quenby::TCompilerGenerator gen(q);
   std::optional<std::string> source = gen.CreateCompiler(BaseWithoutExtension(out));
   c.PrintMessages(c.out);
   for (const std::string& line : gen.Log) c.out << line << "\n";
+  for (const std::string& line : gen.YaccLog) c.out << line << "\n";
   if (!source) return kExitNegative;
   std::string write_err;
   if (!WriteFileAtomically(out, *source, &write_err)) return c.Fail(write_err);
@@ -107,7 +106,7 @@ LUDRIX_COMMAND({.group = "compiler",
 LUDRIX_COMMAND({.group = "compiler",
                 .name = "generate",
                 .operands = "PROJECT.xml",
-                .summary = "Writes the LL(1) recursive-descent compiler of a Quenby project.",
+                .summary = "Writes the compiler of a Quenby project (LL(1) or LALR(1), as the project says).",
                 .min_operands = 1,
                 .max_operands = 1,
                 .options = {{"--target", "LANG", "scheme, java, csharp or delphi (default: the project's)"},

@@ -46,8 +46,12 @@ class TCompilerGenerator {
  public:
   explicit TCompilerGenerator(TQuenby& quenby) : q_(quenby) {}
 
-  // The upper log ("Output Log"), one entry per line.
+  // The upper log ("Output Log", "Statements" for LALR(1)), one entry per line.
   std::vector<std::string> Log;
+  // The lower log ("YACC Output"): the generator's messages on the LALR(1) route.
+  std::vector<std::string> YaccLog;
+  // Where the LALR(1) route exchanges its files; empty means FindWorkFolder().
+  std::string WorkFolder;
 
   // Asks once per project whether an IGNORE token for white space should be
   // made when there is none; Yes appends it.  ResetProject makes it ask again.
@@ -62,11 +66,13 @@ class TCompilerGenerator {
   // empty line and the conflict lines, and false comes back.
   bool CheckLL1();
 
-  // The whole "Create Compiler" text route for LL(1) projects: ignore
-  // question, default code, checks, generation.  nullopt when there are no
-  // rules, the code type is unknown, the parser type is not LL(1) or a
-  // condition fails (the log tells which).  class_name replaces the Java
-  // class placeholder (the output file's name without extension).
+  // The whole "Create Compiler" text route: ignore question, default code,
+  // then for LL(1) the checks and the recursive-descent generation, for any
+  // other parser type the LALR(1) route through the generator beside the
+  // program.  nullopt when there are no rules, the code type is unknown, a
+  // condition fails or the generator wrote no parser (the logs tell which).
+  // class_name replaces the Java class placeholder (the output file's name
+  // without extension).
   std::optional<std::string> CreateCompiler(const std::string& class_name);
 
   // Generation alone, on a project that passed the checks.
@@ -100,6 +106,17 @@ std::string CLikeRuleFunctions(const TQuenby& q, const GenerationPlan& plan, con
                                const std::string& syntax_error);
 
 std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan);
+// The scanner sections alone (token record, list, scanner), which the
+// LALR(1) route appends to the parser the generator writes.
+std::string CSharpScannerSection(const TQuenby& q, bool has_ignore);
+std::string JavaScannerSection(const TQuenby& q, bool has_ignore);
+// The Delphi one names tokens "t_" + SafeIdentifier (t_ignore for the ignore
+// token), as the grammar file of the LALR(1) route declares them.
+std::string DelphiScannerSection(const TQuenby& q, bool has_ignore);
+// The Scheme program's head (banner, global code, library, scanner) and tail
+// (the Compiler function and the script start).
+std::string SchemeHead(const TQuenby& q, bool has_ignore, const std::string& library_path);
+std::string SchemeTail();
 std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name);
 std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan);
 std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const std::string& library_path);

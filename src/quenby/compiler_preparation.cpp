@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include "common/replace_all.h"
+#include "common/work_folder.h"
 #include "grammar/first_follow.h"
 #include "quenby/compiler_generation.h"
+#include "quenby/lalr_route.h"
 
 namespace ludrix::quenby {
 namespace {
@@ -206,9 +208,13 @@ std::optional<std::string> TCompilerGenerator::CreateCompiler(const std::string&
   OfferIgnoreToken();
   Log.clear();
   FillDefaultCode(*target);
+  YaccLog.clear();
   if (q_.ParserType != "LL(1)") {
-    Log.push_back("LALR(1) generation needs the yacc route; only LL(1) projects are generated here.");
-    return std::nullopt;
+    LalrOutcome lalr = RunLalrRoute(q_, *target, q_.ProgramFolder, WorkFolder.empty() ? FindWorkFolder() : WorkFolder,
+                                    class_name);
+    Log.insert(Log.end(), lalr.statements.begin(), lalr.statements.end());
+    YaccLog = lalr.tool_output;
+    return lalr.source;
   }
   if (!CheckLL1()) return std::nullopt;
   return GenerateLL1(*target, class_name);

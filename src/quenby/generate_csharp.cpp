@@ -61,9 +61,15 @@ namespace QuenbyCompiler
         if (ShowTokens) {
            foreach (AToken t in compiler.TokenList) Console.WriteLine("TokenID: " + t.token + "  =  " + t.val);
         }
-        compiler.NextToken(); // read first Token
-        compiler.Rule_@start_rule@();
-        if (compiler.TokenList.Count > 0 || compiler.Token != 0) {
+        // The rules call each other as deep as the input nests; the parse
+        // runs on a thread with a stack of 1 GB.
+        System.Threading.Thread parse = new System.Threading.Thread(() => {
+           compiler.NextToken(); // read first Token
+           compiler.Rule_@start_rule@();
+        }, 1 << 30);
+        parse.Start();
+        parse.Join();
+        if (compiler.NextIndex < compiler.TokenList.Count || compiler.Token != 0) {
            compiler.Output.Flush();
            Console.WriteLine("Syntax Error");
            return 1;
@@ -75,27 +81,67 @@ namespace QuenbyCompiler
         compiler.Output.Close();
         return 0;
      }
-///////////////////////////////////////////////////////////
+@scanner@
+/////////////////////// Actions ///////////////////////////
+@actions@
+//////////////////////// Rules ////////////////////////////
+     public string ReadToken(int T) {
+        if (T == Token) { string v = Value; NextToken(); return v; }
+        Output.Flush();
+        Console.WriteLine("Syntax Error");
+        SyntaxError = true;
+        Environment.Exit(1);
+        return "";
+     }
+     int NextIndex = 0;
+     public void NextToken() {
+        if (NextIndex < TokenList.Count) {
+           AToken t = (AToken)TokenList[NextIndex++];
+           Token = t.token;
+           Value = t.val;
+        } else {
+           Token = 0;
+           Value = "";
+        }
+     }
+@rules@
+  }
+}
+)tmpl";
+
+// The scanner section: the token record, the token list and the
+// longest-match scanner.  The LALR(1) route appends it to the parser the
+// generator writes.
+const char* const kScanner = R"tmpl(///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
      public class AToken { public int token; public string val; }
      public ArrayList TokenList = new ArrayList();
+     // Every pattern is compiled once and matched in place at the current
+     // position (its leading "^" becomes "\G"), so scanning takes time
+     // linear in the input.
+     static Hashtable Compiled = new Hashtable();
+     static Match MatchAt(string Pattern, string Input, int Pos) {
+        Regex r = (Regex)Compiled[Pattern];
+        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Pattern] = r; }
+        return r.Match(Input, Pos);
+     }
      public bool Scanner(string Input) {
-        string Rest = Input;
-        if (Rest.Length == 0) return true;
-        AToken t = FindToken(Rest);
+        int Pos = 0;
+        if (Input.Length == 0) return true;
+        AToken t = FindToken(Input, Pos);
         while (t.token != 0) {
 @keep_token@
-           if (t.val.Length >= Rest.Length) return true;
-           Rest = Rest.Substring(t.val.Length);
-           t = FindToken(Rest);
+           if (t.val.Length >= Input.Length - Pos) return true;
+           Pos += t.val.Length;
+           t = FindToken(Input, Pos);
         }
-        Console.WriteLine(Rest);
+        Console.WriteLine(Input.Substring(Pos));
         Console.WriteLine("");
         Console.WriteLine("No matching token found!");
         return false;
      }
-     public AToken FindToken(string Rest) {
+     public AToken FindToken(string Input, int Pos) {
         ArrayList Tokens = new ArrayList();
         ArrayList Texts = new ArrayList();
         try {
@@ -110,49 +156,27 @@ namespace QuenbyCompiler
         }
         return result;
      }
-/////////////////////// Actions ///////////////////////////
-@actions@
-//////////////////////// Rules ////////////////////////////
-     public string ReadToken(int T) {
-        if (T == Token) { string v = Value; NextToken(); return v; }
-        Output.Flush();
-        Console.WriteLine("Syntax Error");
-        SyntaxError = true;
-        Environment.Exit(1);
-        return "";
-     }
-     public void NextToken() {
-        if (TokenList.Count > 0) {
-           AToken t = (AToken)TokenList[0];
-           Token = t.token;
-           Value = t.val;
-           TokenList.RemoveAt(0);
-        } else {
-           Token = 0;
-           Value = "";
-        }
-     }
-@rules@
-  }
-}
 )tmpl";
 
 }  // namespace
 
-std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
+std::string CSharpScannerSection(const TQuenby& q, bool has_ignore) {
   std::string find_token;
   for (const auto& token : q.Scanner.Tokens) {
     std::string pattern = "\"" + PatternLiteral(token->Expression, TargetLanguage::CSharp) + "\"";
-    find_token += "           if (Regex.IsMatch(Rest, " + pattern + ")) { Tokens.Add(" + TokenIdentifier(*token) +
-                  "); Texts.Add(Regex.Match(Rest, " + pattern + ").Value); }\n";
+    find_token += "           { Match m = MatchAt(" + pattern + ", Input, Pos); if (m.Success) { Tokens.Add(" +
+                  TokenIdentifier(*token) + "); Texts.Add(m.Value); } }\n";
   }
+  return ExpandTemplate(kScanner, {{"keep_token", has_ignore ? "           if (t.token != t_ignore) TokenList.Add(t);\n"
+                                                             : "           TokenList.Add(t);\n"},
+                                   {"find_token", find_token}});
+}
+
+std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {
   return ExpandTemplate(kTemplate, {{"token_constants", CLikeTokenConstants(q)},
                                     {"global_code", TextLines(q.Parser.GlobalCode)},
                                     {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name},
-                                    {"keep_token", plan.ignore_index >= 0
-                                                       ? "           if (t.token != t_ignore) TokenList.Add(t);\n"
-                                                       : "           TokenList.Add(t);\n"},
-                                    {"find_token", find_token},
+                                    {"scanner", CSharpScannerSection(q, plan.ignore_index >= 0)},
                                     {"actions", CLikeActionFunctions(plan, "string")},
                                     {"rules", CLikeRuleFunctions(q, plan, "string",
                                                                  "SyntaxError = true; Output.Flush(); "

@@ -55,61 +55,7 @@ begin
   Text := Text + s + sLineBreak;
 end;
 
-///////////////////////////////////////////////////////////
-/// Scanner
-///////////////////////////////////////////////////////////
-// The first bytes of the UTF-8 text s that hold n UTF-16 code units.
-function Utf8Prefix(const s: String; n: Integer): String;
-var i, len: Integer;
-begin
-  i := 1;
-  while (n > 0) and (i <= Length(s)) do begin
-    case Ord(s[i]) of
-      $00..$BF: len := 1;
-      $C0..$DF: len := 2;
-      $E0..$EF: len := 3;
-    else
-      len := 4;
-    end;
-    if len = 4 then Dec(n, 2) else Dec(n);
-    Inc(i, len);
-  end;
-  result := Copy(s, 1, i - 1);
-end;
-
-function FindToken(Rest: String): AToken;
-var r: TRegExpr; u: UnicodeString; m: String;
-begin
-  result.token := 0;
-  result.val := '';
-  u := UTF8Decode(Rest);
-  r := TRegExpr.Create;
-  try
-@find_token@
-  finally
-    r.Free;
-  end;
-end;
-
-function Scanner(Input: String): Boolean;
-var Rest: String; t: AToken;
-begin
-  result := true;
-  Rest := Input;
-  if Rest = '' then exit;
-  t := FindToken(Rest);
-  while t.token <> 0 do begin
-@keep_token@
-    if Length(t.val) >= Length(Rest) then exit;
-    Rest := Copy(Rest, Length(t.val) + 1, MaxInt);
-    t := FindToken(Rest);
-  end;
-  Writeln(Rest);
-  Writeln('');
-  Writeln('No matching token found!');
-  result := false;
-end;
-
+@scanner@
 /////////////////////// Actions ///////////////////////////
 @actions@
 //////////////////////// Rules ////////////////////////////
@@ -193,6 +139,65 @@ begin
 end.
 )tmpl";
 
+// The scanner section: UTF-8 helpers, FindToken and Scanner.  The LALR(1)
+// route inserts it into its template.
+const char* const kScanner = R"tmpl(///////////////////////////////////////////////////////////
+/// Scanner
+///////////////////////////////////////////////////////////
+// The first bytes of the UTF-8 text s that hold n UTF-16 code units.
+function Utf8Prefix(const s: String; n: Integer): String;
+var i, len: Integer;
+begin
+  i := 1;
+  while (n > 0) and (i <= Length(s)) do begin
+    case Ord(s[i]) of
+      $00..$BF: len := 1;
+      $C0..$DF: len := 2;
+      $E0..$EF: len := 3;
+    else
+      len := 4;
+    end;
+    if len = 4 then Dec(n, 2) else Dec(n);
+    Inc(i, len);
+  end;
+  result := Copy(s, 1, i - 1);
+end;
+
+function FindToken(Rest: String): AToken;
+var r: TRegExpr; u: UnicodeString; m: String;
+begin
+  result.token := 0;
+  result.val := '';
+  u := UTF8Decode(Rest);
+  r := TRegExpr.Create;
+  try
+@find_token@
+  finally
+    r.Free;
+  end;
+end;
+
+function Scanner(Input: String): Boolean;
+var Rest: String; t: AToken;
+begin
+  result := true;
+  Rest := Input;
+  if Rest = '' then exit;
+  t := FindToken(Rest);
+  while t.token <> 0 do begin
+@keep_token@
+    if Length(t.val) >= Length(Rest) then exit;
+    Rest := Copy(Rest, Length(t.val) + 1, MaxInt);
+    t := FindToken(Rest);
+  end;
+  Writeln(Rest);
+  Writeln('');
+  Writeln('No matching token found!');
+  result := false;
+end;
+
+)tmpl";
+
 std::string Args(size_t n, const char* separator) {
   std::string out;
   for (size_t k = 1; k <= n; ++k) out += (k > 1 ? separator : "") + std::string("_") + std::to_string(k);
@@ -204,7 +209,13 @@ std::string ConstName(const AToken& t) {
   return "t__" + std::to_string(t.ID);
 }
 
-std::string FindTokenTests(const TQuenby& q) {
+// The LALR(1) parser names tokens as the grammar file declares them.
+std::string LalrConstName(const AToken& t) {
+  if (IsIgnoreName(t.Name)) return "t_ignore";
+  return "t_" + SafeIdentifier(t.Name);
+}
+
+std::string FindTokenTests(const TQuenby& q, std::string (*const_name)(const AToken&) = ConstName) {
   std::string o;
   auto L = [&o](const std::string& line) { o += line + "\n"; };
   for (const auto& token : q.Scanner.Tokens) {
@@ -213,7 +224,7 @@ std::string FindTokenTests(const TQuenby& q) {
     L("      r.Expression := UTF8Decode(" + pattern + ");");
     L("      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) "
       "then begin result.token := " +
-      ConstName(*token) + "; result.val := m; end; end;");
+      const_name(*token) + "; result.val := m; end; end;");
     L("    except");
     L("      Writeln('Error in RegExp: ' + " + pattern + ");");
     L("    end;");
@@ -279,19 +290,27 @@ std::string RuleFunctions(const TQuenby& q, const GenerationPlan& plan) {
   return o;
 }
 
+std::string ScannerSection(const TQuenby& q, bool has_ignore, std::string (*const_name)(const AToken&)) {
+  std::string append = "begin SetLength(TokenList, Length(TokenList) + 1); TokenList[High(TokenList)] := t; end;\n";
+  return ExpandTemplate(kScanner,
+                        {{"find_token", FindTokenTests(q, const_name)},
+                         {"keep_token", (has_ignore ? "    if t.token <> t_ignore then " : "    ") + append}});
+}
+
 }  // namespace
+
+std::string DelphiScannerSection(const TQuenby& q, bool has_ignore) {
+  return ScannerSection(q, has_ignore, LalrConstName);
+}
 
 std::string GenerateDelphi(const TQuenby& q, const GenerationPlan& plan) {
   std::string constants;
   for (size_t i = 0; i < q.Scanner.Tokens.size(); ++i) {
     constants += "const " + ConstName(*q.Scanner.Tokens[i]) + " = " + std::to_string(i + 255) + ";\n";
   }
-  std::string append = "begin SetLength(TokenList, Length(TokenList) + 1); TokenList[High(TokenList)] := t; end;\n";
   return ExpandTemplate(kTemplate, {{"token_constants", constants},
                                     {"global_code", TextLines(q.Parser.GlobalCode)},
-                                    {"find_token", FindTokenTests(q)},
-                                    {"keep_token",
-                                     (plan.ignore_index >= 0 ? "    if t.token <> t_ignore then " : "    ") + append},
+                                    {"scanner", ScannerSection(q, plan.ignore_index >= 0, ConstName)},
                                     {"actions", ActionFunctions(plan)},
                                     {"rules", RuleFunctions(q, plan)},
                                     {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name}});

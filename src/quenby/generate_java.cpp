@@ -68,9 +68,16 @@ class __MyCompilerTemplateName__
         if (ShowTokens) {
            for (AToken t : compiler.TokenList) System.out.println("TokenID: " + t.token + "  =  " + t.val);
         }
-        compiler.NextToken(); // read first Token
-        compiler.Rule_@start_rule@();
-        if (compiler.TokenList.size() > 0 || compiler.Token != 0 || compiler.SyntaxError) {
+        // The rules call each other as deep as the input nests; the parse
+        // runs on a thread with a stack of 1 GB.
+        final __MyCompilerTemplateName__ parser = compiler;
+        Thread parse = new Thread(null, () -> {
+           parser.NextToken(); // read first Token
+           parser.Rule_@start_rule@();
+        }, "parse", 1L << 30);
+        parse.start();
+        try { parse.join(); } catch (InterruptedException e) { System.exit(1); }
+        if (compiler.NextIndex < compiler.TokenList.size() || compiler.Token != 0 || compiler.SyntaxError) {
            compiler.Output.flush();
            System.out.println("Syntax Error");
            System.exit(1);
@@ -78,28 +85,70 @@ class __MyCompilerTemplateName__
         compiler.Output.close();
         System.exit(0);
      }
-///////////////////////////////////////////////////////////
+@scanner@
+/////////////////////// Actions ///////////////////////////
+@actions@
+//////////////////////// Rules ////////////////////////////
+     public String ReadToken(int T) {
+        if (T == Token) { String v = Value; NextToken(); return v; }
+        if (Output != null) Output.flush();
+        System.out.println("Syntax Error");
+        SyntaxError = true;
+        System.exit(1);
+        return "";
+     }
+     int NextIndex = 0;
+     public void NextToken() {
+        if (NextIndex < TokenList.size()) {
+           AToken t = TokenList.get(NextIndex++);
+           Token = t.token;
+           Value = t.val;
+        } else {
+           Token = 0;
+           Value = "";
+        }
+     }
+@rules@
+}
+)tmpl";
+
+// The scanner section: the token record, the token list and the
+// longest-match scanner.  The LALR(1) route appends it to the parser the
+// generator writes.
+const char* const kScanner = R"tmpl(///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
      static class AToken { public int token; public String val; }
      List<AToken> TokenList = new ArrayList<AToken>();
+     // Every pattern is compiled once and matched in place at the current
+     // position (a region whose start anchors the leading "^"), so scanning
+     // takes time linear in the input.
+     static Map<String, Pattern> Compiled = new HashMap<String, Pattern>();
+     static Matcher MatchAt(String p, String Input, int Pos) {
+        Pattern c = Compiled.get(p);
+        if (c == null) { c = Pattern.compile(p, Pattern.UNICODE_CHARACTER_CLASS); Compiled.put(p, c); }
+        Matcher m = c.matcher(Input);
+        m.region(Pos, Input.length());
+        return m;
+     }
      public boolean Scanner(String Input) {
-        String Rest = Input;
-        if (Rest.length() == 0) return true;
-        AToken t = FindToken(Rest);
+        int Pos = 0;
+        if (Input.length() == 0) return true;
+        AToken t = FindToken(Input, Pos);
         while (t.token != 0) {
 @keep_token@
-           if (t.val.length() >= Rest.length()) return true;
-           Rest = Rest.substring(t.val.length());
-           t = FindToken(Rest);
+           if (t.val.length() >= Input.length() - Pos) return true;
+           Pos += t.val.length();
+           t = FindToken(Input, Pos);
         }
+        String Rest = Input.substring(Pos);
         System.out.println(Rest);
         System.out.println("");
         System.out.println("No matching token found!");
         if (OutputIsFile) { Output.WriteLine(Rest); Output.WriteLine(""); Output.WriteLine("No matching token found!"); Output.flush(); }
         return false;
      }
-     public AToken FindToken(String Rest) {
+     public AToken FindToken(String Input, int Pos) {
         List<Integer> Tokens = new ArrayList<Integer>();
         List<String> Texts = new ArrayList<String>();
         try {
@@ -114,47 +163,28 @@ class __MyCompilerTemplateName__
         }
         return result;
      }
-/////////////////////// Actions ///////////////////////////
-@actions@
-//////////////////////// Rules ////////////////////////////
-     public String ReadToken(int T) {
-        if (T == Token) { String v = Value; NextToken(); return v; }
-        if (Output != null) Output.flush();
-        System.out.println("Syntax Error");
-        SyntaxError = true;
-        System.exit(1);
-        return "";
-     }
-     public void NextToken() {
-        if (TokenList.size() > 0) {
-           AToken t = TokenList.remove(0);
-           Token = t.token;
-           Value = t.val;
-        } else {
-           Token = 0;
-           Value = "";
-        }
-     }
-@rules@
-}
 )tmpl";
 
 }  // namespace
 
-std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name) {
+std::string JavaScannerSection(const TQuenby& q, bool has_ignore) {
   std::string find_token;
   for (const auto& token : q.Scanner.Tokens) {
-    find_token += "           m = Pattern.compile(\"" + PatternLiteral(token->Expression, TargetLanguage::Java) +
-                  "\", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(" +
-                  TokenIdentifier(*token) + "); Texts.add(m.group()); }\n";
+    find_token += "           m = MatchAt(\"" + PatternLiteral(token->Expression, TargetLanguage::Java) +
+                  "\", Input, Pos); if (m.lookingAt()) { Tokens.add(" + TokenIdentifier(*token) +
+                  "); Texts.add(m.group()); }\n";
   }
+  return ExpandTemplate(kScanner, {{"keep_token", has_ignore ? "           if (t.token != t_ignore) TokenList.add(t);\n"
+                                                             : "           TokenList.add(t);\n"},
+                                   {"find_token", find_token}});
+}
+
+std::string GenerateJava(const TQuenby& q, const GenerationPlan& plan, const std::string& class_name) {
   std::string o = ExpandTemplate(
       kTemplate, {{"token_constants", CLikeTokenConstants(q)},
                   {"global_code", TextLines(q.Parser.GlobalCode)},
                   {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name},
-                  {"keep_token", plan.ignore_index >= 0 ? "           if (t.token != t_ignore) TokenList.add(t);\n"
-                                                        : "           TokenList.add(t);\n"},
-                  {"find_token", find_token},
+                  {"scanner", JavaScannerSection(q, plan.ignore_index >= 0)},
                   {"actions", CLikeActionFunctions(plan, "String")},
                   {"rules", CLikeRuleFunctions(q, plan, "String",
                                                "SyntaxError = true; if (Output != null) Output.flush(); "

@@ -17,7 +17,40 @@ namespace ludrix::quenby {
 namespace {
 
 // The program with its sections marked (see compiler_template.cpp).
-const char* const kTemplate = R"tmpl(;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+const char* const kTemplate = R"tmpl(@head@
+;;;;;;;;;;;;;;;;;;;;;;; Actions ;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+@actions@
+
+;;;;;;;;;;;;;;;;;;;;;;;; Rules ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
+(define Token 'none)
+(define Value "")
+(define Token-List '())
+(define Parse-Error (lambda () (error 'Parser "Syntaxfehler in ~s" Token)))
+(define Lese-Token
+  (lambda ()
+    (let ((Old Value))
+      (if (null? Token-List)
+          (begin (set! Token 'none) (set! Value ""))
+          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr Token-List))))
+      Old)))
+(define Token? (lambda (T) (if (eq? Token T) (Lese-Token) (Parse-Error))))
+@rules@
+
+(define Parser
+  (lambda (Tokens)
+    (set! Token-List Tokens)
+    (Lese-Token)
+    (Rule_@start_rule@)
+    (if (not (eq? Token 'none)) (Parse-Error))
+    #t))
+
+@tail@
+)tmpl";
+
+// The program's head (banner, global code, library, scanner) and tail
+// (the Compiler function and the script start), which the LALR(1) route
+// puts around the parser the generator writes.
+const char* const kHead = R"tmpl(;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
 ;;; Quenby generated Scheme Code
 ;;;  - Use (Scanner "Input Text") for scan
 ;;;  - Use (Parser (Scanner "Input Text")) for parse
@@ -58,33 +91,8 @@ const char* const kTemplate = R"tmpl(;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
                     (Scanner Rest)
                     (cons Best (Scanner Rest)))))))))
 
-;;;;;;;;;;;;;;;;;;;;;;; Actions ;;;;;;;;;;;;;;;;;;;;;;;;;;;;
-@actions@
-
-;;;;;;;;;;;;;;;;;;;;;;;; Rules ;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
-(define Token 'none)
-(define Value "")
-(define Token-List '())
-(define Parse-Error (lambda () (error 'Parser "Syntaxfehler in ~s" Token)))
-(define Lese-Token
-  (lambda ()
-    (let ((Old Value))
-      (if (null? Token-List)
-          (begin (set! Token 'none) (set! Value ""))
-          (begin (set! Token (caar Token-List)) (set! Value (cdar Token-List)) (set! Token-List (cdr Token-List))))
-      Old)))
-(define Token? (lambda (T) (if (eq? Token T) (Lese-Token) (Parse-Error))))
-@rules@
-
-(define Parser
-  (lambda (Tokens)
-    (set! Token-List Tokens)
-    (Lese-Token)
-    (Rule_@start_rule@)
-    (if (not (eq? Token 'none)) (Parse-Error))
-    #t))
-
-(define Compiler
+)tmpl";
+const char* const kTail = R"tmpl((define Compiler
   (lambda (InputFile OutputFile)
     (let* ((Text (call-with-input-file InputFile get-string-all))
            (Input (if (eof-object? Text) "" Text)))
@@ -170,21 +178,27 @@ std::string RuleFunctions(const TQuenby& q, const GenerationPlan& plan) {
 
 }  // namespace
 
-std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const std::string& library_path) {
+std::string SchemeHead(const TQuenby& q, bool has_ignore, const std::string& library_path) {
   std::string patterns;
   for (const auto& token : q.Scanner.Tokens) {
     patterns += "    (cons '" + TokenIdentifier(*token) + " \"" +
                 PatternLiteral(token->Expression, TargetLanguage::Scheme) + "\")\n";
   }
-  return ExpandTemplate(kTemplate,
-                        {{"global_code", TextLines(q.Parser.GlobalCode)},
-                         {"library", SchemeString(library_path)},
-                         {"scanner_patterns", patterns},
-                         {"keep_token", plan.ignore_index >= 0 ? "                (if (eq? (car Best) 't_ignore)\n"
-                                                               : "                (if #f\n"},
-                         {"actions", ActionFunctions(plan)},
-                         {"rules", RuleFunctions(q, plan)},
-                         {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name}});
+  return ExpandTemplate(kHead, {{"global_code", TextLines(q.Parser.GlobalCode)},
+                                {"library", SchemeString(library_path)},
+                                {"scanner_patterns", patterns},
+                                {"keep_token", has_ignore ? "                (if (eq? (car Best) 't_ignore)\n"
+                                                          : "                (if #f\n"}});
+}
+
+std::string SchemeTail() { return kTail; }
+
+std::string GenerateScheme(const TQuenby& q, const GenerationPlan& plan, const std::string& library_path) {
+  return ExpandTemplate(kTemplate, {{"head", SchemeHead(q, plan.ignore_index >= 0, library_path)},
+                                    {"actions", ActionFunctions(plan)},
+                                    {"rules", RuleFunctions(q, plan)},
+                                    {"start_rule", plan.rules.empty() ? "" : plan.rules[0].name},
+                                    {"tail", SchemeTail()}});
 }
 
 }  // namespace ludrix::quenby

@@ -52,6 +52,20 @@ TEST(CompilerCommands, GenerateFillsDefaultCodeAndAnswersTheIgnoreQuestion) {
   EXPECT_NE(conflict.out.find("LL(1) condition 2 not fulfilled"), std::string::npos);
 }
 
+// An LALR(1) project goes through the generator beside the program: the
+// left-recursive grammar that fails the LL(1) checks generates, and the
+// listing of its states comes out with the log.
+TEST(CompilerCommands, GenerateFollowsTheParserType) {
+  std::string out = testing::TempDir() + "LeftRecursive.cs";
+  Outcome r = Ludrix({"compiler", "generate", Fixture("left_recursive_lalr.xml"), "-o", out, "--ignore-whitespace"});
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("4 grammar rules, 4 states\n"), std::string::npos) << r.out;
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(out, &text, nullptr));
+  EXPECT_NE(text.find("public bool Parse()"), std::string::npos);
+  EXPECT_NE(text.find("public bool Scanner(string Input)"), std::string::npos);
+}
+
 TEST(CompilerCommands, Scan) {
   std::string input = testing::TempDir() + "sums_input.txt";
   ASSERT_TRUE(WriteFileAtomically(input, "12+3", nullptr));

@@ -7,6 +7,10 @@
 // description, so every target must print exactly the expected text.  The
 // token listings of the generated scanners must equal the library's scan.
 //
+// The calculator, the statement translator and the lists also go the
+// LALR(1) route through the generator beside the programs, and must print
+// exactly what their recursive-descent forms print, on all four targets.
+//
 // A missing toolchain fails the test: the set-up script installs all four.
 #include <gtest/gtest.h>
 
@@ -14,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+
+#include <unistd.h>
 
 #include "common/atomic_file.h"
 #include "common/replace_all.h"
@@ -95,10 +101,10 @@ std::vector<std::string> Code(TargetLanguage t, const Alt& alt) {
   return {};
 }
 
-void BuildProject(const ProjectDef& def, TargetLanguage t, TQuenby& q) {
+void BuildProject(const ProjectDef& def, TargetLanguage t, TQuenby& q, const std::string& parser_type = "LL(1)") {
   q.NewProject();
   q.CodeType = CodeTypeOf(t);
-  q.ParserType = "LL(1)";
+  q.ParserType = parser_type;
   for (const auto& [name, expression] : def.tokens) q.Scanner.AddToken(name, expression, kNewTokenColor);
   for (const RuleDef& r : def.rules) q.Parser.AddRule(r.name, kNewRuleColor);
   for (size_t ri = 0; ri < def.rules.size(); ++ri) {
@@ -238,27 +244,34 @@ std::string ZooInput() {
   return s + " x";
 }
 
-class GeneratedCompilers : public testing::TestWithParam<TargetLanguage> {};
+class GeneratedCompilers : public testing::TestWithParam<std::tuple<TargetLanguage, std::string>> {};
 
 TEST_P(GeneratedCompilers, BuildRunAndAgree) {
-  TargetLanguage target = GetParam();
+  const TargetLanguage target = std::get<0>(GetParam());
+  const std::string parser_type = std::get<1>(GetParam());
+  const bool lalr = parser_type != "LL(1)";
   for (const char* tool : {"javac", "java", "mcs", "mono", "fpc", "scheme"}) {
     ASSERT_TRUE(FindProgram(tool)) << tool << " is not installed; scripts/setup.sh installs it";
   }
-  std::string folder = testing::TempDir() + "quenby_e2e_" + CodeTypeOf(target) + "/";
+  // One folder per process: runs of the test side by side must not share files.
+  std::string folder = testing::TempDir() + "quenby_e2e_" + CodeTypeOf(target) + (lalr ? "_lalr_" : "_") +
+                       std::to_string(getpid()) + "/";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const char* ext[] = {"ss", "java", "cs", "pas"};
   double build_seconds = 0;
   for (const ProjectDef& def : Projects()) {
+    if (lalr && def.name != "Calc" && def.name != "Stmts" && def.name != "Lists") continue;
     SCOPED_TRACE(def.name);
     RecordingPrompter p;
     TQuenby q(p);
-    q.ProgramFolder = std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/";
-    BuildProject(def, target, q);
+    // The templates come from the data folder; the generator lies beside the programs.
+    q.ProgramFolder = lalr ? std::string(LUDRIX_BIN_DIR) + "/" : std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/";
+    BuildProject(def, target, q, parser_type);
     TCompilerGenerator gen(q);
+    gen.WorkFolder = folder;
     std::optional<std::string> source = gen.CreateCompiler(def.name);
-    ASSERT_TRUE(source) << testing::PrintToString(gen.Log);
+    ASSERT_TRUE(source) << testing::PrintToString(gen.Log) << testing::PrintToString(gen.YaccLog);
     EXPECT_TRUE(p.questions.empty());  // every project has its ignore token
     std::string path = folder + def.name + "." + ext[static_cast<int>(target)];
     ASSERT_TRUE(WriteFileAtomically(path, *source, nullptr));
@@ -331,10 +344,19 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, GeneratedCompilers,
-                         testing::Values(TargetLanguage::Scheme, TargetLanguage::Java, TargetLanguage::CSharp,
-                                         TargetLanguage::Delphi),
-                         [](const testing::TestParamInfo<TargetLanguage>& info) {
-                           std::string name = CodeTypeOf(info.param);
+                         testing::Combine(testing::Values(TargetLanguage::Scheme, TargetLanguage::Java,
+                                                          TargetLanguage::CSharp, TargetLanguage::Delphi),
+                                          testing::Values(std::string("LL(1)"))),
+                         [](const auto& info) {
+                           std::string name = CodeTypeOf(std::get<0>(info.param));
+                           return name == "C#" ? std::string("CSharp") : name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Lalr, GeneratedCompilers,
+                         testing::Combine(testing::Values(TargetLanguage::Scheme, TargetLanguage::Java,
+                                                          TargetLanguage::CSharp, TargetLanguage::Delphi),
+                                          testing::Values(std::string("LALR(1)"))),
+                         [](const auto& info) {
+                           std::string name = CodeTypeOf(std::get<0>(info.param));
                            return name == "C#" ? std::string("CSharp") : name;
                          });
 

@@ -56,9 +56,16 @@ class Compiler
         if (ShowTokens) {
            for (AToken t : compiler.TokenList) System.out.println("TokenID: " + t.token + "  =  " + t.val);
         }
-        compiler.NextToken(); // read first Token
-        compiler.Rule_Sum();
-        if (compiler.TokenList.size() > 0 || compiler.Token != 0 || compiler.SyntaxError) {
+        // The rules call each other as deep as the input nests; the parse
+        // runs on a thread with a stack of 1 GB.
+        final Compiler parser = compiler;
+        Thread parse = new Thread(null, () -> {
+           parser.NextToken(); // read first Token
+           parser.Rule_Sum();
+        }, "parse", 1L << 30);
+        parse.start();
+        try { parse.join(); } catch (InterruptedException e) { System.exit(1); }
+        if (compiler.NextIndex < compiler.TokenList.size() || compiler.Token != 0 || compiler.SyntaxError) {
            compiler.Output.flush();
            System.out.println("Syntax Error");
            System.exit(1);
@@ -71,29 +78,41 @@ class Compiler
 ///////////////////////////////////////////////////////////
      static class AToken { public int token; public String val; }
      List<AToken> TokenList = new ArrayList<AToken>();
+     // Every pattern is compiled once and matched in place at the current
+     // position (a region whose start anchors the leading "^"), so scanning
+     // takes time linear in the input.
+     static Map<String, Pattern> Compiled = new HashMap<String, Pattern>();
+     static Matcher MatchAt(String p, String Input, int Pos) {
+        Pattern c = Compiled.get(p);
+        if (c == null) { c = Pattern.compile(p, Pattern.UNICODE_CHARACTER_CLASS); Compiled.put(p, c); }
+        Matcher m = c.matcher(Input);
+        m.region(Pos, Input.length());
+        return m;
+     }
      public boolean Scanner(String Input) {
-        String Rest = Input;
-        if (Rest.length() == 0) return true;
-        AToken t = FindToken(Rest);
+        int Pos = 0;
+        if (Input.length() == 0) return true;
+        AToken t = FindToken(Input, Pos);
         while (t.token != 0) {
            TokenList.add(t);
-           if (t.val.length() >= Rest.length()) return true;
-           Rest = Rest.substring(t.val.length());
-           t = FindToken(Rest);
+           if (t.val.length() >= Input.length() - Pos) return true;
+           Pos += t.val.length();
+           t = FindToken(Input, Pos);
         }
+        String Rest = Input.substring(Pos);
         System.out.println(Rest);
         System.out.println("");
         System.out.println("No matching token found!");
         if (OutputIsFile) { Output.WriteLine(Rest); Output.WriteLine(""); Output.WriteLine("No matching token found!"); Output.flush(); }
         return false;
      }
-     public AToken FindToken(String Rest) {
+     public AToken FindToken(String Input, int Pos) {
         List<Integer> Tokens = new ArrayList<Integer>();
         List<String> Texts = new ArrayList<String>();
         try {
            Matcher m;
-           m = Pattern.compile("^(\\d+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Number); Texts.add(m.group()); }
-           m = Pattern.compile("^(\\+)", Pattern.UNICODE_CHARACTER_CLASS).matcher(Rest); if (m.find()) { Tokens.add(t_Plus); Texts.add(m.group()); }
+           m = MatchAt("^(\\d+)", Input, Pos); if (m.lookingAt()) { Tokens.add(t_Number); Texts.add(m.group()); }
+           m = MatchAt("^(\\+)", Input, Pos); if (m.lookingAt()) { Tokens.add(t_Plus); Texts.add(m.group()); }
         } catch (Exception e) {}
         AToken result = new AToken();
         result.token = 0;
@@ -129,9 +148,10 @@ __ = "";
         System.exit(1);
         return "";
      }
+     int NextIndex = 0;
      public void NextToken() {
-        if (TokenList.size() > 0) {
-           AToken t = TokenList.remove(0);
+        if (NextIndex < TokenList.size()) {
+           AToken t = TokenList.get(NextIndex++);
            Token = t.token;
            Value = t.val;
         } else {

@@ -52,9 +52,15 @@ namespace QuenbyCompiler
         if (ShowTokens) {
            foreach (AToken t in compiler.TokenList) Console.WriteLine("TokenID: " + t.token + "  =  " + t.val);
         }
-        compiler.NextToken(); // read first Token
-        compiler.Rule_Sum();
-        if (compiler.TokenList.Count > 0 || compiler.Token != 0) {
+        // The rules call each other as deep as the input nests; the parse
+        // runs on a thread with a stack of 1 GB.
+        System.Threading.Thread parse = new System.Threading.Thread(() => {
+           compiler.NextToken(); // read first Token
+           compiler.Rule_Sum();
+        }, 1 << 30);
+        parse.Start();
+        parse.Join();
+        if (compiler.NextIndex < compiler.TokenList.Count || compiler.Token != 0) {
            compiler.Output.Flush();
            Console.WriteLine("Syntax Error");
            return 1;
@@ -71,31 +77,40 @@ namespace QuenbyCompiler
 ///////////////////////////////////////////////////////////
      public class AToken { public int token; public string val; }
      public ArrayList TokenList = new ArrayList();
+     // Every pattern is compiled once and matched in place at the current
+     // position (its leading "^" becomes "\G"), so scanning takes time
+     // linear in the input.
+     static Hashtable Compiled = new Hashtable();
+     static Match MatchAt(string Pattern, string Input, int Pos) {
+        Regex r = (Regex)Compiled[Pattern];
+        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Pattern] = r; }
+        return r.Match(Input, Pos);
+     }
      public bool Scanner(string Input) {
-        string Rest = Input;
-        if (Rest.Length == 0) return true;
-        AToken t = FindToken(Rest);
+        int Pos = 0;
+        if (Input.Length == 0) return true;
+        AToken t = FindToken(Input, Pos);
         while (t.token != 0) {
            if (t.token != t_ignore) TokenList.Add(t);
-           if (t.val.Length >= Rest.Length) return true;
-           Rest = Rest.Substring(t.val.Length);
-           t = FindToken(Rest);
+           if (t.val.Length >= Input.Length - Pos) return true;
+           Pos += t.val.Length;
+           t = FindToken(Input, Pos);
         }
-        Console.WriteLine(Rest);
+        Console.WriteLine(Input.Substring(Pos));
         Console.WriteLine("");
         Console.WriteLine("No matching token found!");
         return false;
      }
-     public AToken FindToken(string Rest) {
+     public AToken FindToken(string Input, int Pos) {
         ArrayList Tokens = new ArrayList();
         ArrayList Texts = new ArrayList();
         try {
-           if (Regex.IsMatch(Rest, "^([\\p{Lu}][\\p{Ll}]*)")) { Tokens.Add(t_Capital); Texts.Add(Regex.Match(Rest, "^([\\p{Lu}][\\p{Ll}]*)").Value); }
-           if (Regex.IsMatch(Rest, "^([\\p{L}]+)")) { Tokens.Add(t_Name); Texts.Add(Regex.Match(Rest, "^([\\p{L}]+)").Value); }
-           if (Regex.IsMatch(Rest, "^(\\w+)")) { Tokens.Add(t_Number); Texts.Add(Regex.Match(Rest, "^(\\w+)").Value); }
-           if (Regex.IsMatch(Rest, "^([^\\p{L}\\p{N}\\s+])")) { Tokens.Add(t_Sign); Texts.Add(Regex.Match(Rest, "^([^\\p{L}\\p{N}\\s+])").Value); }
-           if (Regex.IsMatch(Rest, "^(\\+)")) { Tokens.Add(t_Plus); Texts.Add(Regex.Match(Rest, "^(\\+)").Value); }
-           if (Regex.IsMatch(Rest, "^([\\s]+)")) { Tokens.Add(t_ignore); Texts.Add(Regex.Match(Rest, "^([\\s]+)").Value); }
+           { Match m = MatchAt("^([\\p{Lu}][\\p{Ll}]*)", Input, Pos); if (m.Success) { Tokens.Add(t_Capital); Texts.Add(m.Value); } }
+           { Match m = MatchAt("^([\\p{L}]+)", Input, Pos); if (m.Success) { Tokens.Add(t_Name); Texts.Add(m.Value); } }
+           { Match m = MatchAt("^(\\w+)", Input, Pos); if (m.Success) { Tokens.Add(t_Number); Texts.Add(m.Value); } }
+           { Match m = MatchAt("^([^\\p{L}\\p{N}\\s+])", Input, Pos); if (m.Success) { Tokens.Add(t_Sign); Texts.Add(m.Value); } }
+           { Match m = MatchAt("^(\\+)", Input, Pos); if (m.Success) { Tokens.Add(t_Plus); Texts.Add(m.Value); } }
+           { Match m = MatchAt("^([\\s]+)", Input, Pos); if (m.Success) { Tokens.Add(t_ignore); Texts.Add(m.Value); } }
         } catch {}
         AToken result = new AToken();
         result.token = 0;
@@ -132,12 +147,12 @@ __ = "";
         Environment.Exit(1);
         return "";
      }
+     int NextIndex = 0;
      public void NextToken() {
-        if (TokenList.Count > 0) {
-           AToken t = (AToken)TokenList[0];
+        if (NextIndex < TokenList.Count) {
+           AToken t = (AToken)TokenList[NextIndex++];
            Token = t.token;
            Value = t.val;
-           TokenList.RemoveAt(0);
         } else {
            Token = 0;
            Value = "";
