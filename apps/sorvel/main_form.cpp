@@ -51,7 +51,7 @@
 #include "pattern_text.h"
 #include "regex/regex_pipeline.h"
 #include "regex/regular_expression.h"
-#include "regular_grammar.h"
+#include "automaton_export/regular_grammar.h"
 #include "sorvel_messages.h"
 #include "ui/notepad_window.h"
 #include "ui/rich_text_document.h"
@@ -839,7 +839,7 @@ void TMainForm::ExportGrammar() {
   if (!path) return;
   std::string file = WithExtension(*path, "txt");
   std::string err;
-  if (!ludrix::WriteFileAtomically(file, RegularGrammarText(graphs_[kMinimalGraph].document->Automaton()), &err)) {
+  if (!ludrix::WriteFileAtomically(file, ludrix::RegularGrammarText(graphs_[kMinimalGraph].document->Automaton()), &err)) {
     prompter_.Message(err);
     return;
   }

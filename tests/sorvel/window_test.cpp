@@ -36,7 +36,7 @@
 #include "main_form.h"
 #include "pattern_text.h"
 #include "regex/regular_expression.h"
-#include "regular_grammar.h"
+#include "automaton_export/regular_grammar.h"
 #include "sorvel_messages.h"
 #include "ui/file_dialogs.h"
 #include "ui/sibling_launcher.h"
@@ -329,7 +329,7 @@ class SorvelWindowTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(path + ".txt")); }, 20000));
     QCOMPARE(w.dialogs.filters.back(), std::string("Grammar (*.txt)|*.txt"));
     std::string grammar = ReadFile(path + ".txt");
-    QCOMPARE(grammar, RegularGrammarText(*w.form->GraphAutomaton(TMainForm::kMinimalGraph)));
+    QCOMPARE(grammar, ludrix::RegularGrammarText(*w.form->GraphAutomaton(TMainForm::kMinimalGraph)));
     std::set<std::string> expected;
     std::vector<std::string> words = {""};
     for (size_t i = 0; i < words.size() && words[i].size() < 6; ++i)
