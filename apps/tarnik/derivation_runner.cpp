@@ -44,6 +44,7 @@ bool DerivationRunner::Start(const std::string& grammar_text, const std::string&
     result->cancelled = cancel_.load();
     if (result->cancelled) result->accepted = false;
     result->error = err;
+    if (result->accepted && g.Root) result->rows = DerivationRows(*g.Root, rightmost);
     if (err.empty() && !result->cancelled && !g.Parser.StopReason.empty()) result->error = g.Parser.StopReason;
     // The destructor joins this thread, so the runner outlives the queued
     // call's creation; the QPointer guards its delivery.

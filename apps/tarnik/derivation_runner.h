@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "grammar/grammar.h"
+#include "grammar_layout.h"
 
 namespace tarnik {
 
@@ -26,6 +27,9 @@ struct DerivationResult {
   bool accepted = false;
   bool cancelled = false;
   std::string error;  // the tokenizer's message, or why the parser gave up
+  // The table of the selected tree, made here too: its forms grow with the
+  // square of the sentence.
+  std::vector<TableRow> rows;
 };
 
 class DerivationRunner : public QObject {

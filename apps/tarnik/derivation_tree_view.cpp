@@ -78,7 +78,7 @@ struct Drawer {
 };
 
 QSize Run(QPainter* painter, const TWayItem& root, int steps, bool rightmost, const QFont& font, QStringList* shown) {
-  if (root.Children.empty()) return {};
+  if (root.Children.empty()) return QSize(0, 0);
   QFontMetrics fm(font);
   Layout layout{fm, {}};
   const TWayItem& start = *root.Children.front();
@@ -147,7 +147,7 @@ void DerivationTreeView::SetZoom(int percent) {
 }
 
 void DerivationTreeView::Resize() {
-  QSize size = root_ ? Run(nullptr, *root_, -1, rightmost_, TreeFont(), nullptr) : QSize();
+  QSize size = root_ ? Run(nullptr, *root_, -1, rightmost_, TreeFont(), nullptr) : QSize(0, 0);
   setMinimumSize(size);
   resize(size.expandedTo(parentWidget() ? parentWidget()->size() : QSize()));
   update();

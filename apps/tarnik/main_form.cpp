@@ -150,7 +150,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   FinishSetup();
   ShowPage(kIntroPage);
   RebuildGrammar();
-  resize(1100, 760);
+  resize(1000, 700);
 }
 
 TMainForm::~TMainForm() {
@@ -1008,10 +1008,10 @@ void TMainForm::DerivationFinished(DerivationResult result) {
   }
   derivation_ = std::move(result.grammar);
   derived_sentence_ = result.sentence;
-  ShowDerivation();
+  ShowDerivation(&result.rows);
 }
 
-void TMainForm::ShowDerivation() {
+void TMainForm::ShowDerivation(std::vector<TableRow>* rows) {
   const auto& parser = derivation_->Parser;
   const auto& count = parser.Count;
   QString counter;
@@ -1031,7 +1031,10 @@ void TMainForm::ShowDerivation() {
     a->setCheckable(true);
     a->setChecked(k == derivation_->SelectedTree);
   }
-  rows_ = derivation_->Root ? DerivationRows(*derivation_->Root, rightmost_) : std::vector<TableRow>{};
+  if (rows)
+    rows_ = std::move(*rows);
+  else
+    rows_ = derivation_->Root ? DerivationRows(*derivation_->Root, rightmost_) : std::vector<TableRow>{};
   tree_view_->SetTree(derivation_->Root.get(), rightmost_);
   const int lines = derivation_->DerivationLines.Count();
   slider_->setRange(0, 2 * lines);
@@ -1052,7 +1055,8 @@ void TMainForm::FillTable() {
     const bool with_rule = r < shown || (position % 2 == 1);
     table_->setItem(r, 1, new QTableWidgetItem(with_rule ? Q(row.to) : QString()));
   }
-  table_->resizeColumnToContents(0);
+  // measuring thousands of long forms would stall the window
+  if (shown < 200) table_->resizeColumnToContents(0);
 }
 
 int TMainForm::ListedTrees() const {

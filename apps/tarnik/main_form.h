@@ -185,7 +185,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   bool UsableGrammar();
   void ResetDerivation();
   void DerivationFinished(DerivationResult result);
-  void ShowDerivation();
+  // rows: the table when the worker made it already.
+  void ShowDerivation(std::vector<TableRow>* rows = nullptr);
   void FillTable();
   void SetDeriveControlsEnabled(bool enabled);
   void RefreshDefinition();
