@@ -68,6 +68,9 @@ const char* const kPageCaptions[] = {"Tarnik",          "Language Basics",  "Def
 const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 175, 200};
 constexpr int kErrorMarker = 1;
 constexpr int kWarningMarker = 2;
+// Grammars with fewer rules refresh their symbol list and highlighting on
+// every keystroke; longer ones when typing pauses.
+constexpr size_t kImmediateViews = 300;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -245,6 +248,14 @@ void TMainForm::BuildGrammarPage() {
   editor_->setAnnotationDisplay(QsciScintilla::AnnotationBoxed);
   editor_->installEventFilter(this);
   connect(editor_, &QsciScintilla::textChanged, this, [this] { RebuildGrammar(); });
+  deferred_views_ = new QTimer(this);
+  deferred_views_->setSingleShot(true);
+  deferred_views_->setInterval(300);
+  connect(deferred_views_, &QTimer::timeout, this, [this] {
+    RefreshSymbolList();
+    if (full_restyle_pending_) editor_->recolor();
+    full_restyle_pending_ = false;
+  });
   auto* vertical = new QSplitter(Qt::Vertical);
   vertical->addWidget(editor_);
   hint_panel_ = new QTextBrowser;
@@ -732,23 +743,37 @@ void TMainForm::RebuildGrammar() {
   if (rebuilding_) return;
   rebuilding_ = true;
   grammar_.ParseGrammar(S(editor_->text()));
-  grammar_valid_ = grammar_.Validate();
-  validate_action_->setIcon(QIcon());
-  validate_action_->setText(Q(T(14)).isEmpty() ? "Validate Grammar" : Q(T(14)));
-  validate_action_->setProperty("valid", grammar_valid_);
-  QFont f = validate_action_->font();
-  f.setItalic(!grammar_valid_);
-  validate_action_->setFont(f);
-  RefreshSymbolList();
+  const bool valid = grammar_.Validate();
+  if (valid != grammar_valid_ || validate_action_->icon().isNull()) {
+    grammar_valid_ = valid;
+    validate_action_->setIcon(style()->standardIcon(valid ? QStyle::SP_DialogApplyButton
+                                                          : QStyle::SP_MessageBoxWarning));
+  }
   std::set<std::string> names;
   for (const auto& r : grammar_.Rules) names.insert(r.Name);
-  if (lexer_->SetNonterminals(std::move(names))) editor_->recolor();
+  const bool restyle = lexer_->SetNonterminals(std::move(names));
+  // A long grammar gets its symbol list and its full restyle once typing
+  // pauses; the lines in view are restyled at once.
+  if (grammar_.Rules.size() < kImmediateViews) {
+    RefreshSymbolList();
+    if (restyle) editor_->recolor();
+  } else {
+    if (restyle) {
+      const int first = editor_->firstVisibleLine();
+      const int last = std::min(editor_->lines(),
+                                first + static_cast<int>(editor_->SendScintilla(QsciScintilla::SCI_LINESONSCREEN)) + 1);
+      editor_->recolor(editor_->positionFromLineIndex(first, 0),
+                       last >= editor_->lines() ? -1 : editor_->positionFromLineIndex(last, 0));
+      full_restyle_pending_ = true;
+    }
+    deferred_views_->start();
+  }
   if (!marked_lines_.empty()) ClearMarks();
   if (ff_shown_) {
     ff_view_->clear();
     ff_shown_ = false;
   }
-  ResetDerivation();
+  if (derivation_ || !rows_.empty() || counter_button_->text() != " 0") ResetDerivation();
   if (ActivePage() == kDefinitionPage) RefreshDefinition();
   RefreshUndoButtons();
   rebuilding_ = false;

@@ -202,6 +202,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   bool grammar_valid_ = false;
   bool rebuilding_ = false;
   std::vector<std::string> symbol_entries_;
+  QTimer* deferred_views_ = nullptr;
+  bool full_restyle_pending_ = false;
 
   // Derivation state: the parsed grammar with its trees, the sentence, and
   // the table of the shown tree.

@@ -29,10 +29,14 @@ class TarnikPagesTest : public QObject {
   void lexerStyles_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("styles");  // one digit per byte
-    QTest::newRow("rule") << "S -> a S | EPSILON" << "10033010304444444";
-    QTest::newRow("quoted") << "S -> 'a b'" << "1003302222";
-    QTest::newRow("comment") << "% S -> a" << "55555555";
-    QTest::newRow("glued") << "S->x|S" << "133231";
+    QTest::newRow("rule") << "S -> a S | EPSILON"
+                          << "10033010304444444";
+    QTest::newRow("quoted") << "S -> 'a b'"
+                            << "1003302222";
+    QTest::newRow("comment") << "% S -> a"
+                             << "55555555";
+    QTest::newRow("glued") << "S->x|S"
+                           << "133231";
   }
   void lexerStyles() {
     QFETCH(QString, line);
@@ -68,8 +72,7 @@ class TarnikPagesTest : public QObject {
     Window w;
     w.SetText("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x");
     w.form->FormatNoOrJunctions();
-    QCOMPARE(w.form->Editor()->text(),
-             QString("S -> a S b \nS -> 'if then' \nS -> EPSILON \nA -> x \n"));
+    QCOMPARE(w.form->Editor()->text(), QString("S -> a S b \nS -> 'if then' \nS -> EPSILON \nA -> x \n"));
     w.form->FormatOnlyOrJunctions();
     const QString only_or = w.form->Editor()->text();
     QVERIFY(only_or.startsWith("S -> a S b | 'if then' | EPSILON"));
@@ -118,8 +121,8 @@ class TarnikPagesTest : public QObject {
     w.form->ChomskyNormalForm();
     for (const auto& rule : w.form->Grammar().Rules)
       for (const auto& side : rule.RightSides) {
-        const bool two_nonterminals =
-            side.Items.size() == 2 && side.Items[0].Terminal.empty() && side.Items[1].Terminal.empty();
+        const bool two_nonterminals = side.Items.size() == 2 && side.Items[0].Terminal.empty() &&
+                                      side.Items[1].Terminal.empty();
         const bool one_terminal = side.Items.size() == 1 && !side.Items[0].Terminal.empty();
         QVERIFY(two_nonterminals || one_terminal);
       }
@@ -148,14 +151,22 @@ class TarnikPagesTest : public QObject {
   void alphabetChecks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("valid") << "{ a, b }" << "";
-    QTest::newRow("empty set") << "{ }" << "";
-    QTest::newRow("quoted brace") << "{ '{', b }" << "";
-    QTest::newRow("brace") << "{ a, { }" << "The characters { } are used for set. Use '{' and '}'";
-    QTest::newRow("open quote") << "{ 'a, b }" << "You might have an open escape sequenz '... !";
-    QTest::newRow("empty element") << "{ a, }" << "There is a , without an element behinde!";
-    QTest::newRow("no set") << "a, b" << "This is not a set - you need at lease A = { } as empty set!";
-    QTest::newRow("double") << "{ a, a, b }" << "Double elements in your alphabet: a";
+    QTest::newRow("valid") << "{ a, b }"
+                           << "";
+    QTest::newRow("empty set") << "{ }"
+                               << "";
+    QTest::newRow("quoted brace") << "{ '{', b }"
+                                  << "";
+    QTest::newRow("brace") << "{ a, { }"
+                           << "The characters { } are used for set. Use '{' and '}'";
+    QTest::newRow("open quote") << "{ 'a, b }"
+                                << "You might have an open escape sequenz '... !";
+    QTest::newRow("empty element") << "{ a, }"
+                                   << "There is a , without an element behinde!";
+    QTest::newRow("no set") << "a, b"
+                            << "This is not a set - you need at lease A = { } as empty set!";
+    QTest::newRow("double") << "{ a, a, b }"
+                            << "Double elements in your alphabet: a";
   }
   void alphabetChecks() {
     QFETCH(QString, text);
@@ -177,12 +188,13 @@ class TarnikPagesTest : public QObject {
     page->DisplayMore();
     QStringList first = page->AStar();
     QCOMPARE(first.size(), 12);
-    QCOMPARE(first.mid(0, 8), (QStringList{"\"\"", "\"a\"", "\"b\"", "\"aa\"", "\"ab\"", "\"ba\"", "\"bb\"", "\"aaa\""}));
+    QCOMPARE(first.mid(0, 8),
+             (QStringList{"\"\"", "\"a\"", "\"b\"", "\"aa\"", "\"ab\"", "\"ba\"", "\"bb\"", "\"aaa\""}));
     QCOMPARE(first.last(), QString("..."));
     page->DisplayMore();
     QCOMPARE(page->AStar().size(), 24);  // twelve more words
     page->AddToLanguage(2);
-    page->AddToLanguage(2);  // once only
+    page->AddToLanguage(2);   // once only
     page->AddToLanguage(23);  // "..."
     QCOMPARE(page->Language(), (QStringList{"\"b\"", "..."}));
     page->LanguageDisplayMore();
