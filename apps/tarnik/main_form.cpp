@@ -73,6 +73,12 @@ constexpr int kWarningMarker = 2;
 constexpr size_t kImmediateViews = 300;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A text of the language file arrives as written in the file, with &, <
+// and > escaped; captions show it plain.
+QString PlainText(QString value) {
+  return value.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+}
 std::string S(const QString& s) { return s.toStdString(); }
 
 ProgramInfo TarnikInfo() {
@@ -565,7 +571,12 @@ void TMainForm::BuildWizard() {
 void TMainForm::RegisterTexts() {
   TextTargets& t = Targets();
   const Page caption_pages[] = {kIntroPage, kGrammarPage, kDerivePage, kDefinitionPage, kFirstFollowPage, kBasicsPage};
-  for (int id = 1; id <= 6; ++id) PageCaptionText(id, caption_pages[id - 1]);
+  for (int id = 1; id <= 6; ++id) {
+    // the language file gives plain texts with XML escapes ("&amp;&amp;")
+    t.Custom(id, [this, page = caption_pages[id - 1]](const QString& value) {
+      Pages()->setTabText(page, PlainText(value));
+    });
+  }
   t.Caption(10, OpenTool(), " ", " ");
   t.Caption(11, SaveTool(), " ", " ");
   t.ToolTip(12, UndoAction());
@@ -1390,7 +1401,7 @@ void TMainForm::ShowWizard() {
 
 void TMainForm::WizardStep(int step) {
   wizard_step_ = std::clamp(step, 0, 9);
-  wizard_text_->setText(Q(T(kWizardFirst + wizard_step_)));
+  wizard_text_->setText(PlainText(Q(T(kWizardFirst + wizard_step_))));
   static const Page pages[] = {kIntroPage,   kGrammarPage, kGrammarPage, kGrammarPage,    kGrammarPage,
                                kGrammarPage, kDerivePage,  kDerivePage,  kDefinitionPage, kIntroPage};
   ShowPage(pages[wizard_step_]);

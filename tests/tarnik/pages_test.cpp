@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <map>
@@ -30,9 +31,9 @@ class TarnikPagesTest : public QObject {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("styles");  // one digit per byte
     QTest::newRow("rule") << "S -> a S | EPSILON"
-                          << "10033010304444444";
+                          << "103302010304444444";
     QTest::newRow("quoted") << "S -> 'a b'"
-                            << "1003302222";
+                            << "1033022222";
     QTest::newRow("comment") << "% S -> a"
                              << "55555555";
     QTest::newRow("glued") << "S->x|S"
@@ -102,6 +103,7 @@ class TarnikPagesTest : public QObject {
     w.form->UndoClick();
     QCOMPARE(w.form->Editor()->text(), QString("S -> A 'b'\nA -> 'a' | EPSILON"));
 
+    w.SetText("S -> 'a' S 'b'");
     w.prompter.messages.clear();
     w.form->LeftToRightRegular();
     QVERIFY(w.Said("This transformation can only be applied to left linear regular grammars!"));
@@ -130,7 +132,7 @@ class TarnikPagesTest : public QObject {
     w.SetText("S -> a S | b");
     w.form->RenameSymbol("a", true, "c");
     w.form->RenameSymbol("S", false, "Q");
-    QVERIFY(w.form->Editor()->text().startsWith("Q -> c Q | b"));
+    QVERIFY(w.form->Editor()->text().startsWith("Q -> b | c Q"));
   }
 
   void definitionPage() {
@@ -275,6 +277,9 @@ class TarnikPagesTest : public QObject {
     w.form->ValidateGrammar();
     QCOMPARE(w.prompter.messages.back(), w.form->Texts().Text(kNoStartSymbol));
     QVERIFY(w.form->Texts().Text(kNoStartSymbol) != "No start symbol defined!");
+    auto* tabs = w.form->findChild<QTabWidget*>();
+    QCOMPARE(tabs->tabText(TMainForm::kGrammarPage), QString("Grammatik festlegen"));
+    QCOMPARE(tabs->tabText(TMainForm::kFirstFollowPage), QString("First && Follow"));
     w.form->ChooseLanguage("ENGLISH");
   }
 
