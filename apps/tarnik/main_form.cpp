@@ -164,7 +164,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
 
 TMainForm::~TMainForm() {
   runner_->on_finished = nullptr;
-  if (editor_) editor_->removeEventFilter(this);
+  if (editor_) editor_->viewport()->removeEventFilter(this);
 }
 
 std::string TMainForm::T(int id) const { return texts_.Text(id); }
@@ -252,7 +252,7 @@ void TMainForm::BuildGrammarPage() {
   editor_->markerDefine(QsciScintilla::Circle, kWarningMarker);
   editor_->setMarkerBackgroundColor(QColor(0xF0, 0xB0, 0x00), kWarningMarker);
   editor_->setAnnotationDisplay(QsciScintilla::AnnotationBoxed);
-  editor_->installEventFilter(this);
+  editor_->viewport()->installEventFilter(this);
   connect(editor_, &QsciScintilla::textChanged, this, [this] { RebuildGrammar(); });
   deferred_views_ = new QTimer(this);
   deferred_views_->setSingleShot(true);
@@ -519,6 +519,8 @@ void TMainForm::BuildDefinitionPage() {
 
 void TMainForm::BuildToolBar() {
   QToolBar* bar = MainToolBar();
+  // the validity icon stands beside the caption
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   bar->addSeparator();
   validate_action_ = bar->addAction("Validate Grammar", this, [this] { ValidateGrammar(); });
   regular_action_ = bar->addAction("is regular ?", this, [this] { IsRegular(); });
@@ -732,7 +734,7 @@ bool TMainForm::UndoEnabled() const { return editor_ && editor_->isUndoAvailable
 bool TMainForm::RedoEnabled() const { return editor_ && editor_->isRedoAvailable(); }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_ && event->type() == QEvent::Drop) {
+  if (watched == editor_->viewport() && event->type() == QEvent::Drop) {
     // a file dropped on the editor opens as the project
     auto* drop = static_cast<QDropEvent*>(event);
     if (drop->mimeData() && drop->mimeData()->hasUrls() && !drop->mimeData()->urls().isEmpty()) {
