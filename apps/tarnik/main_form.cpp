@@ -335,7 +335,8 @@ void TMainForm::BuildDerivePage() {
   counter_button_->setMinimumWidth(60);
   counter_button_->setMenu(new QMenu(counter_button_));
   row->addWidget(counter_button_);
-  user_button_ = new QPushButton("Derive yourself");
+  // a derivation arrow and a question: the hint says it in words
+  user_button_ = new QPushButton(QString("S %1 ?").arg(QChar(0x21D2)));
   user_button_->setToolTip("Derive and choose each applied rule yourself");
   connect(user_button_, &QPushButton::clicked, this, [this] { StartUserDerivation(); });
   row->addWidget(user_button_);
@@ -641,7 +642,6 @@ void TMainForm::RegisterTexts() {
   t.Caption(73, definition_file_button_);
   t.Caption(74, export_definition_label_);
   t.ToolTip(75, user_button_);
-  t.Caption(75, user_button_);
   t.Custom(76, [this](const QString& v) { chooser_->SetTexts(76, v); });
   t.Custom(77, [this](const QString& v) { chooser_->SetTexts(77, v); });
   t.Custom(78, [this](const QString& v) { chooser_->SetTexts(78, v); });
@@ -689,6 +689,8 @@ bool TMainForm::DocumentModified() const { return editor_->isModified(); }
 
 void TMainForm::NewDocument() {
   CancelDerivation();
+  // the editor is read-only while a parse runs; its result will be dropped
+  editor_->setReadOnly(false);
   editor_->clear();
   editor_->setModified(false);
   ResetDerivation();
@@ -706,6 +708,7 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
   if (text.contains(QChar::ReplacementCharacter)) text = QString::fromLatin1(data.data(), data.size());
   CancelDerivation();
   text.remove('\r');
+  editor_->setReadOnly(false);
   editor_->setText(text);
   editor_->setModified(false);
   notes->clear();

@@ -297,6 +297,23 @@ class TarnikWindowTest : public QObject {
     QCOMPARE(w.form->TreeCounterText(), QString(" 0"));
   }
 
+  // New while a parse runs: the text goes, the late result is dropped.
+  void newDuringParse() {
+    Window w;
+    w.SetText("S -> S S | S | a | EPSILON");
+    w.form->ShowPage(TMainForm::kDerivePage);
+    w.form->SetSentence(std::string(400, 'a'));
+    w.form->DeriveSentence();
+    QVERIFY(w.form->Deriving());
+    w.prompter.answers.push_back(ludrix::Answer::Yes);
+    w.form->NewProject();
+    QCOMPARE(w.form->Editor()->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form->Deriving(), 5000);
+    QCOMPARE(w.form->TreeCounterText(), QString(" 0"));
+    QVERIFY(w.prompter.messages.empty());
+    QVERIFY(!w.form->Editor()->isReadOnly());
+  }
+
   // A grammar whose tree count is infinite, and a 5,000-token sentence.
   void infiniteCountAndLongSentence() {
     Window w;
