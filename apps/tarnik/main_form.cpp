@@ -93,6 +93,7 @@ ProgramInfo TarnikInfo() {
   info.save_question = kSaveQuestion;
   info.loss_question = kLossQuestion;
   info.refresh_milliseconds = 200;
+  info.collects_tips = true;
   return info;
 }
 
@@ -416,6 +417,7 @@ void TMainForm::BuildDerivePage() {
   splitter->addWidget(table_window_);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
+  splitter->setSizes({600, 400});
   connect(table_toggle_, &QToolButton::toggled, table_window_, &QWidget::setVisible);
   layout->addWidget(splitter, 1);
 
@@ -513,6 +515,7 @@ void TMainForm::BuildDefinitionPage() {
   scroll->setWidget(diagram_);
   scroll->setWidgetResizable(true);
   splitter->addWidget(scroll);
+  splitter->setSizes({500, 500});
   layout->addWidget(splitter, 1);
   layout->addWidget(NavigationBar(false));
   AddPage(kDefinitionPage, page, kPageCaptions[kDefinitionPage]);

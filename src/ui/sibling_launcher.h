@@ -28,7 +28,7 @@ class QtProgramLauncher : public ProgramLauncher {
                      const std::string& working_folder, std::string* err) override;
 };
 
-// The program file of the suite's program name ("Kelvane", "Tarnik", ...):
+// The program file of one of the suite's programs, given by its name:
 // own_folder + the lower-case name when that file exists and is executable,
 // else the settings value "Path" of that program + "/" + the lower-case name
 // when that exists; empty when neither does.  own_folder ends with "/".
