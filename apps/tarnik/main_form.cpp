@@ -214,8 +214,8 @@ void TMainForm::BuildGrammarPage() {
   bar->addSeparator();
   insert_label_ = new QLabel(" Insert: ");
   bar->addWidget(insert_label_);
-  number_action_ = bar->addAction("Number", this, [this] { InsertNumberRule(); });
-  identifier_action_ = bar->addAction("Identifier", this, [this] { InsertIdentifierRule(); });
+  number_action_ = bar->addAction("0..9", this, [this] { InsertNumberRule(); });
+  identifier_action_ = bar->addAction("a..z", this, [this] { InsertIdentifierRule(); });
   no_or_action_ = bar->addAction("A -> x", this, [this] { FormatNoOrJunctions(); });
   only_or_action_ = bar->addAction("A -> x | y", this, [this] { FormatOnlyOrJunctions(); });
   no_or_action_->setToolTip("Format to no OR junctions");
@@ -341,7 +341,7 @@ void TMainForm::BuildDerivePage() {
   user_button_->setToolTip("Derive and choose each applied rule yourself");
   connect(user_button_, &QPushButton::clicked, this, [this] { StartUserDerivation(); });
   row->addWidget(user_button_);
-  table_toggle_ = ToolButton("Table", page);
+  table_toggle_ = ToolButton(QString(QChar(0x2630)), page);
   table_toggle_->setCheckable(true);
   table_toggle_->setChecked(true);
   table_toggle_->setToolTip("display derive table");
@@ -350,7 +350,7 @@ void TMainForm::BuildDerivePage() {
   copy_table_button_->setToolTip("Copy current derive table to clipboard");
   connect(copy_table_button_, &QPushButton::clicked, this, [this] { CopyDerivationTable(); });
   row->addWidget(copy_table_button_);
-  export_image_button_ = new QPushButton("Image");
+  export_image_button_ = new QPushButton("PNG / JPEG");
   export_image_button_->setToolTip("Export Tree Image");
   connect(export_image_button_, &QPushButton::clicked, this, [this] {
     if (!derivation_ || !derivation_->Root) return;
@@ -610,7 +610,9 @@ void TMainForm::RegisterTexts() {
   t.ToolTip(31, show_symbols_);
   t.Caption(31, show_symbols_);
   t.ToolTip(32, copy_action_);
+  t.Caption(32, copy_action_);
   t.ToolTip(33, paste_action_);
+  t.Caption(33, paste_action_);
   t.Caption(34, insert_label_);
   t.ToolTip(35, number_action_);
   t.ToolTip(36, identifier_action_);
@@ -677,6 +679,7 @@ void TMainForm::RegisterTexts() {
   t.Caption(108, Start()->PartWidget(StartPage::Part::OpenExplanation));
   t.Caption(109, Start()->PartWidget(StartPage::Part::FaqExplanation));
   t.Caption(110, Start()->PartWidget(StartPage::Part::WebSiteExplanation));
+  t.Caption(111, Start()->PartWidget(StartPage::Part::TipHeading));
   t.Caption(112, ll1_label_);
   t.Caption(113, check1_button_);
   t.Caption(114, check2_button_);

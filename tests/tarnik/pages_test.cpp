@@ -259,7 +259,7 @@ class TarnikPagesTest : public QObject {
     for (int id = 60; id <= 69; ++id) used.insert(id);
     for (int id = 72; id <= 88; ++id) used.insert(id);
     for (int id : {90, 91, 92, 94, 95, 96}) used.insert(id);
-    for (int id = 98; id <= 110; ++id) used.insert(id);
+    for (int id = 98; id <= 111; ++id) used.insert(id);
     for (int id = 112; id <= 117; ++id) used.insert(id);
     for (int id = 180; id <= 189; ++id) used.insert(id);
     const ludrix::TTextTable messages = TarnikMessages();
