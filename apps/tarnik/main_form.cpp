@@ -586,7 +586,9 @@ void TMainForm::RegisterTexts() {
   t.Caption(10, OpenTool(), " ", " ");
   t.Caption(11, SaveTool(), " ", " ");
   t.ToolTip(12, UndoAction());
+  t.Caption(12, UndoAction());
   t.ToolTip(13, RedoAction());
+  t.Caption(13, RedoAction());
   t.Caption(14, validate_action_);
   t.Caption(15, regular_action_);
   t.Caption(16, quenby_action_);
