@@ -341,25 +341,28 @@ class TarnikWindowTest : public QObject {
     w.SetText(text);
     QCOMPARE(w.form->Grammar().Rules.size(), size_t(2000));
     w.form->Editor()->setCursorPosition(1000, 0);
-    // the keystroke as a whole (wall clock) and the rebuild it runs (the
-    // thread's processor time, which other work on the machine does not
-    // inflate)
+    // processor time of the window's thread, which other work on the
+    // machine does not inflate: the keystroke as a whole (Scintilla's own
+    // work included) and the rebuild it runs
+    auto cpu_ms = [] {
+      timespec t;
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
     std::vector<double> keystrokes, rebuilds;
     for (int k = 0; k < 31; ++k) {
-      QElapsedTimer t;
-      t.start();
+      double a = cpu_ms();
       QTest::keyClick(w.form->Editor(), k % 2 ? Qt::Key_Backspace : Qt::Key_Z);
-      keystrokes.push_back(t.nsecsElapsed() / 1e6);
-      timespec a, b;
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+      double b = cpu_ms();
       w.form->RebuildGrammar();
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-      rebuilds.push_back((b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6);
+      double c = cpu_ms();
+      keystrokes.push_back(b - a);
+      rebuilds.push_back(c - b);
     }
     std::sort(keystrokes.begin(), keystrokes.end());
     std::sort(rebuilds.begin(), rebuilds.end());
     const double rebuild = rebuilds[rebuilds.size() / 2];
-    qInfo("2,000-line grammar: median rebuild %.2f ms (processor time), median keystroke %.2f ms (wall clock)", rebuild,
+    qInfo("2,000-line grammar: median rebuild %.2f ms, median keystroke %.2f ms (processor time)", rebuild,
           keystrokes[keystrokes.size() / 2]);
     QVERIFY2(rebuild < 20.0, qPrintable(QString("median rebuild %1 ms").arg(rebuild)));
   }
