@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
 #include <QTableWidget>
@@ -115,6 +116,15 @@ std::string SetText(const ludrix::grammar::SymbolSet& set) {
   std::string text;
   for (const auto& x : set) text += (text.empty() ? "" : ", ") + (x == ludrix::grammar::kEndMarker ? "$" : x);
   return "{" + text + "}";
+}
+
+// A form of a long derivation is cut in its middle for the table: a cell
+// of thousands of symbols says nothing, and thousands of them would hold
+// the window up.
+std::string Elided(const std::string& form) {
+  constexpr size_t kKeep = 120;
+  if (form.size() <= 2 * kKeep + 5) return form;
+  return form.substr(0, kKeep) + " \u2026 " + form.substr(form.size() - kKeep);
 }
 
 QToolButton* ToolButton(const QString& text, QWidget* parent) {
@@ -1086,8 +1096,11 @@ void TMainForm::ShowDerivation(std::vector<TableRow>* rows) {
     rows_ = derivation_->Root ? DerivationRows(*derivation_->Root, rightmost_) : std::vector<TableRow>{};
   tree_view_->SetTree(derivation_->Root.get(), rightmost_);
   const int lines = derivation_->DerivationLines.Count();
-  slider_->setRange(0, 2 * lines);
-  slider_->setValue(2 * lines);
+  {
+    const QSignalBlocker quiet(slider_);
+    slider_->setRange(0, 2 * lines);
+    slider_->setValue(2 * lines);
+  }
   tree_view_->SetSteps(lines);
   FillTable();
 }
@@ -1100,7 +1113,7 @@ void TMainForm::FillTable() {
   table_->setRowCount(shown + 1);
   for (int r = 0; r <= shown; ++r) {
     const TableRow& row = rows_[static_cast<size_t>(r)];
-    table_->setItem(r, 0, new QTableWidgetItem(Q(row.from)));
+    table_->setItem(r, 0, new QTableWidgetItem(Q(Elided(row.from))));
     const bool with_rule = r < shown || (position % 2 == 1);
     table_->setItem(r, 1, new QTableWidgetItem(with_rule ? Q(row.to) : QString()));
   }

@@ -59,12 +59,12 @@ struct Window {
     return false;
   }
   // Derives sentence from the sentence box by pressing Enter and waits for it.
-  void Derive(const QString& sentence) {
+  void Derive(const QString& sentence, int timeout_ms = 20000) {
     form->ShowPage(TMainForm::kDerivePage);
     form->SetSentence(sentence.toStdString());
     auto* box = form->findChild<QComboBox*>("SentenceBox");
     QTest::keyClick(box, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Deriving(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Deriving(), timeout_ms);
   }
   std::vector<std::string> opened;
 };

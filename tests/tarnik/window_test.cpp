@@ -323,12 +323,20 @@ class TarnikWindowTest : public QObject {
     QVERIFY(w.form->TreeCounterRed());
     // left recursion keeps the chart linear in the sentence
     w.SetText("S -> S a | a");
-    QElapsedTimer t;
+    // the longest pause of the window's event loop while it derives
+    QElapsedTimer t, since_tick;
+    qint64 longest_pause = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longest_pause = std::max(longest_pause, since_tick.restart()); });
     t.start();
-    w.Derive(QString(5000, 'a'));
+    since_tick.start();
+    ticker.start(20);
+    w.Derive(QString(5000, 'a'), 60000);
+    longest_pause = std::max(longest_pause, since_tick.elapsed());
     QCOMPARE(w.form->TreeCounterText(), QString(" 1"));
     QCOMPARE(w.form->DerivationLines().size(), size_t(5000));
-    qInfo("5,000-token sentence derived in %lld ms", static_cast<long long>(t.elapsed()));
+    qInfo("5,000-token sentence derived in %lld ms; longest pause of the event loop %lld ms",
+          static_cast<long long>(t.elapsed()), static_cast<long long>(longest_pause));
   }
 
   // Typing into a 2,000-line grammar: every keystroke rebuilds the grammar;
