@@ -19,6 +19,7 @@
 // not a strict weak ordering (texts are compared only up to the shorter
 // length), so a merge sort that never leaves its bounds does the sorting.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "common/utf8.h"
@@ -224,10 +225,15 @@ void TGrammar::ParseGrammar(const std::string& source) {
   auto is_name = [&](const std::string& s) { return names.count(s) > 0; };
 
   Rules.clear();
+  // Rule positions by name: the editor rebuilds on every keystroke, and a
+  // search through the rules per rule text would grow with the square of
+  // a long grammar.
+  std::map<std::string, size_t> position;
   for (const auto& r : rule_texts) {
     if (r.name.empty()) continue;
-    ARule* rule = FindRule(r.name);
-    if (rule == nullptr) rule = &AddRule(r.name);
+    auto [at, added] = position.emplace(r.name, Rules.size());
+    if (added) AddRule(r.name);
+    ARule* rule = &Rules[at->second];
     std::vector<std::string> pieces = SplitOutsideQuotes(r.right, '|');
     auto add_side = [&](ARightSide side) {
       side.RuleName = rule->Name;
@@ -297,12 +303,19 @@ bool TGrammar::Validate(std::string* err, std::vector<std::string>* warnings) {
     if (err) *err = "No start symbol defined!";
     return false;
   }
+  // the first rule of each name, as FindRule finds it
+  std::map<std::string, const ARule*> by_name;
+  for (const auto& r : Rules) by_name.emplace(r.Name, &r);
+  auto find = [&by_name](const std::string& name) -> const ARule* {
+    auto it = by_name.find(name);
+    return it == by_name.end() ? nullptr : it->second;
+  };
   if (warnings) {
     std::set<std::string> reached;
     std::vector<std::string> stack{Rules.front().Name};
     reached.insert(Rules.front().Name);
     while (!stack.empty()) {
-      const ARule* rule = FindRule(stack.back());
+      const ARule* rule = find(stack.back());
       stack.pop_back();
       if (rule == nullptr) continue;
       for (const auto& side : rule->RightSides)
@@ -317,7 +330,7 @@ bool TGrammar::Validate(std::string* err, std::vector<std::string>* warnings) {
     for (const auto& side : rule.RightSides)
       for (const auto& item : side.Items) {
         if (item.Nonterminal.empty() || item.Nonterminal == rule.Name || item.IsEpsilon()) continue;
-        if (FindRule(item.Nonterminal) == nullptr) {
+        if (find(item.Nonterminal) == nullptr) {
           if (err) *err = "Warning: Symbol " + item.Nonterminal + " never defined!";
           return false;
         }
