@@ -33,11 +33,13 @@
 #include <cmath>
 #include <functional>
 
+#include "alphabet_page.h"
 #include "automaton/automaton_transformation.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_view.h"
 #include "automaton_view/property_panel.h"
 #include "kelvane_messages.h"
+#include "transition_table_page.h"
 #include "ui/notepad_window.h"
 #include "ui/start_page.h"
 #include "ui/tool_icons.h"
@@ -88,8 +90,12 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   document_->SetLargeFonts(large_fonts_);
   editor_ = std::make_unique<TGraphEditor>(&document_->Automaton(), prompter_, texts_);
 
+  texts_.Define(89, "State Transition Table is empty.");
+  texts_.Define(90, "Click on >>Add State<< to start.");
   BuildStartPage();
   BuildTypePage();
+  BuildAlphabetPage();
+  BuildTablePage();
   BuildGraphPage();
   connect(Pages(), &QTabWidget::currentChanged, this, [this](int) {
     // the graph's keys ("s", "t", "l", Delete) work at once after a page switch
@@ -113,6 +119,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
                                  const ludrix::AStatement& u) { return document_->LabelAnchor(t, s, u); };
   picker_->on_choose = [this](const std::string& symbol) { editor_->ChoosePickerEntry(symbol); };
   view_->SetDocument(document_.get(), editor_.get());
+  AutomatonReplaced();
 
   RegisterTexts();
   FinishSetup();
@@ -209,6 +216,31 @@ void TMainForm::BuildTypePage() {
   layout->addLayout(row, 1);
   layout->addWidget(NavigationBar(true));
   AddPage(kTypePage, page, kPageCaptions[kTypePage]);
+}
+
+void TMainForm::BuildAlphabetPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  alphabet_page_ = new TAlphabetPage(prompter_, texts_);
+  alphabet_page_->on_changed = [this] { RefreshUndoButtons(); };
+  layout->addWidget(alphabet_page_, 1);
+  layout->addWidget(NavigationBar(true));
+  AddPage(kAlphabetPage, page, kPageCaptions[kAlphabetPage]);
+}
+
+void TMainForm::BuildTablePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  table_page_ = new TTransitionTablePage(prompter_, texts_);
+  table_page_->on_changed = [this] { RefreshUndoButtons(); };
+  layout->addWidget(table_page_, 1);
+  layout->addWidget(NavigationBar(true));
+  AddPage(kTablePage, page, kPageCaptions[kTablePage]);
+}
+
+void TMainForm::AutomatonReplaced() {
+  alphabet_page_->SetAutomaton(&Automaton());
+  table_page_->SetAutomaton(&Automaton());
 }
 
 void TMainForm::BuildGraphPage() {
@@ -395,6 +427,8 @@ void TMainForm::RegisterTexts() {
       {107, copy_layout_tool_}, {108, final_tool_},       {170, convert_dea_button_}, {171, convert_nea_button_},
       {172, minimize_button_}};
   for (const auto& [id, target] : hints) t.ToolTip(id, target);
+  alphabet_page_->RegisterTexts(t);
+  table_page_->RegisterTexts(t);
 }
 
 void TMainForm::ApplyMode(bool workbook) {
@@ -431,6 +465,8 @@ void TMainForm::PageChange() {
       SetTypeInformation();
       SetConversionButtons();
       break;
+    case kAlphabetPage: alphabet_page_->Fill(); break;
+    case kTablePage: table_page_->Fill(); break;
     case kGraphPage:
       start_state_label_->setText(StartStateText());
       editor_->View().ClearSelection();
@@ -511,6 +547,7 @@ void TMainForm::ReplaceDocument() {
   document_->SetLargeFonts(large_fonts_);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
+  AutomatonReplaced();
 }
 
 void TMainForm::NewDocument() {
@@ -531,6 +568,7 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
   document_ = std::move(fresh);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
+  AutomatonReplaced();
   Automaton().ClearUndo();
   *notes = Automaton().Notepad;
   return true;

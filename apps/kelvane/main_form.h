@@ -41,6 +41,9 @@ class PropertyPanel;
 
 namespace kelvane {
 
+class TAlphabetPage;
+class TTransitionTablePage;
+
 using ludrix::ui::AlphabetPicker;
 using ludrix::ui::FileDialogs;
 using ludrix::ui::GraphDocument;
@@ -108,6 +111,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   PropertyPanel* LabelPanel() const { return label_panel_; }
   PropertyPanel* CommentPanel() const { return comment_panel_; }
   QTreeWidget* Tree() const { return tree_; }
+  TAlphabetPage* AlphabetPage() const { return alphabet_page_; }
+  TTransitionTablePage* TablePage() const { return table_page_; }
   QString KindPanelText() const;
   QString StartStateText() const;
   QString ImageSizeText() const;
@@ -133,6 +138,10 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void BuildStartPage();
   void BuildTypePage();
   void BuildGraphPage();
+  void BuildAlphabetPage();
+  void BuildTablePage();
+  // The pages that edit the automaton besides the graph follow a new one.
+  void AutomatonReplaced();
   void RegisterTexts();
   void ApplyMode(bool workbook);
   void SetConversionButtons();
@@ -169,6 +178,9 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QPushButton* convert_nea_button_ = nullptr;
   QPushButton* minimize_button_ = nullptr;
   QPushButton* validate_button_ = nullptr;
+
+  TAlphabetPage* alphabet_page_ = nullptr;
+  TTransitionTablePage* table_page_ = nullptr;
 
   // Graph page.
   GraphView* view_ = nullptr;
