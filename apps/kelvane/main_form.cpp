@@ -39,6 +39,7 @@
 #include "automaton_view/graph_view.h"
 #include "automaton_view/property_panel.h"
 #include "kelvane_messages.h"
+#include "simulation_page.h"
 #include "transition_table_page.h"
 #include "ui/notepad_window.h"
 #include "ui/start_page.h"
@@ -92,11 +93,15 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
 
   texts_.Define(89, "State Transition Table is empty.");
   texts_.Define(90, "Click on >>Add State<< to start.");
+  texts_.Define(330, "Start Simulation");
+  texts_.Define(331, "Stop Simulation");
+  texts_.Define(332, "Check");
   BuildStartPage();
   BuildTypePage();
   BuildAlphabetPage();
   BuildTablePage();
   BuildGraphPage();
+  BuildSimulationPage();
   connect(Pages(), &QTabWidget::currentChanged, this, [this](int) {
     // the graph's keys ("s", "t", "l", Delete) work at once after a page switch
     if (ActivePage() == kGraphPage) view_->setFocus();
@@ -238,9 +243,27 @@ void TMainForm::BuildTablePage() {
   AddPage(kTablePage, page, kPageCaptions[kTablePage]);
 }
 
+void TMainForm::BuildSimulationPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  simulation_page_ = new TSimulationPage(prompter_, texts_);
+  simulation_page_->validate = [this] { return document_->Validate(true); };
+  simulation_page_->draw_graph = [this](const ludrix::TGraphViewState& view) {
+    // the document draws for the editor's view; the animation borrows it
+    document_->SetViewState(&view);
+    QImage picture = document_->Draw().copy();
+    document_->SetViewState(&editor_->View());
+    return picture;
+  };
+  layout->addWidget(simulation_page_, 1);
+  layout->addWidget(NavigationBar(false));
+  AddPage(kSimulationPage, page, kPageCaptions[kSimulationPage]);
+}
+
 void TMainForm::AutomatonReplaced() {
   alphabet_page_->SetAutomaton(&Automaton());
   table_page_->SetAutomaton(&Automaton());
+  simulation_page_->SetAutomaton(&Automaton());
 }
 
 void TMainForm::BuildGraphPage() {
@@ -429,6 +452,7 @@ void TMainForm::RegisterTexts() {
   for (const auto& [id, target] : hints) t.ToolTip(id, target);
   alphabet_page_->RegisterTexts(t);
   table_page_->RegisterTexts(t);
+  simulation_page_->RegisterTexts(t);
 }
 
 void TMainForm::ApplyMode(bool workbook) {
@@ -456,6 +480,7 @@ QString TMainForm::ImageSizeText() const { return image_size_label_->text(); }
 void TMainForm::PageChange() {
   if (!picker_) return;
   picker_->hide();
+  simulation_page_->Idle();
   editor_->View().ClearMarks();
   RefreshUndoButtons();
   type_kind_panel_->setText(KindPanelText());
@@ -467,6 +492,7 @@ void TMainForm::PageChange() {
       break;
     case kAlphabetPage: alphabet_page_->Fill(); break;
     case kTablePage: table_page_->Fill(); break;
+    case kSimulationPage: simulation_page_->Prepare(); break;
     case kGraphPage:
       start_state_label_->setText(StartStateText());
       editor_->View().ClearSelection();
@@ -552,6 +578,7 @@ void TMainForm::ReplaceDocument() {
 
 void TMainForm::NewDocument() {
   ReplaceDocument();
+  simulation_page_->SetWords({});
   RedrawGraph();
   ShowPage(workbook_ ? kLessonsPage : kTypePage);
 }
@@ -575,6 +602,7 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
 }
 
 void TMainForm::DocumentOpened() {
+  simulation_page_->SetWords(Automaton().SimulationInputs);
   RedrawGraph();
   ShowPage(kTypePage);
 }
@@ -584,6 +612,7 @@ bool TMainForm::SaveDocument(const std::string& path, const std::string& notes, 
   // once the file is really written: a failed save must still be asked
   // about on close.
   Automaton().Notepad = notes;
+  Automaton().SimulationInputs = simulation_page_->Words();
   if (!document_->Save(path, err)) return false;
   Automaton().ClearUndo();
   return true;

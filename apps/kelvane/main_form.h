@@ -42,6 +42,7 @@ class PropertyPanel;
 namespace kelvane {
 
 class TAlphabetPage;
+class TSimulationPage;
 class TTransitionTablePage;
 
 using ludrix::ui::AlphabetPicker;
@@ -113,6 +114,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QTreeWidget* Tree() const { return tree_; }
   TAlphabetPage* AlphabetPage() const { return alphabet_page_; }
   TTransitionTablePage* TablePage() const { return table_page_; }
+  TSimulationPage* SimulationPage() const { return simulation_page_; }
   QString KindPanelText() const;
   QString StartStateText() const;
   QString ImageSizeText() const;
@@ -140,6 +142,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void BuildGraphPage();
   void BuildAlphabetPage();
   void BuildTablePage();
+  void BuildSimulationPage();
   // The pages that edit the automaton besides the graph follow a new one.
   void AutomatonReplaced();
   void RegisterTexts();
@@ -181,6 +184,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
 
   TAlphabetPage* alphabet_page_ = nullptr;
   TTransitionTablePage* table_page_ = nullptr;
+  TSimulationPage* simulation_page_ = nullptr;
 
   // Graph page.
   GraphView* view_ = nullptr;
