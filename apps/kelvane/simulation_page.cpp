@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -185,8 +186,8 @@ TSimulationPage::TSimulationPage(ludrix::Prompter& prompter, const ludrix::TText
   delete_row_->setEnabled(false);
   table_->on_move = [this](QPoint p) {
     // the run's records are only read while the automaton is unchanged
-    if (!results_valid_ || !SameAutomaton()) return;
-    std::string hint = simulation_->HintAt(p.x(), p.y());
+    if (!results_valid_ || !run_) return;
+    std::string hint = run_->HintAt(p.x(), p.y());
     if (hint.empty()) {
       QToolTip::hideText();
     } else {
@@ -216,7 +217,15 @@ TSimulationPage::TSimulationPage(ludrix::Prompter& prompter, const ludrix::TText
   SetIdleControls();
 }
 
-TSimulationPage::~TSimulationPage() { timer_->stop(); }
+TSimulationPage::~TSimulationPage() {
+  timer_->stop();
+  // a run being computed works on its own copy; it ends within the
+  // simulation's limits
+  if (worker_) {
+    worker_->wait();
+    delete worker_;
+  }
+}
 
 void TSimulationPage::RegisterTexts(ludrix::ui::TextTargets& t) {
   t.Caption(120, settings_title_);
@@ -266,11 +275,8 @@ QString TSimulationPage::OutputText() const { return output_->toPlainText(); }
 
 void TSimulationPage::Idle() {
   timer_->stop();
-  if (simulation_) simulation_->Stop();
   running_ = false;
-  stopped_ = true;
-  // a page change may change the automaton: the run's records are not read again
-  results_valid_ = false;
+  stopped_ = true;  // a run still being computed is dropped when it arrives
   view_.ClearSelection();
   SetIdleControls();
 }
@@ -338,53 +344,107 @@ void TSimulationPage::StartClick() {
     Idle();
     return;
   }
-  if (!PrepareRun()) return;
-  const bool single = single_step_->isChecked();
+  if (worker_ || !PrepareRun()) return;
+  single_ = single_step_->isChecked();
   output_->clear();
   output_lines_.clear();
-  // the whole run first, with the table drawn so that its size is known
-  table_canvas_->SetSize(1, 1);
+  results_valid_ = false;
+  run_.reset();
+  run_copy_.reset();
+  run_prompter_ = std::make_unique<ludrix::RecordingPrompter>();
+  run_copy_ = std::make_unique<ludrix::TAutomaton>(*run_prompter_);
+  run_copy_->CopyFrom(*a_);
+  run_ = std::make_unique<ludrix::TAutomatonSimulation>(*run_copy_);
   table_drawn_ = false;
-  simulation_->SetTableCanvas(table_canvas_.get(), [this](int w, int h) {
-    table_canvas_->SetSize(w, h);
-    table_drawn_ = true;
+  running_ = true;
+  stopped_ = false;
+  SetRunningControls(single_);
+  step_->setEnabled(false);
+  tick_times.clear();
+  const std::string word = S(input_->text());
+  worker_ = QThread::create([this, word] {
+    // The table is drawn once here so that its size is known (the ticks
+    // draw it again cell by cell).  Text measured in this thread stays
+    // with a canvas of this thread: font caches are not shared.
+    ludrix::QPainterCanvas canvas(1, 1);
+    bool drawn = false;
+    run_->SetTableCanvas(&canvas, [&canvas, &drawn](int w, int h) {
+      canvas.SetSize(w, h);
+      drawn = true;
+    });
+    run_ok_ = run_->Run(word, true);
+    run_->SetTableCanvas(nullptr);
+    table_drawn_ = drawn;
   });
-  simulation_->SetWait({});
-  simulation_->SetGraphView(nullptr);
-  const bool ran = simulation_->Run(S(input_->text()), true);
-  simulation_->SetTableCanvas(nullptr);
-  if (!ran) {
+  connect(worker_, &QThread::finished, this, [this] { Computed(); });
+  worker_->start();
+}
+
+void TSimulationPage::Computed() {
+  worker_->deleteLater();
+  worker_ = nullptr;
+  step_->setEnabled(true);
+  if (stopped_ || !SameAutomaton()) {
+    // stopped, or the automaton changed while the run was computed
+    run_.reset();
+    run_copy_.reset();
+    return;
+  }
+  for (const std::string& m : run_prompter_->messages) prompter_.Message(m);
+  if (!run_prompter_->questions.empty()) {
+    // the table would be very big: the user decides whether to draw it
+    table_drawn_ = prompter_.AskYesNo(run_prompter_->questions.front());
+  }
+  if (table_drawn_) {
+    table_canvas_->SetSize(run_->TableWidth(), run_->TableHeight());
+    table_drawn_ = !table_canvas_->Image().isNull();
+  }
+  if (!run_ok_) {
     Idle();
     return;
   }
+  // the copy's records stand for the shown automaton's, in the same order
+  originals_.clear();
+  const auto& shown = a_->Automaton.States;
+  const auto& copied = run_copy_->Automaton.States;
+  for (size_t i = 0; i < shown.size() && i < copied.size(); ++i) {
+    originals_[copied[i].get()] = shown[i].get();
+    const auto& ts = shown[i]->Transitions;
+    const auto& cs = copied[i]->Transitions;
+    for (size_t j = 0; j < ts.size() && j < cs.size(); ++j) {
+      originals_[cs[j].get()] = ts[j].get();
+      for (size_t k = 0; k < ts[j]->Conditions.size() && k < cs[j]->Conditions.size(); ++k)
+        originals_[cs[j]->Conditions[k].get()] = ts[j]->Conditions[k].get();
+    }
+  }
   results_valid_ = true;
-  total_cells_ = simulation_->CellCount();
+  total_cells_ = run_->CellCount();
   revealed_ = 0;
   if (table_drawn_) {
     // the frame without cells; the ticks add them
-    simulation_->DrawTable(*table_canvas_, 0);
+    run_->DrawTable(*table_canvas_, 0);
     table_->SetPicture(table_canvas_->Image());
   } else {
-    // an oversized table the user did not want: no table, outputs only
     table_->SetPicture(QImage());
   }
-  running_ = true;
-  stopped_ = false;
-  SetRunningControls(single);
-  tick_times.clear();
-  if (single) {
+  if (single_) {
     Tick();  // the first cell at once
   } else {
     timer_->start(2501 - speed_->value());
   }
 }
 
+const void* TSimulationPage::Original(const void* record) const {
+  auto it = originals_.find(record);
+  return it == originals_.end() ? nullptr : it->second;
+}
+
 void TSimulationPage::StepForward() {
-  if (running_) Tick();
+  if (running_ && !worker_) Tick();
 }
 
 void TSimulationPage::Tick() {
-  if (!running_) return;
+  if (!running_ || worker_ || !run_) return;
   if (!SameAutomaton()) {
     // the automaton was replaced or rebuilt under the run
     Idle();
@@ -394,7 +454,7 @@ void TSimulationPage::Tick() {
   clock.start();
   const bool moore = a_->IsKind(ludrix::kKindMOORE);
   if (revealed_ > 0) {
-    const ludrix::AWayPoint& reached = simulation_->CellWayPoint(revealed_ - 1);
+    const ludrix::AWayPoint& reached = run_->CellWayPoint(revealed_ - 1);
     if (moore && reached.State) ludrix::AppendSimulationOutput(output_lines_, reached.State->Output);
   }
   if (revealed_ >= total_cells_) {
@@ -410,17 +470,17 @@ void TSimulationPage::Tick() {
 }
 
 void TSimulationPage::ShowCell(int cell) {
-  const ludrix::AWayPoint& w = simulation_->CellWayPoint(cell);
+  const ludrix::AWayPoint& w = run_->CellWayPoint(cell);
   if (table_drawn_) {
-    simulation_->DrawRevealedCell(*table_canvas_, cell);
+    run_->DrawRevealedCell(*table_canvas_, cell);
     table_->SetPicture(table_canvas_->Image());
   }
   view_.ClearSelection();
   if (w.Transition) {
-    view_.Select(w.Transition);
-    view_.Select(w.Condition);
+    view_.Select(Original(w.Transition));
+    view_.Select(Original(w.Condition));
   } else {
-    view_.Select(w.State);
+    view_.Select(Original(w.State));
   }
   if (a_->IsKind(ludrix::kKindMEALY) && w.Condition) ludrix::AppendSimulationOutput(output_lines_, w.Condition->Output);
   WriteOutputs(output_lines_);
@@ -431,9 +491,9 @@ void TSimulationPage::FinishRun() {
   timer_->stop();
   // the state reached last stays marked
   if (total_cells_ > 0 && SameAutomaton()) {
-    const ludrix::AWayPoint& last = simulation_->CellWayPoint(total_cells_ - 1);
+    const ludrix::AWayPoint& last = run_->CellWayPoint(total_cells_ - 1);
     view_.ClearSelection();
-    view_.Select(last.State);
+    view_.Select(Original(last.State));
     RedrawGraph();
   }
   WriteOutputs(output_lines_);

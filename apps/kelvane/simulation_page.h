@@ -3,13 +3,18 @@
 // and in the simulation table, writes Moore and Mealy outputs, checks one
 // word for acceptance and a whole list of words.
 //
-// A run is computed completely first (the library's Run without a wait),
-// then the page reveals it cell by cell from a QTimer: each tick draws one
-// cell of the table and marks the move on the graph.  Nothing ever waits
-// inside a nested event loop, so the window stays responsive during any
-// animation, Stop takes effect before the next cell, and closing the window
-// or changing the automaton in the middle of a run simply ends it (the
-// ticks check that the automaton they animate is still the one shown).
+// A run is computed completely first (the library's Run without a wait)
+// on a working copy of the automaton in a worker thread, with its messages
+// and its one question recorded and handed to the user afterwards; then
+// the page reveals it cell by cell from a QTimer: each tick draws one cell
+// of the table and marks the move on the graph.  Nothing ever waits inside
+// a nested event loop and no long computation runs on the window's thread,
+// so the window stays responsive during any run, Stop takes effect before
+// the next cell, and closing the window or changing the automaton in the
+// middle of a run simply ends it.  The run reads only its own copy, so the
+// table, its hints and the outputs never reach a record the user deleted;
+// the graph marks are mapped to the shown automaton's records, which the
+// view only compares.
 #pragma once
 
 #include <QImage>
@@ -17,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "automaton/automaton.h"
@@ -36,6 +42,7 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QThread;
 class QTimer;
 
 namespace ludrix {
@@ -75,9 +82,10 @@ class TSimulationPage : public QWidget {
   void ShowSchemeCode();
 
   bool Running() const { return running_; }
+  // The run is still being computed in the worker thread.
+  bool Computing() const { return worker_ != nullptr; }
   int RevealedCells() const { return revealed_; }
   int TotalCells() const { return total_cells_; }
-  const ludrix::TAutomatonSimulation& Simulation() const { return *simulation_; }
   QString OutputText() const;
   QLineEdit* Input() const { return input_; }
   QPushButton* StartButton() const { return start_; }
@@ -102,6 +110,8 @@ class TSimulationPage : public QWidget {
   std::vector<double> tick_times;
 
  private:
+  void Computed();
+  const void* Original(const void* record) const;
   void Tick();
   void ShowCell(int cell);
   void FinishRun();
@@ -118,6 +128,15 @@ class TSimulationPage : public QWidget {
   ludrix::TAutomaton* a_ = nullptr;
   uint64_t generation_ = 0;
   std::unique_ptr<ludrix::TAutomatonSimulation> simulation_;
+  // the animated run: its copy of the automaton, its simulation, the
+  // messages it gave, and the copy's records mapped to the shown ones
+  std::unique_ptr<ludrix::RecordingPrompter> run_prompter_;
+  std::unique_ptr<ludrix::TAutomaton> run_copy_;
+  std::unique_ptr<ludrix::TAutomatonSimulation> run_;
+  std::unordered_map<const void*, const void*> originals_;
+  QThread* worker_ = nullptr;
+  bool run_ok_ = false;
+  bool single_ = false;
   std::unique_ptr<ludrix::QPainterCanvas> table_canvas_;
   ludrix::TGraphViewState view_;
   bool running_ = false;

@@ -448,18 +448,16 @@ void WindowTest::pagesAndNavigation() {
   QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
   QCOMPARE(w.form->windowTitle(), QString("Kelvane"));
   // pages without content yet are not offered
-  for (auto p : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kAlphabetPage, TMainForm::kTablePage,
-                 TMainForm::kPublishPage, TMainForm::kSubmitPage, TMainForm::kSimulationPage})
+  for (auto p : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kPublishPage, TMainForm::kSubmitPage})
     QVERIFY(!w.form->PageShown(p));
+  for (auto p : {TMainForm::kTypePage, TMainForm::kAlphabetPage, TMainForm::kTablePage, TMainForm::kGraphPage,
+                 TMainForm::kSimulationPage}) {
+    w.form->NextPage();
+    QCOMPARE(w.form->ActivePage(), p);
+  }
   w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kTypePage);
-  w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kGraphPage);
-  w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kGraphPage);
-  w.form->BackPage();
-  w.form->BackPage();
-  w.form->BackPage();
+  QCOMPARE(w.form->ActivePage(), TMainForm::kSimulationPage);
+  for (int k = 0; k < 5; ++k) w.form->BackPage();
   QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
   // without the lesson pages the workbook would be an empty window: the
   // editor opens instead, and says why
