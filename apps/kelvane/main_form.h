@@ -42,6 +42,7 @@ class PropertyPanel;
 namespace kelvane {
 
 class TAlphabetPage;
+class TIntroductionWizard;
 class TSimulationPage;
 class TTransitionTablePage;
 
@@ -115,10 +116,14 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   TAlphabetPage* AlphabetPage() const { return alphabet_page_; }
   TTransitionTablePage* TablePage() const { return table_page_; }
   TSimulationPage* SimulationPage() const { return simulation_page_; }
+  TIntroductionWizard* Wizard() const { return wizard_; }
   QString KindPanelText() const;
   QString StartStateText() const;
   QString ImageSizeText() const;
   bool WorkbookMode() const { return workbook_; }
+
+  // Every text identifier the window uses: its controls' and its messages'.
+  std::vector<int> TextIds() const;
 
   // The redraw of the graph picture, also used by the benchmark.
   void RedrawGraph();
@@ -185,6 +190,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   TAlphabetPage* alphabet_page_ = nullptr;
   TTransitionTablePage* table_page_ = nullptr;
   TSimulationPage* simulation_page_ = nullptr;
+  TIntroductionWizard* wizard_ = nullptr;
 
   // Graph page.
   GraphView* view_ = nullptr;

@@ -204,7 +204,8 @@ TSimulationPage::TSimulationPage(ludrix::Prompter& prompter, const ludrix::TText
   scheme_text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   scheme_text_->setFont(QFont("Monospace"));
   scheme_layout->addWidget(scheme_text_);
-  auto* save_scheme = new QPushButton("Save ...");
+  save_scheme_ = new QPushButton("Save ...");
+  auto* save_scheme = save_scheme_;
   connect(save_scheme, &QPushButton::clicked, this, [this] {
     QString path = QFileDialog::getSaveFileName(scheme_window_, "Scheme Code", "automaton.ss", "Scheme (*.ss)");
     if (path.isEmpty()) return;
@@ -242,6 +243,8 @@ void TSimulationPage::RegisterTexts(ludrix::ui::TextTargets& t) {
   t.Caption(297, length_label_, "", " ");
   t.Caption(298, random_, " ");
   t.Caption(299, delete_row_);
+  t.Property(340, scheme_window_, "windowTitle");
+  t.Caption(341, save_scheme_);
   // the start button's two captions are read when it changes
   for (int id : {330, 331, 332})
     t.Custom(id, [this](const QString&) {

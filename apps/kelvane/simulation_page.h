@@ -174,6 +174,7 @@ class TSimulationPage : public QWidget {
   QTimer* timer_ = nullptr;
   QWidget* scheme_window_ = nullptr;
   QPlainTextEdit* scheme_text_ = nullptr;
+  QPushButton* save_scheme_ = nullptr;
 };
 
 }  // namespace kelvane

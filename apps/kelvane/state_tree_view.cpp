@@ -197,7 +197,7 @@ QFrame* TStateTreeView::BuildRow(int index, QWidget* parent_box) {
   if (row.kind == kStateRow) {
     record = row.state;
     caption->setText(Q(Text(221)));
-    fields->addWidget(new QLabel("Name:"));
+    fields->addWidget(new QLabel(Q(Text(339))));
     auto* name = new QLineEdit(Q(row.state->Name));
     name->setObjectName("StateName");
     name->setFixedWidth(80);

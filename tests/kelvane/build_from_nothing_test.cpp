@@ -5,12 +5,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "alphabet_page.h"
 #include "automaton/automaton_simulation.h"
+#include "automaton_view/property_panel.h"
 #include "state_tree_view.h"
 #include "transition_table_page.h"
+#include "ui/message_box_prompter.h"
 #include "window_fixture.h"
 
 namespace kelvane {
@@ -251,6 +255,68 @@ class BuildFromNothingTest : public QObject {
     w.form->UndoClick();
     QVERIFY(w.A().FindInputSymbol("_a"));
     QCOMPARE(w.A().Automaton.States[0]->Transitions[0]->Conditions.size(), size_t(1));
+  }
+
+  // Selecting states one after another refills the property panels; the
+  // window (and what it asks of a desktop) keeps its size.
+  void WindowKeepsItsSize() {
+    Window w;
+    QVERIFY(w.form->OpenProject(std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/examples/anbn.xml"));
+    w.form->ShowPage(TMainForm::kGraphPage);
+    Settle();
+    const QSize size = w.form->size();
+    const int minimum = w.form->minimumSizeHint().height();
+    for (int round = 0; round < 4; ++round)
+      for (const auto& s : w.A().Automaton.States) {
+        ludrix::TPoint c = w.form->Editor().Centre(*s);
+        kelvane::Click(w.View(), QPoint(c.x, c.y));
+        Settle();
+        QCOMPARE(w.form->size(), size);
+        QCOMPARE(w.form->minimumSizeHint().height(), minimum);
+      }
+    QVERIFY(w.form->StatePanel()->isVisible());
+  }
+
+  // "Save current Project?" answers Yes on Enter; other questions keep No.
+  void SaveQuestionDefaultsToYes() {
+    ludrix::ui::MessageBoxPrompter boxes("Kelvane");
+    auto press_enter = [] {
+      QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+    };
+    press_enter();
+    QVERIFY(boxes.AskYesNoDefaultYes("Save current Project?"));
+    press_enter();
+    QCOMPARE(boxes.AskYesNoCancelDefaultYes("Save current Project?"), ludrix::Answer::Yes);
+    press_enter();
+    QVERIFY(!boxes.AskYesNo("All current data will be lost. Are you sure?"));
+    // the window asks the save question with Yes as default, on Open and on close
+    struct Prompter : ludrix::RecordingPrompter {
+      std::vector<std::string> default_yes;
+      bool AskYesNoDefaultYes(const std::string& q) override {
+        default_yes.push_back(q);
+        return AskYesNo(q);
+      }
+      ludrix::Answer AskYesNoCancelDefaultYes(const std::string& q) override {
+        default_yes.push_back(q);
+        return AskYesNoCancel(q);
+      }
+    } prompter;
+    ludrix::MemorySettingsStore settings;
+    ScriptedDialogs dialogs;
+    TMainForm form(prompter, settings, dialogs);
+    form.SetProjectType("NEA");
+    dialogs.open_answers = {std::nullopt};
+    QVERIFY(!form.OpenProject());
+    // the open dialog offers both formats under one entry first
+    QVERIFY(dialogs.filters.back().rfind("Automata|*.xml *.jff|", 0) == 0);
+    QVERIFY(ludrix::ui::QtFilterText(dialogs.filters.back()).rfind("Automata (*.xml *.jff);;", 0) == 0);
+    prompter.answers = {ludrix::Answer::Cancel};
+    QVERIFY(!form.close());
+    QCOMPARE(prompter.default_yes, (std::vector<std::string>{"Save current Project?", "Save current Project?"}));
   }
 
   void OutlineRules() {
