@@ -85,6 +85,7 @@ QWidget* TAlphabetPage::BuildSide(bool second) {
   auto* commands = new QVBoxLayout;
   QLabel* commands_title = new QLabel;
   commands_title->setFont(bold);
+  commands_title->setWordWrap(true);
   commands->addWidget(commands_title);
   QPushButton** buttons = second ? second_buttons_ : input_buttons_;
   const char* captions[] = {"Add Alphabet Item", "Delete Alphabet Item", "Predefined Alphabet", "clear"};

@@ -84,6 +84,7 @@ TSimulationPage::TSimulationPage(ludrix::Prompter& prompter, const ludrix::TText
   QFont bold = font();
   bold.setBold(true);
   settings_title_ = new QLabel("Edit Simulation settings:");
+  settings_title_->setWordWrap(true);
   settings_title_->setFont(bold);
   settings->addWidget(settings_title_);
   input_label_ = new QLabel("Input:");

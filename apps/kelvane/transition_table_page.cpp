@@ -38,6 +38,7 @@ TTransitionTablePage::TTransitionTablePage(ludrix::Prompter& prompter, const lud
   QFont bold = font();
   bold.setBold(true);
   edit_title_ = new QLabel("Edit Transition Table:");
+  edit_title_->setWordWrap(true);
   edit_title_->setFont(bold);
   commands->addWidget(edit_title_);
   add_state_ = new QPushButton("Add State");
@@ -47,14 +48,17 @@ TTransitionTablePage::TTransitionTablePage(ludrix::Prompter& prompter, const lud
   for (QPushButton* b : {add_state_, add_transition_, add_label_, delete_}) commands->addWidget(b);
   commands->addSpacing(12);
   initial_title_ = new QLabel("Edit initial conditions:");
+  initial_title_->setWordWrap(true);
   initial_title_->setFont(bold);
   commands->addWidget(initial_title_);
   initial_state_title_ = new QLabel("Automaton initial state:");
+  initial_state_title_->setWordWrap(true);
   commands->addWidget(initial_state_title_);
   initial_state_ = new QComboBox;
   initial_state_->setObjectName("InitialStateList");
   commands->addWidget(initial_state_);
   initial_char_title_ = new QLabel("Stack/Tape initial character:");
+  initial_char_title_->setWordWrap(true);
   commands->addWidget(initial_char_title_);
   initial_char_ = new QComboBox;
   initial_char_->setObjectName("InitialCharList");
