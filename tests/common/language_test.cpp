@@ -208,7 +208,10 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   range(1, 7), range(10, 15), range(20, 36), range(40, 52), range(55, 57), range(60, 67), range(70, 76);
   range(80, 90), range(95, 108), range(110, 116), range(120, 136), range(150, 162), range(170, 177);
   range(180, 235), range(240, 247), range(250, 259), range(261, 281), range(292, 320);
-  ASSERT_EQ(expected.size(), 255u);
+  // the simulation's start and stop captions and the texts of the graph
+  // tool bar, the start banner, the outline and the Scheme code window
+  range(330, 341);
+  ASSERT_EQ(expected.size(), 267u);
   std::set<int> english;
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);
@@ -217,6 +220,7 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   // editor's own test (tests/kelvane/messages_test.cpp).
   EXPECT_EQ(file["ENGLISH"][1], "Automaton Editor");
   EXPECT_EQ(file["GERMAN"][198], "Aktuelles Projekt speichern?");
+  EXPECT_EQ(file["POLISH"][198], "Zapisać bieżący projekt?");
 }
 
 }  // namespace
