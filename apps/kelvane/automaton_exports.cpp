@@ -128,7 +128,9 @@ SchemeLaunch FindSchemeLaunch(const std::string& file) {
 AutomatonExports::AutomatonExports(AutomatonGetter automaton, ludrix::Prompter& prompter,
                                    ludrix::ui::FileDialogs& dialogs, const ludrix::TTextTable& texts,
                                    ludrix::ui::ProgramLauncher& launcher)
-    : automaton_(std::move(automaton)), prompter_(prompter), dialogs_(dialogs), texts_(texts), launcher_(&launcher) {}
+    : automaton_(std::move(automaton)), prompter_(prompter), dialogs_(dialogs), texts_(texts), launcher_(&launcher) {
+  sibling_folder = ludrix::ProgramFolder();
+}
 
 std::string AutomatonExports::Text(int id, const std::string& fallback) const {
   return texts_.Has(id) && !texts_.Text(id).empty() ? texts_.Text(id) : fallback;
@@ -147,7 +149,7 @@ void AutomatonExports::Fail(const std::string& what, const std::string& err) {
 
 void AutomatonExports::Launch(const std::string& sibling, const std::string& file) {
   std::string err;
-  if (!ludrix::ui::HandOver(*launcher_, sibling, file, &err)) prompter_.Message(err);
+  if (!ludrix::ui::HandOver(*launcher_, sibling, file, sibling_folder, &err)) prompter_.Message(err);
 }
 
 bool AutomatonExports::ExportImage(ExportTarget target, int position, int dpi) {

@@ -70,6 +70,8 @@ class AutomatonExports {
   // The Scheme program of the automaton (its code lines).  The Scheme
   // hand-over is offered only when it is set.
   std::function<std::vector<std::string>(ludrix::TAutomaton&)> scheme_code;
+  // The folder whose siblings the hand-overs start: the program's own.
+  std::string sibling_folder;
   // Where the Scheme environment is looked for; tests replace it.
   std::function<SchemeLaunch(const std::string& file)> find_scheme = FindSchemeLaunch;
 

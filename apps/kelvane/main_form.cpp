@@ -33,14 +33,18 @@
 #include <cmath>
 #include <functional>
 
+#include "alphabet_page.h"
 #include "automaton/automaton_transformation.h"
 #include "automaton_exports.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_view.h"
 #include "automaton_view/property_panel.h"
 #include "export_image_window.h"
+#include "introduction_wizard.h"
 #include "kelvane_messages.h"
 #include "publish_page.h"
+#include "simulation_page.h"
+#include "transition_table_page.h"
 #include "ui/notepad_window.h"
 #include "ui/start_page.h"
 #include "ui/tool_icons.h"
@@ -68,7 +72,8 @@ ProgramInfo KelvaneInfo() {
   info.name = "Kelvane";
   info.credits = "Kelvane v 1.80\n\nAutomata for teaching.\nPart of the Ludrix suite.";
   info.page_count = 10;
-  info.open_filter = "Automaton XML|*.xml|JFLAP 4.0b File|*.jff|All Files *.*|*.*";
+  // both readable formats under one entry first, so .jff files show at once
+  info.open_filter = "Automata|*.xml *.jff|Automaton XML|*.xml|JFLAP 4.0b File|*.jff|All Files *.*|*.*";
   info.save_filter = "Automaton XML|*.xml";
   info.faq_address = "https://ludrix.example.org/faq";
   info.web_site_address = "https://ludrix.example.org/";
@@ -92,9 +97,28 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   document_->SetLargeFonts(large_fonts_);
   editor_ = std::make_unique<TGraphEditor>(&document_->Automaton(), prompter_, texts_);
 
+  texts_.Define(89, "State Transition Table is empty.");
+  texts_.Define(90, "Click on >>Add State<< to start.");
+  texts_.Define(330, "Start Simulation");
+  texts_.Define(331, "Stop Simulation");
+  texts_.Define(332, "Check");
+  texts_.Define(339, "Name:");
+  texts_.Define(281, "Add Comment");
+  DefineWizardTexts(texts_);
   BuildStartPage();
   BuildTypePage();
+  BuildAlphabetPage();
+  BuildTablePage();
   BuildGraphPage();
+  BuildSimulationPage();
+  wizard_ = new TIntroductionWizard(texts_, this);
+  wizard_->show_page = [this](int page) {
+    if (ActivePageIndex() != page && PageShown(static_cast<Page>(page))) ShowPage(static_cast<Page>(page));
+  };
+  QAction* wizard_action = new QAction("Introduction Wizard", this);
+  HelpMenu()->insertAction(HelpMenu()->actions().value(0), wizard_action);
+  connect(wizard_action, &QAction::triggered, this, [this] { wizard_->Start(); });
+  Targets().Caption(34, wizard_action);
   BuildExports();
   lessons_ = std::make_unique<TWorkbook>(*this);
   connect(Pages(), &QTabWidget::currentChanged, this, [this](int) {
@@ -119,6 +143,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
                                  const ludrix::AStatement& u) { return document_->LabelAnchor(t, s, u); };
   picker_->on_choose = [this](const std::string& symbol) { editor_->ChoosePickerEntry(symbol); };
   view_->SetDocument(document_.get(), editor_.get());
+  AutomatonReplaced();
 
   RegisterTexts();
   FinishSetup();
@@ -174,7 +199,9 @@ void TMainForm::BuildTypePage() {
   layout->addWidget(type_kind_panel_);
   auto* row = new QHBoxLayout;
   auto* commands = new QVBoxLayout;
-  commands->addWidget(new QLabel("Edit Type:"));
+  auto* edit_type = new QLabel("Edit Type:");
+  Targets().Caption(60, edit_type);
+  commands->addWidget(edit_type);
   set_type_button_ = new QPushButton("Set project type to ...");
   connect(set_type_button_, &QPushButton::clicked, this, [this] {
     QMenu menu(this);
@@ -217,32 +244,83 @@ void TMainForm::BuildTypePage() {
   AddPage(kTypePage, page, kPageCaptions[kTypePage]);
 }
 
+void TMainForm::BuildAlphabetPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  alphabet_page_ = new TAlphabetPage(prompter_, texts_);
+  alphabet_page_->on_changed = [this] { RefreshUndoButtons(); };
+  layout->addWidget(alphabet_page_, 1);
+  layout->addWidget(NavigationBar(true));
+  AddPage(kAlphabetPage, page, kPageCaptions[kAlphabetPage]);
+}
+
+void TMainForm::BuildTablePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  table_page_ = new TTransitionTablePage(prompter_, texts_);
+  table_page_->on_changed = [this] { RefreshUndoButtons(); };
+  layout->addWidget(table_page_, 1);
+  layout->addWidget(NavigationBar(true));
+  AddPage(kTablePage, page, kPageCaptions[kTablePage]);
+}
+
+void TMainForm::BuildSimulationPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  simulation_page_ = new TSimulationPage(prompter_, texts_);
+  simulation_page_->validate = [this] { return document_->Validate(true); };
+  simulation_page_->draw_graph = [this](const ludrix::TGraphViewState& view) {
+    // the document draws for the editor's view; the animation borrows it
+    document_->SetViewState(&view);
+    QImage picture = document_->Draw().copy();
+    document_->SetViewState(&editor_->View());
+    return picture;
+  };
+  layout->addWidget(simulation_page_, 1);
+  layout->addWidget(NavigationBar(false));
+  AddPage(kSimulationPage, page, kPageCaptions[kSimulationPage]);
+}
+
+void TMainForm::AutomatonReplaced() {
+  alphabet_page_->SetAutomaton(&Automaton());
+  table_page_->SetAutomaton(&Automaton());
+  simulation_page_->SetAutomaton(&Automaton());
+}
+
 void TMainForm::BuildGraphPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
   auto* bar = new QToolBar;
   bar->setObjectName("GraphToolBar");
-  bar->addWidget(new QLabel(" Panels: "));
+  auto* panels_label = new QLabel(" Panels: ");
+  Targets().Caption(333, panels_label, " ", " ");
+  bar->addWidget(panels_label);
   show_properties_ = bar->addAction("Show Properties");
   show_properties_->setCheckable(true);
   show_properties_->setChecked(true);
   show_tree_ = bar->addAction("Show Statement Tree");
   show_tree_->setCheckable(true);
-  bar->addWidget(new QLabel(" Zoom: "));
+  auto* zoom_label = new QLabel(" Zoom: ");
+  Targets().Caption(334, zoom_label, " ", " ");
+  bar->addWidget(zoom_label);
   zoom_box_ = new QComboBox;
   zoom_box_->setObjectName("ZoomBox");
   for (const char* z : kZoomEntries) zoom_box_->addItem(z);
   bar->addWidget(zoom_box_);
   image_size_label_ = new QLabel;
   image_size_label_->setObjectName("ImageSize");
-  bar->addWidget(new QLabel(" Imagesize: "));
+  auto* size_label = new QLabel(" Imagesize: ");
+  Targets().Caption(336, size_label, " ", " ");
+  bar->addWidget(size_label);
   bar->addWidget(image_size_label_);
   layout->addWidget(bar);
   // the edit commands get a row of their own so that none is folded away
   bar = new QToolBar;
   bar->setObjectName("GraphEditBar");
-  bar->addWidget(new QLabel(" Edit: "));
+  auto* edit_label = new QLabel(" Edit: ");
+  Targets().Caption(335, edit_label, " ", " ");
+  bar->addWidget(edit_label);
   new_state_tool_ = bar->addAction("New State");
   new_state_tool_->setCheckable(true);
   new_junction_tool_ = bar->addAction("New Junction");
@@ -285,7 +363,9 @@ void TMainForm::BuildGraphPage() {
   properties_window_ = new QWidget;
   auto* props = new QVBoxLayout(properties_window_);
   props->setContentsMargins(0, 0, 0, 0);
-  props->addWidget(new QLabel("<b>Properties</b>"));
+  auto* properties_title = new QLabel("<b>Properties</b>");
+  Targets().Caption(96, properties_title, "<b>", "</b>");
+  props->addWidget(properties_title);
   state_panel_ = new PropertyPanel("StatePanel");
   transition_panel_ = new PropertyPanel("TransitionPanel");
   label_panel_ = new PropertyPanel("LabelPanel");
@@ -304,7 +384,9 @@ void TMainForm::BuildGraphPage() {
   tree_window_ = new QWidget;
   auto* tree_layout = new QVBoxLayout(tree_window_);
   tree_layout->setContentsMargins(0, 0, 0, 0);
-  tree_layout->addWidget(new QLabel("<b>Tree</b>"));
+  auto* tree_title = new QLabel("<b>Tree</b>");
+  Targets().Caption(95, tree_title, "<b>", "</b>");
+  tree_layout->addWidget(tree_title);
   tree_ = new QTreeWidget;
   tree_->setObjectName("StatementTree");
   tree_->setHeaderHidden(true);
@@ -358,7 +440,7 @@ void TMainForm::BuildGraphPage() {
   connect(validate_tool_, &QAction::triggered, this, [this] { ValidateAutomaton(); });
   view_->on_context_menu = [this](QPoint global) {
     QMenu menu(this);
-    menu.addAction("Add Comment", this, [this] { editor_->AddCommentAtLastPoint(); });
+    menu.addAction(Q(texts_.Text(281)), this, [this] { editor_->AddCommentAtLastPoint(); });
     menu.exec(global);
   };
 }
@@ -402,6 +484,18 @@ void TMainForm::RegisterTexts() {
       {107, copy_layout_tool_}, {108, final_tool_},       {170, convert_dea_button_}, {171, convert_nea_button_},
       {172, minimize_button_}};
   for (const auto& [id, target] : hints) t.ToolTip(id, target);
+  t.Caption(98, new_state_tool_);
+  t.Caption(100, new_label_tool_);
+  t.Caption(102, arrange_tool_);
+  t.Caption(103, validate_tool_);
+  t.Caption(105, show_tree_);
+  t.Caption(106, show_properties_);
+  t.Caption(337, copy_layout_tool_);
+  if (auto* subtitle = Start()->findChild<QLabel*>("StartSubtitle")) t.Caption(338, subtitle);
+  alphabet_page_->RegisterTexts(t);
+  table_page_->RegisterTexts(t);
+  simulation_page_->RegisterTexts(t);
+  wizard_->RegisterTexts(t);
 }
 
 void TMainForm::ApplyMode(bool workbook) {
@@ -418,6 +512,14 @@ void TMainForm::ApplyMode(bool workbook) {
   PageChange();
 }
 
+std::vector<int> TMainForm::TextIds() const {
+  std::vector<int> ids = const_cast<TMainForm*>(this)->Targets().Ids();
+  for (int id : texts_.Ids()) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
 QString TMainForm::KindPanelText() const { return Q("  " + texts_.Text(208) + ": " + Automaton().GetKind()); }
 
 QString TMainForm::StartStateText() const {
@@ -430,6 +532,7 @@ void TMainForm::PageChange() {
   if (!picker_ || !lessons_) return;
   if (lessons_->PageChange()) return;
   picker_->hide();
+  simulation_page_->Idle();
   editor_->View().ClearMarks();
   RefreshUndoButtons();
   type_kind_panel_->setText(KindPanelText());
@@ -439,6 +542,9 @@ void TMainForm::PageChange() {
       SetTypeInformation();
       SetConversionButtons();
       break;
+    case kAlphabetPage: alphabet_page_->Fill(); break;
+    case kTablePage: table_page_->Fill(); break;
+    case kSimulationPage: simulation_page_->Prepare(); break;
     case kGraphPage:
       start_state_label_->setText(StartStateText());
       editor_->View().ClearSelection();
@@ -520,10 +626,12 @@ void TMainForm::ReplaceDocument() {
   document_->SetLargeFonts(large_fonts_);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
+  AutomatonReplaced();
 }
 
 void TMainForm::NewDocument() {
   ReplaceDocument();
+  simulation_page_->SetWords({});
   RedrawGraph();
   ShowPage(workbook_ ? kLessonsPage : kTypePage);
 }
@@ -540,12 +648,14 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
   document_ = std::move(fresh);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
+  AutomatonReplaced();
   Automaton().ClearUndo();
   *notes = Automaton().Notepad;
   return true;
 }
 
 void TMainForm::DocumentOpened() {
+  simulation_page_->SetWords(Automaton().SimulationInputs);
   RedrawGraph();
   if (lessons_->DocumentOpened()) return;
   ShowPage(kTypePage);
@@ -556,6 +666,7 @@ bool TMainForm::SaveDocument(const std::string& path, const std::string& notes, 
   // once the file is really written: a failed save must still be asked
   // about on close.
   Automaton().Notepad = notes;
+  Automaton().SimulationInputs = simulation_page_->Words();
   if (!document_->Save(path, err)) return false;
   Automaton().ClearUndo();
   return true;

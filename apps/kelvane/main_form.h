@@ -46,6 +46,10 @@ class AutomatonExports;
 class ExportImageWindow;
 class PublishPage;
 class TWorkbook;
+class TAlphabetPage;
+class TIntroductionWizard;
+class TSimulationPage;
+class TTransitionTablePage;
 
 using ludrix::ui::AlphabetPicker;
 using ludrix::ui::FileDialogs;
@@ -116,11 +120,18 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   PropertyPanel* LabelPanel() const { return label_panel_; }
   PropertyPanel* CommentPanel() const { return comment_panel_; }
   QTreeWidget* Tree() const { return tree_; }
+  TAlphabetPage* AlphabetPage() const { return alphabet_page_; }
+  TTransitionTablePage* TablePage() const { return table_page_; }
+  TSimulationPage* SimulationPage() const { return simulation_page_; }
+  TIntroductionWizard* Wizard() const { return wizard_; }
   QString KindPanelText() const;
   QString StartStateText() const;
   QString ImageSizeText() const;
   bool WorkbookMode() const { return workbook_; }
   TWorkbook* Workbook() const { return lessons_.get(); }
+
+  // Every text identifier the window uses: its controls' and its messages'.
+  std::vector<int> TextIds() const;
 
   // The redraw of the graph picture, also used by the benchmark.
   void RedrawGraph();
@@ -153,6 +164,11 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void BuildStartPage();
   void BuildTypePage();
   void BuildGraphPage();
+  void BuildAlphabetPage();
+  void BuildTablePage();
+  void BuildSimulationPage();
+  // The pages that edit the automaton besides the graph follow a new one.
+  void AutomatonReplaced();
   void RegisterTexts();
   void ApplyMode(bool workbook);
   void SetConversionButtons();
@@ -191,6 +207,11 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QPushButton* convert_nea_button_ = nullptr;
   QPushButton* minimize_button_ = nullptr;
   QPushButton* validate_button_ = nullptr;
+
+  TAlphabetPage* alphabet_page_ = nullptr;
+  TTransitionTablePage* table_page_ = nullptr;
+  TSimulationPage* simulation_page_ = nullptr;
+  TIntroductionWizard* wizard_ = nullptr;
 
   // Graph page.
   GraphView* view_ = nullptr;

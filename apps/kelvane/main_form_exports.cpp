@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "automaton/automaton_scheme_code.h"
 #include "automaton_exports.h"
 #include "export_image_window.h"
 #include "main_form.h"
@@ -21,6 +22,11 @@ void TMainForm::BuildExports() {
   exports_ = std::make_unique<AutomatonExports>([this]() -> ludrix::TAutomaton& { return Automaton(); }, prompter_,
                                                 dialogs_, texts_, own_launcher_);
   exports_->project_file = [this] { return ProjectFile(); };
+  exports_->scheme_code = [](ludrix::TAutomaton& a) {
+    ludrix::TAutomatonSchemeCode code(a);
+    code.GenerateSchemeCode();
+    return code.CodeLines();
+  };
   exports_->clipboard = [](const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
   };

@@ -8,6 +8,7 @@
 
 #include "automaton/automaton.h"
 #include "automaton/automaton_file.h"
+#include "automaton/automaton_scheme_code.h"
 #include "automaton_export/automaton_export.h"
 #include "automaton_export/graph_formats.h"
 #include "automaton_export/latex_documents.h"
@@ -23,14 +24,14 @@ namespace ludrix::cli {
 namespace {
 
 const char* kKinds =
-    "graph, definition, table, html, latex-definition, latex-table, grammar, quenby, tikz, jflap or dot";
+    "graph, definition, table, html, latex-definition, latex-table, grammar, quenby, scheme, tikz, jflap or dot";
 
 // The document an extension stands for when --what is not given.
 std::string KindOfExtension(const std::string& ext) {
   static const std::map<std::string, std::string> kinds = {
       {"png", "graph"},   {"jpg", "graph"},  {"jpeg", "graph"}, {"bmp", "graph"}, {"gif", "graph"},
       {"svg", "graph"},   {"eps", "graph"},  {"htm", "html"},   {"html", "html"}, {"tex", "latex-definition"},
-      {"txt", "grammar"}, {"xml", "quenby"}, {"tikz", "tikz"},  {"jff", "jflap"}, {"dot", "dot"},
+      {"txt", "grammar"}, {"xml", "quenby"}, {"tikz", "tikz"},  {"jff", "jflap"}, {"dot", "dot"}, {"ss", "scheme"},
       {"gv", "dot"}};
   auto it = kinds.find(ext);
   return it == kinds.end() ? "" : it->second;
@@ -98,6 +99,11 @@ int Export(CommandContext& c) {
       return c.Fail("This feature is only supported for DEA, NEA and Moore!");
     if (!a.FindState(a.Automaton.InitialState)) return c.Fail("The automaton has no initial state");
     ok = ExportQuenbyProject(a, out, &err);
+  } else if (what == "scheme") {
+    TAutomatonSchemeCode code(a);
+    code.GenerateSchemeCode();
+    if (code.CodeLines().empty()) return c.Fail("No Scheme program for the kind " + a.Automaton.Kind);
+    ok = WriteFileAtomically(out, code.Text(), &err);
   } else if (what == "tikz") {
     ok = WriteFileAtomically(out, c.args.Has("--standalone") ? TikzDocument(a) : TikzPicture(a), &err);
   } else if (what == "dot") {
@@ -117,13 +123,13 @@ LUDRIX_COMMAND({.group = "automaton",
                 .name = "export",
                 .operands = "FILE OUT",
                 .summary = "Writes a document of the automaton to OUT: pictures, LaTeX, HTML, grammar, "
-                           "compiler project, TikZ, JFLAP or DOT; the kind follows OUT's extension unless "
+                           "compiler project, Scheme program, TikZ, JFLAP or DOT; the kind follows OUT's extension unless "
                            "--what names it.",
                 .min_operands = 2,
                 .max_operands = 2,
                 .options = {{"--what", "KIND",
                              "graph, definition, table, html, latex-definition, latex-table, grammar, quenby, "
-                             "tikz, jflap or dot"},
+                             "scheme, tikz, jflap or dot"},
                             {"--scale", "S", "zoom of pictures and SVG: dots per inch / 72 (default 1)"},
                             {"--gif", "", "HTML page with GIF pictures instead of JPEG"},
                             {"--standalone", "", "TikZ as a complete LaTeX document"}},

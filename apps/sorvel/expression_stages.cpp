@@ -46,6 +46,7 @@ ExpressionStages BuildStages(const std::string& normalised, const std::vector<st
     Measured measured(*working);
     ludrix::RegexPipeline pipeline;
     pipeline.cancel = cancel;
+    pipeline.builds_every_stage = true;
     pipeline.progress = [&](const std::string&, int step) {
       if (step == 3) stages.without_epsilon = ArrangedCopy(*working);
       if (step == 4) stages.deterministic = ArrangedCopy(*working);

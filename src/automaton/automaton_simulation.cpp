@@ -283,15 +283,43 @@ std::vector<TAutomatonSimulation::Cell> TAutomatonSimulation::RevealOrder() cons
   return cells;
 }
 
-void TAutomatonSimulation::AddOutput(const std::string& output) {
+void AppendSimulationOutput(std::vector<std::string>& lines, const std::string& output) {
   if (output.empty() || output == kEpsilon) return;
-  if (outputs_.empty()) outputs_.emplace_back();
+  if (lines.empty()) lines.emplace_back();
   for (size_t from = 0;;) {
     size_t escape = output.find("\\n", from);
-    outputs_.back() += output.substr(from, escape == std::string::npos ? std::string::npos : escape - from);
+    lines.back() += output.substr(from, escape == std::string::npos ? std::string::npos : escape - from);
     if (escape == std::string::npos) break;
-    outputs_.emplace_back();
+    lines.emplace_back();
     from = escape + 2;
+  }
+}
+
+void TAutomatonSimulation::AddOutput(const std::string& output) { AppendSimulationOutput(outputs_, output); }
+
+int TAutomatonSimulation::CellCount() const {
+  int n = 0;
+  for (const auto& m : machines_) n += static_cast<int>(m.Path.size());
+  return n;
+}
+
+// Cells are counted row by row, as RevealOrder lists them.
+const AWayPoint& TAutomatonSimulation::CellWayPoint(int cell) const {
+  for (const auto& m : machines_) {
+    if (cell < static_cast<int>(m.Path.size())) return m.Path[cell];
+    cell -= static_cast<int>(m.Path.size());
+  }
+  return machines_.back().Path.back();
+}
+
+void TAutomatonSimulation::DrawRevealedCell(Canvas& canvas, int cell) {
+  for (int r = 0; r < static_cast<int>(machines_.size()); ++r) {
+    const int n = static_cast<int>(machines_[r].Path.size());
+    if (cell < n) {
+      DrawCell(canvas, {r, cell});
+      return;
+    }
+    cell -= n;
   }
 }
 

@@ -20,6 +20,11 @@
 
 namespace ludrix {
 
+// Adds one Moore or Mealy output to the output lines as the simulation
+// writes it: "" and "EPSILON" add nothing, a written backslash-n starts a
+// new line, the rest runs on in the last line.
+void AppendSimulationOutput(std::vector<std::string>& lines, const std::string& output);
+
 struct AWayPoint {
   AStatement* State = nullptr;
   ATransition* Transition = nullptr;  // by which it was reached
@@ -108,6 +113,13 @@ class TAutomatonSimulation {
   void DrawTable(Canvas& canvas, int cells = -1);
   // The full state name under a point of the table, or "".
   std::string HintAt(int x, int y) const;
+
+  // The cells of the latest run in reveal order (rows top-down, each row
+  // left to right), for a program that animates the table itself: the
+  // waypoint a cell shows, and the drawing of that one cell.
+  int CellCount() const;
+  const AWayPoint& CellWayPoint(int cell) const;
+  void DrawRevealedCell(Canvas& canvas, int cell);
 
  private:
   struct Cell {

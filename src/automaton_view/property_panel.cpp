@@ -24,9 +24,15 @@ PropertyPanel::PropertyPanel(const QString& name, QWidget* parent) : QWidget(par
   layout->addWidget(list_);
 }
 
+// The list is exactly as high as its rows.  (Taking its current height as
+// the minimum let every refill ratchet it up by the height the layout had
+// lent it, and with it the window, which grew at every selection.)
+void PropertyPanel::FitHeight() { list_->setFixedHeight(2 + rows_ * list_->RowHeight); }
+
 void PropertyPanel::Clear() {
   list_->Clear();
-  list_->setMinimumHeight(list_->height());
+  rows_ = 0;
+  FitHeight();
 }
 
 void PropertyPanel::AddRow(const std::string& name, Style style, const std::vector<std::string>& entries,
@@ -43,7 +49,8 @@ void PropertyPanel::AddRow(const std::string& name, Style style, const std::vect
       if (!filling_ && on_finished) on_finished();
     });
   }
-  list_->setMinimumHeight(list_->height());
+  ++rows_;
+  FitHeight();
 }
 
 void PropertyPanel::Changed(TPropertyItem* item) {

@@ -50,8 +50,10 @@ class PropertyPanel : public QWidget {
  private:
   ludrix::ui::TPropertyItem* FindItem(const std::string& name) const;
   void Changed(ludrix::ui::TPropertyItem* item);
+  void FitHeight();
 
   ludrix::ui::TPropertyList* list_;
+  int rows_ = 0;
   bool filling_ = false;
 };
 

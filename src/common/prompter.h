@@ -20,6 +20,11 @@ class Prompter {
   virtual void Message(const std::string& text) = 0;
   virtual bool AskYesNo(const std::string& question) = 0;
   virtual Answer AskYesNoCancel(const std::string& question) = 0;
+  // The same questions where Yes is what a key press on Enter should
+  // answer ("Save current Project?": one key must not throw work away).
+  // Prompters without a default button answer as the plain questions.
+  virtual bool AskYesNoDefaultYes(const std::string& question) { return AskYesNo(question); }
+  virtual Answer AskYesNoCancelDefaultYes(const std::string& question) { return AskYesNoCancel(question); }
 };
 
 // Records every message and question and answers from a queue; when the

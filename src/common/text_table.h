@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ludrix {
 
@@ -23,6 +24,12 @@ class TTextTable {
   // identifier the table does not declare.
   bool Set(int id, const std::string& value);
   bool Has(int id) const { return texts_.count(id) != 0; }
+  // Every declared identifier, in ascending order.
+  std::vector<int> Ids() const {
+    std::vector<int> ids;
+    for (const auto& [id, text] : texts_) ids.push_back(id);
+    return ids;
+  }
   // The current text; empty for an undeclared identifier.
   const std::string& Text(int id) const;
   const std::string& operator[](int id) const { return Text(id); }

@@ -117,7 +117,7 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   if (cancelled()) return fail(kMessageCancelled);
   step(kProgressDeterministic, 3);
   std::string budget;
-  if (last == RegexStage::Minimal) {
+  if (last == RegexStage::Minimal && !builds_every_stage) {
     // The deterministic automaton is not shown: it stays a table.
     DeterministicTable table;
     if (!BuildDeterministicTable(result, state_budget, &table, &budget)) {

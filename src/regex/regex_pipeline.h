@@ -50,6 +50,11 @@ struct RegexPipeline {
   size_t epsilon_state_limit = kMaxEpsilonAutomatonIndex + 1;
   size_t state_budget = 200000;
 
+  // A caller that shows every stage (it takes a copy of result when the
+  // progress reaches step 4) needs the deterministic automaton built as
+  // records; otherwise the way to the minimal stage keeps it a table.
+  bool builds_every_stage = false;
+
   // Set by the latest Run that stopped because an automaton grew too large.
   bool too_large = false;
 

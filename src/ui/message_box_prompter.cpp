@@ -23,12 +23,29 @@ bool MessageBoxPrompter::AskYesNo(const std::string& question) {
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
-Answer MessageBoxPrompter::AskYesNoCancel(const std::string& question) {
-  auto button = QMessageBox::question(parent_, program_, DisplayText(question),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+bool MessageBoxPrompter::AskYesNoDefaultYes(const std::string& question) {
+  return QMessageBox::question(parent_, program_, DisplayText(question), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+namespace {
+
+Answer ThreeWay(QWidget* parent, const QString& program, const QString& question, QMessageBox::StandardButton def) {
+  auto button = QMessageBox::question(parent, program, question,
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, def);
   if (button == QMessageBox::Yes) return Answer::Yes;
   if (button == QMessageBox::No) return Answer::No;
   return Answer::Cancel;
+}
+
+}  // namespace
+
+Answer MessageBoxPrompter::AskYesNoCancel(const std::string& question) {
+  return ThreeWay(parent_, program_, DisplayText(question), QMessageBox::Cancel);
+}
+
+Answer MessageBoxPrompter::AskYesNoCancelDefaultYes(const std::string& question) {
+  return ThreeWay(parent_, program_, DisplayText(question), QMessageBox::Yes);
 }
 
 }  // namespace ludrix::ui

@@ -19,6 +19,8 @@ class MessageBoxPrompter : public Prompter {
   void Message(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
   Answer AskYesNoCancel(const std::string& question) override;
+  bool AskYesNoDefaultYes(const std::string& question) override;
+  Answer AskYesNoCancelDefaultYes(const std::string& question) override;
 
   // The text as the box shows it: CR LF and lone CR become line feeds.
   static QString DisplayText(const std::string& text);

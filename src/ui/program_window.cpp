@@ -325,7 +325,7 @@ void ProgramWindow::NewProject() {
 }
 
 bool ProgramWindow::OpenProject(std::optional<std::string> path) {
-  if (Modified() && prompter_.AskYesNo(texts_.Text(info_.save_question))) {
+  if (Modified() && prompter_.AskYesNoDefaultYes(texts_.Text(info_.save_question))) {
     SaveProject();
     if (Modified()) return false;
   }
@@ -394,7 +394,7 @@ void ProgramWindow::UpdateRecent(const std::optional<std::string>& path) {
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {
   if (Modified()) {
-    ludrix::Answer answer = prompter_.AskYesNoCancel(texts_.Text(info_.save_question));
+    ludrix::Answer answer = prompter_.AskYesNoCancelDefaultYes(texts_.Text(info_.save_question));
     if (answer == ludrix::Answer::Cancel) {
       event->ignore();
       return;

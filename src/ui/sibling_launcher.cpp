@@ -53,7 +53,12 @@ std::string FindSibling(const std::string& name, const std::string& own_folder) 
 }
 
 bool HandOver(ProgramLauncher& launcher, const std::string& name, const std::string& file, std::string* err) {
-  std::string program = FindSibling(name, ProgramFolder());
+  return HandOver(launcher, name, file, ProgramFolder(), err);
+}
+
+bool HandOver(ProgramLauncher& launcher, const std::string& name, const std::string& file,
+              const std::string& own_folder, std::string* err) {
+  std::string program = FindSibling(name, own_folder);
   if (program.empty()) {
     if (err)
       *err = name + " is not installed beside this program, so it was not started. The file was written to " + file +

@@ -39,5 +39,8 @@ std::string FindSibling(const std::string& name, const std::string& own_folder);
 // folder.  When the program is not there, nothing is started, the file
 // stays where it was written and *err says which program is missing.
 bool HandOver(ProgramLauncher& launcher, const std::string& name, const std::string& file, std::string* err);
+// The same, looking beside own_folder instead of the running program.
+bool HandOver(ProgramLauncher& launcher, const std::string& name, const std::string& file,
+              const std::string& own_folder, std::string* err);
 
 }  // namespace ludrix::ui

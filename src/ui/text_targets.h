@@ -37,6 +37,12 @@ class TextTargets {
   // Sets every target of id; false when the identifier has none.
   bool Apply(int id, const QString& value) const;
   bool Has(int id) const { return targets_.count(id) != 0; }
+  // Every identifier with a target, in ascending order.
+  std::vector<int> Ids() const {
+    std::vector<int> ids;
+    for (const auto& [id, targets] : targets_) ids.push_back(id);
+    return ids;
+  }
 
  private:
   struct Target {

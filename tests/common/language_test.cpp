@@ -210,7 +210,10 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   range(180, 235), range(240, 247), range(250, 259), range(261, 281), range(292, 320);
   range(520, 527);  // the Export Image window and the hand-overs
   range(430, 443);  // the workbook's own texts (timeout, password, chicken controls, server address)
-  ASSERT_EQ(expected.size(), 277u);
+  // the simulation's start and stop captions and the texts of the graph
+  // tool bar, the start banner, the outline and the Scheme code window
+  range(330, 341);
+  ASSERT_EQ(expected.size(), 289u);
   std::set<int> english;
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);
@@ -219,6 +222,7 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   // editor's own test (tests/kelvane/messages_test.cpp).
   EXPECT_EQ(file["ENGLISH"][1], "Automaton Editor");
   EXPECT_EQ(file["GERMAN"][198], "Aktuelles Projekt speichern?");
+  EXPECT_EQ(file["POLISH"][198], "Zapisać bieżący projekt?");
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ class ExportWindowTest : public QObject {
     RecordingLauncher launcher;
     w.form->SetLauncher(launcher);
     BuildEven(w.A());
-    QTemporaryDir dir;
+    QTemporaryDir dir, no_siblings;
+    w.form->Exports().sibling_folder = no_siblings.path().toStdString() + "/";
     // The project file gives the proposals; Save makes it a.xml.
     w.dialogs.save_answers.push_back(dir.filePath("a.xml").toStdString());
     QVERIFY(w.form->SaveProjectAs());

@@ -390,7 +390,7 @@ void GraphEditingTest::targetRowKeepsOneTransitionPerTarget() {
 void GraphEditingTest::keysAfterNextPage() {
   GraphWindow w;
   QApplication::setActiveWindow(w.form.get());
-  w.form->ShowPage(TMainForm::kTypePage);
+  w.form->ShowPage(TMainForm::kTablePage);
   QPushButton* next = nullptr;
   for (auto* b : w.form->findChildren<QPushButton*>())
     if (b->isVisible() && (b->text() == ">>>" || b->text() == "Next")) next = b;

@@ -448,20 +448,16 @@ void WindowTest::pagesAndNavigation() {
   QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
   QCOMPARE(w.form->windowTitle(), QString("Kelvane"));
   // pages without content yet are not offered
-  for (auto p : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kAlphabetPage, TMainForm::kTablePage,
-                 TMainForm::kSubmitPage, TMainForm::kSimulationPage})
+  for (auto p : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kSubmitPage})
     QVERIFY(!w.form->PageShown(p));
+  for (auto p : {TMainForm::kTypePage, TMainForm::kAlphabetPage, TMainForm::kTablePage, TMainForm::kGraphPage,
+                 TMainForm::kPublishPage, TMainForm::kSimulationPage}) {
+    w.form->NextPage();
+    QCOMPARE(w.form->ActivePage(), p);
+  }
   w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kTypePage);
-  w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kGraphPage);
-  w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kPublishPage);
-  w.form->NextPage();
-  QCOMPARE(w.form->ActivePage(), TMainForm::kPublishPage);
-  w.form->BackPage();
-  w.form->BackPage();
-  w.form->BackPage();
+  QCOMPARE(w.form->ActivePage(), TMainForm::kSimulationPage);
+  for (int k = 0; k < 6; ++k) w.form->BackPage();
   QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
   // the workbook opens on its own start page and offers only the lessons
   // until one is selected
