@@ -31,8 +31,8 @@ std::string KindOfExtension(const std::string& ext) {
   static const std::map<std::string, std::string> kinds = {
       {"png", "graph"},   {"jpg", "graph"},  {"jpeg", "graph"}, {"bmp", "graph"}, {"gif", "graph"},
       {"svg", "graph"},   {"eps", "graph"},  {"htm", "html"},   {"html", "html"}, {"tex", "latex-definition"},
-      {"txt", "grammar"}, {"xml", "quenby"}, {"tikz", "tikz"},  {"jff", "jflap"}, {"dot", "dot"}, {"ss", "scheme"},
-      {"gv", "dot"}};
+      {"txt", "grammar"}, {"xml", "quenby"}, {"tikz", "tikz"},  {"jff", "jflap"}, {"dot", "dot"},
+      {"ss", "scheme"},   {"gv", "dot"}};
   auto it = kinds.find(ext);
   return it == kinds.end() ? "" : it->second;
 }
@@ -123,7 +123,8 @@ LUDRIX_COMMAND({.group = "automaton",
                 .name = "export",
                 .operands = "FILE OUT",
                 .summary = "Writes a document of the automaton to OUT: pictures, LaTeX, HTML, grammar, "
-                           "compiler project, Scheme program, TikZ, JFLAP or DOT; the kind follows OUT's extension unless "
+                           "compiler project, Scheme program, TikZ, JFLAP or DOT; the kind follows OUT's extension "
+                           "unless "
                            "--what names it.",
                 .min_operands = 2,
                 .max_operands = 2,

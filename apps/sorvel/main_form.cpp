@@ -42,6 +42,7 @@
 
 #include "alphabet_rules.h"
 #include "automaton/automaton_file.h"
+#include "automaton_export/regular_grammar.h"
 #include "automaton_view/graph_document.h"
 #include "automaton_view/graph_editor.h"
 #include "automaton_view/graph_view.h"
@@ -51,7 +52,6 @@
 #include "pattern_text.h"
 #include "regex/regex_pipeline.h"
 #include "regex/regular_expression.h"
-#include "automaton_export/regular_grammar.h"
 #include "sorvel_messages.h"
 #include "ui/notepad_window.h"
 #include "ui/rich_text_document.h"
@@ -839,7 +839,8 @@ void TMainForm::ExportGrammar() {
   if (!path) return;
   std::string file = WithExtension(*path, "txt");
   std::string err;
-  if (!ludrix::WriteFileAtomically(file, ludrix::RegularGrammarText(graphs_[kMinimalGraph].document->Automaton()), &err)) {
+  if (!ludrix::WriteFileAtomically(file, ludrix::RegularGrammarText(graphs_[kMinimalGraph].document->Automaton()),
+                                   &err)) {
     prompter_.Message(err);
     return;
   }

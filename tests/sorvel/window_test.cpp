@@ -26,6 +26,7 @@
 
 #include "alphabet_rules.h"
 #include "automaton/automaton_file.h"
+#include "automaton_export/regular_grammar.h"
 #include "automaton_view/graph_editor.h"
 #include "automaton_view/graph_view.h"
 #include "common/language.h"
@@ -36,7 +37,6 @@
 #include "main_form.h"
 #include "pattern_text.h"
 #include "regex/regular_expression.h"
-#include "automaton_export/regular_grammar.h"
 #include "sorvel_messages.h"
 #include "ui/file_dialogs.h"
 #include "ui/sibling_launcher.h"
