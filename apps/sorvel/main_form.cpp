@@ -637,6 +637,8 @@ void TMainForm::ShowGraph(Graph graph) { graph_tabs_->setCurrentWidget(graphs_[g
 
 void TMainForm::ShowNeaClick() { show_timer_->start(); }
 
+bool TMainForm::RunPending() const { return show_timer_->isActive(); }
+
 void TMainForm::StartStages(std::function<void()> then) {
   if (job_) return;
   if (normalised_.empty()) {

@@ -96,6 +96,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void CompareClick();
   void CancelRun();
   bool Running() const { return static_cast<bool>(job_); }
+  // "Show NEA" was pressed and its run has not started yet.
+  bool RunPending() const;
   int ProgressStep() const;
   QString ProgressText() const;
   bool GraphShown(Graph graph) const;

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -415,6 +416,12 @@ void ProgramWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (first_show_done_) return;
   first_show_done_ = true;
+  // Pages ask for as much width as their widest row; the window starts no
+  // larger than the screen's free area so Back and Next stay in reach.
+  if (QScreen* shown_on = screen()) {
+    QSize room = shown_on->availableGeometry().size();
+    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+  }
   about_box_->PopupFor(2000);
   if (info_.starts_updater) ludrix::StartUpdater(ludrix::ProgramFolder());
   UpdateRecent(std::nullopt);

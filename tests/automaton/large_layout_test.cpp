@@ -92,7 +92,9 @@ TEST(LargeLayout, RandomAutomataArePlacedApartInsideThePictureAndUnchanged) {
       const AStatement& initial = *a.FindState(a.Automaton.InitialState);
       auto looped = [&](const AStatement& s) { return a.FindTransition(&s, s.Name) != nullptr; };
       for (const auto& s : a.Automaton.States) {
-        if (looped(*s) == looped(initial)) EXPECT_LE(CentreX(initial), CentreX(*s) + 1) << s->Name;
+        if (looped(*s) == looped(initial)) {
+          EXPECT_LE(CentreX(initial), CentreX(*s) + 1) << s->Name;
+        }
       }
     }
     EXPECT_EQ(testing::Dump(a), before);

@@ -59,8 +59,8 @@ struct Window {
   // Runs "Show NEA" to its end.
   bool ShowNea() {
     form->ShowNeaClick();
-    QTest::qWait(120);
-    return QTest::qWaitFor([this] { return !form->Running(); }, 20000);
+    // the press starts the run from a timer; a busy machine may fire it late
+    return QTest::qWaitFor([this] { return !form->RunPending() && !form->Running(); }, 20000);
   }
   bool Compare(const std::string& second) {
     form->SetSecondExpression(second);
