@@ -11,11 +11,15 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# Long runs and two language checks of the expression pipeline that spend
+# minutes laying out pictures under the sanitizers; the normal build runs
+# them, and the pipeline's other tests run here.
+asan_skip='^(slow_|fuzz_|RegexPipeline\.EveryStageKeepsTheLanguageAndTheLastIsMinimal|RegexPipelineArrangement\.BulkLookUpsGiveThePlainPicture)'
 if [ "${LUDRIX_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUDRIX_SANITIZE=ON \
         -DLUDRIX_WITH_QT=OFF -DLUDRIX_BENCH=OFF
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$(pwd)/scripts/lsan.supp" \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(slow_|fuzz_)'
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "$asan_skip"
 fi
