@@ -11,10 +11,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# Long runs and two language checks of the expression pipeline that spend
-# minutes laying out pictures under the sanitizers; the normal build runs
-# them, and the pipeline's other tests run here.
-asan_skip='^(slow_|fuzz_|RegexPipeline\.EveryStageKeepsTheLanguageAndTheLastIsMinimal|RegexPipelineArrangement\.BulkLookUpsGiveThePlainPicture)'
+# Left to the normal build: long runs, the checks of the expression pipeline
+# and the equivalence budget that spend minutes under the sanitizers, and the
+# generated compilers' runs, which spend their time in the Java, Mono, Free
+# Pascal and Chez toolchains rather than in our code (the golden tests
+# generate the same sources here).
+asan_skip='^(slow_|fuzz_|RegexPipeline\.EveryStageKeepsTheLanguageAndTheLastIsMinimal|RegexPipelineArrangement\.BulkLookUpsGiveThePlainPicture|RegexPipelineTable\.MinimalStageEqualsTheRecordOperations|Limits\.AutomatonEquivalentStopsAtTheStateBudget|.*GeneratedCompilers\.BuildRunAndAgree)'
 if [ "${LUDRIX_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUDRIX_SANITIZE=ON \
         -DLUDRIX_WITH_QT=OFF -DLUDRIX_BENCH=OFF
