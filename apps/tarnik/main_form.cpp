@@ -46,6 +46,7 @@
 #include <set>
 
 #include "common/atomic_file.h"
+#include "common/html_escape.h"
 #include "derivation_runner.h"
 #include "derivation_tree_view.h"
 #include "grammar/first_follow_report.h"
@@ -1236,7 +1237,7 @@ std::vector<std::string> TMainForm::FirstFollowLines() const {
 
 void TMainForm::ShowFirstFollow(bool first, bool second, bool messages) {
   if (!UsableGrammar()) return;
-  using ludrix::grammar::HtmlEscape;
+  using ludrix::HtmlEscape;
   FirstFollow sets(grammar_.SymbolRules());
   ludrix::grammar::ReportTexts texts{T(138), T(139), T(137)};
   std::string html = "<h3>FIRST / FOLLOW</h3><table cellpadding=3>";
@@ -1357,7 +1358,7 @@ QPixmap RuleDiagram(const TGrammar& g) {
 
 void TMainForm::RefreshDefinition() {
   const std::string text = grammar_.FormalDefinition();
-  definition_view_->setHtml("<pre>" + Q(ludrix::grammar::HtmlEscape(text)) + "</pre>");
+  definition_view_->setHtml("<pre>" + Q(ludrix::HtmlEscape(text)) + "</pre>");
   diagram_->setPixmap(RuleDiagram(grammar_));
 }
 

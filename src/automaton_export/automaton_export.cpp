@@ -16,6 +16,7 @@
 #include "automaton_export/latex_documents.h"
 #include "automaton_export/regular_grammar.h"
 #include "common/atomic_file.h"
+#include "common/html_escape.h"
 #include "raster/graph_picture.h"
 #include "raster/gui_application.h"
 #include "raster/qpainter_canvas.h"
@@ -141,7 +142,7 @@ bool TAutomatonExport::ExportVML(const std::string& file, std::string* err) {
 }
 
 std::string TAutomatonExport::HtmlPage(const std::string& base, const std::string& x) {
-  const std::string n = HtmlText(UrlName(base));
+  const std::string n = HtmlEscape(UrlName(base));
   std::vector<std::string> lines = {
       "<html><body>",
       "<style type=\"text/css\">",
@@ -163,7 +164,7 @@ std::string TAutomatonExport::HtmlPage(const std::string& base, const std::strin
       "  <td>",
       "   <table cellspacing=5>",
       "    <tr>",
-      "     <td class=\"TableLine\">Type:</td><td class=\"TableLine2\">" + HtmlText(a_.Automaton.Kind) + "</td>",
+      "     <td class=\"TableLine\">Type:</td><td class=\"TableLine2\">" + HtmlEscape(a_.Automaton.Kind) + "</td>",
       "    </tr>",
       "    <tr>",
       "     <td class=\"TableLine\">Transition Graph:</td>",
@@ -193,7 +194,7 @@ std::string TAutomatonExport::HtmlPage(const std::string& base, const std::strin
     if (expression.empty()) {
       shown = "&empty;";
     } else {
-      shown = HtmlText(expression);
+      shown = HtmlEscape(expression);
       for (size_t at = 0; (at = shown.find(kEpsilon, at)) != std::string::npos;) {
         shown.replace(at, 7, "&epsilon;");
         at += 9;

@@ -7,6 +7,7 @@
 #include "automaton_export/document_escape.h"
 
 #include "automaton/automaton.h"
+#include "common/html_escape.h"
 
 namespace ludrix {
 
@@ -96,23 +97,7 @@ std::string LatexSymbol(const std::string& symbol) {
   return "\\texttt{" + LatexTextSymbol(symbol) + "}";
 }
 
-std::string HtmlText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string HtmlMarkupName(const std::string& name) { return HtmlName(HtmlText(name)); }
+std::string HtmlMarkupName(const std::string& name) { return HtmlName(HtmlEscape(name)); }
 
 std::string DotString(const std::string& text) {
   std::string out = "\"";

@@ -20,8 +20,6 @@ std::string LatexTextSymbol(const std::string& text);
 // "\texttt{" + LatexTextSymbol + "}", or "\epsilon" for the empty word.
 std::string LatexSymbol(const std::string& symbol);
 
-// Text content or attribute value of HTML: &, <, > and quotes escaped.
-std::string HtmlText(const std::string& text);
 // A state name in HTML with its markup as <sub> and <sup>; the text itself
 // is escaped first, so only the markup becomes elements.
 std::string HtmlMarkupName(const std::string& name);

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "automaton_export/document_escape.h"
+#include "common/html_escape.h"
 
 namespace ludrix {
 
@@ -184,7 +185,7 @@ std::string RegularGrammarHTML(const TAutomaton& a) {
   RegularGrammar g = BuildRegularGrammar(a);
   std::string names, terminals;
   for (const std::string& n : g.nonterminals) names += (names.empty() ? "" : ",") + HtmlMarkupName(n);
-  for (const std::string& t : g.terminals) terminals += (terminals.empty() ? "" : ",") + HtmlText(t);
+  for (const std::string& t : g.terminals) terminals += (terminals.empty() ? "" : ",") + HtmlEscape(t);
   std::string html = "G = (N,T,P,s)<br><br>G = ({" + names + "},{" + kBlueFont + terminals + "</font>},P," +
                      HtmlMarkupName(g.start) + ")<br><br>";
   if (g.productions.empty() || g.productions.front().alternatives.empty()) return html + "P = {}";
@@ -194,7 +195,7 @@ std::string RegularGrammarHTML(const TAutomaton& a) {
     for (size_t i = 0; i < p.alternatives.size(); ++i) {
       const RegularAlternative& alt = p.alternatives[i];
       if (i) html += " | ";
-      if (!alt.symbol.empty()) html += kBlueFont + HtmlText(alt.symbol) + "</font> ";
+      if (!alt.symbol.empty()) html += kBlueFont + HtmlEscape(alt.symbol) + "</font> ";
       if (!alt.state.empty()) html += HtmlMarkupName(alt.state);
       if (alt.symbol.empty() && alt.state.empty())
         html += alt.epsilon_label ? std::string(kBlueFont) + "&epsilon;</font>" : "&epsilon;";

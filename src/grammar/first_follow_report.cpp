@@ -9,6 +9,7 @@
 // Arrows, alpha, the intersection sign and the empty set are written as
 // character entities, so any HTML viewer shows them without a symbol font.
 #include "grammar/first_follow_report.h"
+#include "common/html_escape.h"
 
 #include <algorithm>
 
@@ -54,20 +55,6 @@ std::string Verdict(bool fulfilled, const std::string& which) {
 }
 
 }  // namespace
-
-std::string HtmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string FirstConditionReport(const FirstFollow& sets, bool result_only, const ReportTexts& texts) {
   bool fulfilled = sets.FirstConditionConflicts().empty();

@@ -19,7 +19,4 @@ struct ReportTexts {
 std::string FirstConditionReport(const FirstFollow& sets, bool result_only, const ReportTexts& texts = {});
 std::string SecondConditionReport(const FirstFollow& sets, bool result_only, const ReportTexts& texts = {});
 
-// Escapes &, <, > and " for HTML text.
-std::string HtmlEscape(const std::string& text);
-
 }  // namespace ludrix::grammar

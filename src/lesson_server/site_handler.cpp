@@ -13,6 +13,7 @@
 
 #include "automaton/automaton.h"
 #include "automaton/automaton_file.h"
+#include "common/html_escape.h"
 #include "lesson_server/password_hash.h"
 #include "lessons/lesson_detail.h"
 #include "lessons/lesson_protocol.h"
@@ -120,22 +121,6 @@ const Texts kGerman = {
     "Neue Lektion erstellen",
 };
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 struct Place {
   std::string lang = "en";   // "de" or "en"
   std::string site = "add";  // "add" or "edit"
@@ -176,11 +161,11 @@ CgiResponse Html(const Place& place, const std::string& heading, const std::stri
   r.headers.push_back({"Content-Security-Policy",
                        "default-src 'self'; script-src 'unsafe-inline'; style-src 'unsafe-inline'"});
   r.body = "<!DOCTYPE html>\n<html lang=\"" + place.lang + "\"><head><meta charset=\"utf-8\"><title>" +
-           Escape(heading) +
+           HtmlEscape(heading) +
            "</title><style>body{font-family:sans-serif;margin:1em}label{display:block;margin-top:.6em}"
            "input[type=text],input[type=password],textarea{width:95%}textarea{height:8em}.error{color:#b00}"
            "</style></head><body>\n<h1>" +
-           Escape(heading) + "</h1>\n" + content + "</body></html>\n";
+           HtmlEscape(heading) + "</h1>\n" + content + "</body></html>\n";
   return r;
 }
 
@@ -192,20 +177,20 @@ CgiResponse Redirect(const std::string& location) {
 }
 
 std::string ErrorLine(const std::string& message) {
-  return message.empty() ? "" : "<p class=\"error\">" + Escape(message) + "</p>\n";
+  return message.empty() ? "" : "<p class=\"error\">" + HtmlEscape(message) + "</p>\n";
 }
 
 CgiResponse LoginPage(const Place& place, const std::string& message, int status = 200) {
   const Texts& t = place.T();
   std::string token = RandomToken(16);
-  std::string content = ErrorLine(message) + "<form id=\"lesson\" method=\"post\" action=\"" + Escape(place.Url()) +
+  std::string content = ErrorLine(message) + "<form id=\"lesson\" method=\"post\" action=\"" + HtmlEscape(place.Url()) +
                         "\">\n<input type=\"hidden\" name=\"do\" value=\"login\">\n"
                         "<input type=\"hidden\" name=\"login_token\" value=\"" +
-                        token + "\">\n<label>" + Escape(t.name) +
-                        "<input type=\"text\" name=\"name\" autofocus></label>\n<label>" + Escape(t.password) +
+                        token + "\">\n<label>" + HtmlEscape(t.name) +
+                        "<input type=\"text\" name=\"name\" autofocus></label>\n<label>" + HtmlEscape(t.password) +
                         "<input type=\"password\" name=\"password\"></label>\n"
                         "<p><input type=\"submit\" value=\"" +
-                        Escape(t.login) +
+                        HtmlEscape(t.login) +
                         "\"></p>\n</form>\n"
                         "<script>function submitForm() { document.getElementById('lesson').submit(); }</script>\n";
   CgiResponse r = Html(place, place.site == "edit" ? t.title_edit : t.title_add, content, status);
@@ -214,30 +199,30 @@ CgiResponse LoginPage(const Place& place, const std::string& message, int status
 }
 
 std::string TextField(const char* label, const char* name, const std::string& value, const char* type = "text") {
-  return "<label>" + Escape(label) + "<input type=\"" + type + "\" name=\"" + name + "\" value=\"" + Escape(value) +
+  return "<label>" + HtmlEscape(label) + "<input type=\"" + type + "\" name=\"" + name + "\" value=\"" + HtmlEscape(value) +
          "\"></label>\n";
 }
 
 std::string TextArea(const char* label, const char* name, const std::string& value) {
   // A line feed right after the start tag would be dropped by the browser,
   // so one is added to keep a value that begins with one.
-  return "<label>" + Escape(label) + "<textarea name=\"" + name + "\">\n" + Escape(value) + "</textarea></label>\n";
+  return "<label>" + HtmlEscape(label) + "<textarea name=\"" + name + "\">\n" + HtmlEscape(value) + "</textarea></label>\n";
 }
 
 std::string LogoutForm(const Place& place, const TeacherSession& session) {
-  return "<form method=\"post\" action=\"" + Escape(place.Url()) +
+  return "<form method=\"post\" action=\"" + HtmlEscape(place.Url()) +
          "\"><input type=\"hidden\" name=\"do\" value=\"logout\"><input type=\"hidden\" name=\"csrf\" value=\"" +
-         Escape(session.csrf_token) + "\"><p>" + Escape(session.teacher_name) + " <input type=\"submit\" value=\"" +
-         Escape(place.T().logout) + "\"></p></form>\n";
+         HtmlEscape(session.csrf_token) + "\"><p>" + HtmlEscape(session.teacher_name) + " <input type=\"submit\" value=\"" +
+         HtmlEscape(place.T().logout) + "\"></p></form>\n";
 }
 
 CgiResponse LessonFormPage(const Place& place, const TeacherSession& session, const LessonForm& form,
                            bool protected_view, const std::string& message) {
   const Texts& t = place.T();
   std::string c = LogoutForm(place, session) + ErrorLine(message);
-  c += "<form id=\"lesson\" method=\"post\" action=\"" + Escape(place.Url(form.id)) + "\">\n";
+  c += "<form id=\"lesson\" method=\"post\" action=\"" + HtmlEscape(place.Url(form.id)) + "\">\n";
   c += "<input type=\"hidden\" name=\"do\" value=\"save\">\n";
-  c += "<input type=\"hidden\" name=\"csrf\" value=\"" + Escape(session.csrf_token) + "\">\n";
+  c += "<input type=\"hidden\" name=\"csrf\" value=\"" + HtmlEscape(session.csrf_token) + "\">\n";
   c += "<input type=\"hidden\" name=\"id\" value=\"" + std::to_string(form.id) + "\">\n";
   c += TextField(t.lesson_title, "title", form.title);
   c += TextField(t.category, "category", form.category);
@@ -247,27 +232,27 @@ CgiResponse LessonFormPage(const Place& place, const TeacherSession& session, co
   c += TextArea(t.chicken, "chicken", form.chicken);
   c += TextField(form.id > 0 && protected_view ? t.view_password_keep : t.view_password, "viewpass", "", "password");
   if (form.id > 0 && protected_view) {
-    c += "<label><input type=\"checkbox\" name=\"removeviewpass\" value=\"1\"> " + Escape(t.remove_view_password) +
+    c += "<label><input type=\"checkbox\" name=\"removeviewpass\" value=\"1\"> " + HtmlEscape(t.remove_view_password) +
          "</label>\n";
   }
   c += std::string("<label><input type=\"checkbox\" name=\"showsolution\" value=\"1\"") +
-       (form.solution_visible ? " checked" : "") + "> " + Escape(t.show_solution) + "</label>\n";
-  c += "<p><input type=\"submit\" value=\"" + Escape(t.save) + "\"></p>\n</form>\n";
+       (form.solution_visible ? " checked" : "") + "> " + HtmlEscape(t.show_solution) + "</label>\n";
+  c += "<p><input type=\"submit\" value=\"" + HtmlEscape(t.save) + "\"></p>\n</form>\n";
   c += "<script>function submitForm() { document.getElementById('lesson').submit(); }</script>\n";
   return Html(place, form.id > 0 ? t.title_edit : t.title_add, c);
 }
 
 CgiResponse LessonListPage(LessonStore& store, const Place& place, const TeacherSession& session) {
   const Texts& t = place.T();
-  std::string c = LogoutForm(place, session) + "<h2>" + Escape(t.your_lessons) + "</h2>\n";
+  std::string c = LogoutForm(place, session) + "<h2>" + HtmlEscape(t.your_lessons) + "</h2>\n";
   auto lessons = store.LessonsOf(session.teacher_id);
-  if (lessons.empty()) c += "<p>" + Escape(t.no_lessons) + "</p>\n";
+  if (lessons.empty()) c += "<p>" + HtmlEscape(t.no_lessons) + "</p>\n";
   c += "<ul>\n";
   for (const auto& e : lessons) {
-    c += "<li><a href=\"" + Escape(place.Url(e.id)) + "\">" + Escape(e.category) + " &rArr; " + Escape(e.title) +
-         "</a> (" + Escape(e.date) + ")</li>\n";
+    c += "<li><a href=\"" + HtmlEscape(place.Url(e.id)) + "\">" + HtmlEscape(e.category) + " &rArr; " + HtmlEscape(e.title) +
+         "</a> (" + HtmlEscape(e.date) + ")</li>\n";
   }
-  c += "</ul>\n<p><a href=\"" + Escape(Place{place.lang, "add"}.Url()) + "\">" + Escape(t.new_lesson) + "</a></p>\n";
+  c += "</ul>\n<p><a href=\"" + HtmlEscape(Place{place.lang, "add"}.Url()) + "\">" + HtmlEscape(t.new_lesson) + "</a></p>\n";
   return Html(place, t.title_edit, c);
 }
 

@@ -21,6 +21,7 @@
 #include "automaton_export/latex_documents.h"
 #include "automaton_export/quenby_project_export.h"
 #include "common/atomic_file.h"
+#include "common/html_escape.h"
 #include "quenby/compiler_generation.h"
 #include "quenby/quenby.h"
 
@@ -73,7 +74,7 @@ TEST(Escaping, HostileNamesStayLabelsInEveryFormat) {
     const std::string dot = DotGraph(a);
     EXPECT_NE(dot.find("[label=\"}\\\\end{document}"), std::string::npos) << dot;
   }
-  EXPECT_EQ(HtmlText("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");
+  EXPECT_EQ(HtmlEscape("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");
   EXPECT_EQ(HtmlMarkupName("<q>_1"), "&lt;q&gt;<sub>1</sub>");
   EXPECT_EQ(DotString("a\"b\\c\nd"), "\"a\\\"b\\\\c d\"");
 }
