@@ -22,6 +22,7 @@
 #include "automaton_export/quenby_project_export.h"
 #include "automaton_export/regular_grammar.h"
 #include "common/atomic_file.h"
+#include "common/html_escape.h"
 #include "common/work_folder.h"
 #include "regex/automaton_to_regex.h"
 
@@ -91,23 +92,12 @@ std::string QuenbyProposal(const std::string& project_file) {
 
 std::string SorvelProjectText(const TAutomaton& a, const std::string& expression) {
   // The Sorvel project as that program reads it; values are written as
-  // the format has them, so the expression and symbols are escaped for XML.
-  auto escape = [](const std::string& s) {
-    std::string out;
-    for (char c : s) {
-      switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-      }
-    }
-    return out;
-  };
+  // the format has them, so the expression and symbols are escaped for XML
+  // (the HTML entities are XML's as well).
   std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<REGEXP>\r\n<ALPHABET>\r\n";
-  for (const auto& item : a.Automaton.Alphabet) text += " <ITEM value=\"" + escape(item->Value) + "\"/>\r\n";
-  text += "</ALPHABET>\r\n<EXPRESSION value=\"" + escape(expression) + "\"/>\r\n";
+  for (const auto& item : a.Automaton.Alphabet)
+    text += " <ITEM value=\"" + ludrix::HtmlEscape(item->Value) + "\"/>\r\n";
+  text += "</ALPHABET>\r\n<EXPRESSION value=\"" + ludrix::HtmlEscape(expression) + "\"/>\r\n";
   return text + "<NEA/>\r\n<NEAminimized/>\r\n<SIMULATION/>\r\n</REGEXP>\r\n";
 }
 
