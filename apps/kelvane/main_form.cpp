@@ -118,6 +118,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   QAction* wizard_action = new QAction("Introduction Wizard", this);
   HelpMenu()->insertAction(HelpMenu()->actions().value(0), wizard_action);
   connect(wizard_action, &QAction::triggered, this, [this] { wizard_->Start(); });
+  Start()->on_wizard = [this] { wizard_->Start(); };
   Targets().Caption(34, wizard_action);
   BuildExports();
   lessons_ = std::make_unique<TWorkbook>(*this);
@@ -184,6 +185,8 @@ void TMainForm::BuildStartPage() {
       "Draw, check, simulate and transform automata: finite automata, pushdown automata, "
       "Turing, Moore and Mealy machines.";
   contents.project_heading = "Automaton Project:";
+  contents.wizard = true;
+  contents.wizard_explanation = "A quick introduction to get in touch with Automaton Editor.";
   contents.languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
   AddPage(kEditorPage, MakeStartPage(contents), kPageCaptions[kEditorPage]);
 }
@@ -466,10 +469,11 @@ void TMainForm::RegisterTexts() {
   t.Caption(35, LanguageMenu());
   using Part = StartPage::Part;
   const std::pair<int, Part> start_texts[] = {
-      {40, Part::ProjectHeading},     {43, Part::NewButton},       {44, Part::NewExplanation},
-      {45, Part::OpenButton},         {46, Part::OpenExplanation}, {47, Part::HelpHeading},
-      {48, Part::FaqButton},          {49, Part::FaqExplanation},  {50, Part::WebSiteButton},
-      {51, Part::WebSiteExplanation}, {52, Part::TipHeading}};
+      {40, Part::ProjectHeading},  {41, Part::WizardButton},   {42, Part::WizardExplanation},
+      {43, Part::NewButton},       {44, Part::NewExplanation}, {45, Part::OpenButton},
+      {46, Part::OpenExplanation}, {47, Part::HelpHeading},    {48, Part::FaqButton},
+      {49, Part::FaqExplanation},  {50, Part::WebSiteButton},  {51, Part::WebSiteExplanation},
+      {52, Part::TipHeading}};
   for (const auto& [id, part] : start_texts) t.Caption(id, Start()->PartWidget(part));
   t.Caption(61, set_type_button_);
   t.Caption(62, convert_dea_button_);

@@ -126,8 +126,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
     return value.toStdString();
   };
   // Sorvel keeps no history and no notes
-  UndoAction()->setVisible(false);
-  RedoAction()->setVisible(false);
+  SetUndoButtonsVisible(false);
   NotepadButton()->setVisible(false);
 
   show_timer_ = new QTimer(this);
@@ -144,6 +143,7 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   wizard_->on_show_page = [this](int page) { ShowPage(page); };
   QAction* wizard_action = new QAction("Introduction Wizard", this);
   connect(wizard_action, &QAction::triggered, this, [this] { ShowIntroductionWizard(); });
+  Start()->on_wizard = [this] { ShowIntroductionWizard(); };
   HelpMenu()->insertAction(LanguageMenu()->menuAction(), wizard_action);
   Targets().Caption(28, wizard_action);
   RegisterTexts();
@@ -174,8 +174,10 @@ TMainForm::~TMainForm() {
 void TMainForm::BuildStartPage() {
   StartPage::Contents contents;
   contents.title = "Sorvel";
-  contents.subtitle = "A quick introduction to get in touch with Sorvel";
+  contents.subtitle = "Turn regular expressions into automata, compare expressions and search texts with them.";
   contents.project_heading = "RegExp Project:";
+  contents.wizard = true;
+  contents.wizard_explanation = "A quick introduction to get in touch with Sorvel";
   contents.languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
   StartPage* start = MakeStartPage(contents);
   AddPage(kIntroPage, start, kPageCaptions[kIntroPage]);
@@ -381,7 +383,8 @@ void TMainForm::BuildSimulationPage() {
 }
 
 void TMainForm::BuildExportCommands() {
-  MainToolBar()->addSeparator();
+  // the separator after Save divides the file commands from these, as the
+  // history and notepad buttons between them are hidden
   export_grammar_action_ = MainToolBar()->addAction("Export Grammar", this, [this] { ExportGrammar(); });
   export_grammar_action_->setObjectName("ExportGrammarButton");
   export_automaton_button_ = new QToolButton;
@@ -416,19 +419,16 @@ void TMainForm::RegisterTexts() {
   t.Caption(24, SaveAsAction());
   t.Caption(25, ExitAction());
   t.Caption(26, HelpMenu());
+  t.Caption(28, Start()->PartWidget(StartPage::Part::WizardButton));
   t.Caption(29, LanguageMenu());
   for (QAction* action : HelpMenu()->actions()) {
     if (action->text() == "Online Help") t.Caption(27, action);
     if (action->text() == "About") t.Caption(30, action);
   }
-  for (QLabel* label : Start()->findChildren<QLabel*>())
-    if (label->text() == "A quick introduction to get in touch with Sorvel") t.Caption(41, label);
   using Part = StartPage::Part;
-  const std::pair<int, Part> start_texts[] = {{40, Part::ProjectHeading},
-                                              {42, Part::NewExplanation},
-                                              {43, Part::HelpHeading},
-                                              {44, Part::FaqExplanation},
-                                              {45, Part::WebSiteExplanation}};
+  const std::pair<int, Part> start_texts[] = {{40, Part::ProjectHeading}, {41, Part::WizardExplanation},
+                                              {42, Part::NewExplanation}, {43, Part::HelpHeading},
+                                              {44, Part::FaqExplanation}, {45, Part::WebSiteExplanation}};
   for (const auto& [id, part] : start_texts) t.Caption(id, Start()->PartWidget(part));
   t.Caption(65, alphabet_caption_);
   BackButtonsText(66);

@@ -190,6 +190,8 @@ void TMainForm::BuildIntroPage() {
   contents.subtitle = "Write context-free grammars, derive sentences, check LL(1) and hand grammars on.";
   contents.project_heading = "Tarnik Project:";
   contents.languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
+  contents.wizard = true;
+  contents.wizard_explanation = "A quick introduction to get in touch with Tarnik";
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -198,17 +200,16 @@ void TMainForm::BuildIntroPage() {
   basics_heading_ = new QLabel("Alphabet A, A* and L");
   basics_heading_->setObjectName("StartHeading");
   basics_button_ = new QPushButton("Experiment with alphabet A, A* and L");
-  wizard_button_ = new QPushButton("Introduction Wizard");
-  wizard_explanation_ = new QLabel("A quick introduction to get in touch with Tarnik");
   basics_explanation_ = new QLabel;
   grid->addWidget(basics_heading_, 0, 0, 1, 2);
   grid->addWidget(basics_button_, 1, 0);
-  grid->addWidget(wizard_button_, 2, 0);
-  grid->addWidget(wizard_explanation_, 2, 1);
   grid->setColumnStretch(1, 1);
   connect(basics_button_, &QPushButton::clicked, this, [this] { ShowPage(kBasicsPage); });
-  connect(wizard_button_, &QPushButton::clicked, this, [this] { ShowWizard(); });
-  layout->addWidget(MakeStartPage(contents), 1);
+  StartPage* start = MakeStartPage(contents);
+  start->on_wizard = [this] { ShowWizard(); };
+  wizard_button_ = start->PartWidget(StartPage::Part::WizardButton);
+  wizard_explanation_ = start->PartWidget(StartPage::Part::WizardExplanation);
+  layout->addWidget(start, 1);
   layout->addWidget(extra);
   AddPage(kIntroPage, page, kPageCaptions[kIntroPage]);
 }

@@ -289,11 +289,11 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QPushButton* definition_file_button_ = nullptr;
 
   // Introduction and wizard.
-  QPushButton* wizard_button_ = nullptr;
+  QWidget* wizard_button_ = nullptr;
   QPushButton* basics_button_ = nullptr;
   QLabel* basics_heading_ = nullptr;
   QLabel* basics_explanation_ = nullptr;
-  QLabel* wizard_explanation_ = nullptr;
+  QWidget* wizard_explanation_ = nullptr;
   QDialog* wizard_ = nullptr;
   QLabel* wizard_text_ = nullptr;
   QPushButton* wizard_close_ = nullptr;

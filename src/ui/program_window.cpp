@@ -113,7 +113,7 @@ void ProgramWindow::BuildToolBar() {
   redo_action_ = tool_bar_->addAction("Redo", this, [this] { RedoClick(); });
   undo_action_->setObjectName("UndoButton");
   redo_action_->setObjectName("RedoButton");
-  tool_bar_->addSeparator();
+  undo_separator_ = tool_bar_->addSeparator();
   notepad_tool_ = tool_bar_->addAction("Notepad", this, [this] { ToggleNotepad(); });
   notepad_tool_->setObjectName("NotepadButton");
   notepad_tool_->setCheckable(true);
@@ -293,6 +293,12 @@ void ProgramWindow::SetCaptionBase(const QString& base) {
 }
 
 void ProgramWindow::SetCaption() { setWindowTitle(caption_base_ + caption_suffix_); }
+
+void ProgramWindow::SetUndoButtonsVisible(bool visible) {
+  undo_action_->setVisible(visible);
+  redo_action_->setVisible(visible);
+  undo_separator_->setVisible(visible);
+}
 
 void ProgramWindow::RefreshUndoButtons() {
   undo_action_->setEnabled(UndoEnabled());

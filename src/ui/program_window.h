@@ -169,6 +169,8 @@ class ProgramWindow : public QMainWindow {
   QAction* SaveTool() const { return save_tool_; }
   QAction* UndoAction() const { return undo_action_; }
   QAction* RedoAction() const { return redo_action_; }
+  // A program without undo hides both buttons and the separator after them.
+  void SetUndoButtonsVisible(bool visible);
   // Open, Save and Save as in menu and tool bar.
   void SetFileCommandsEnabled(bool enabled);
   void SetCaptionBase(const QString& base);
@@ -242,6 +244,7 @@ class ProgramWindow : public QMainWindow {
   QAction* save_tool_ = nullptr;
   QAction* undo_action_ = nullptr;
   QAction* redo_action_ = nullptr;
+  QAction* undo_separator_ = nullptr;
   QAction* notepad_tool_ = nullptr;
   TNotepadWindow* notepad_ = nullptr;
   AboutBox* about_box_ = nullptr;

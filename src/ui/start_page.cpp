@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
+#include <vector>
 
 namespace ludrix::ui {
 namespace {
@@ -27,7 +28,7 @@ const char* const kPageStyle =
     "QLabel#StartHeading { color: #2f4f7f; font-size: 12pt; font-weight: bold; }"
     "QLabel#StartExplanation { color: #4a5566; }"
     "QPushButton#StartNewProject, QPushButton#StartOpenProject, QPushButton#StartFaq,"
-    "QPushButton#StartWebSite { text-align: left; padding: 6px 12px; min-width: 150px; }"
+    "QPushButton#StartWebSite, QPushButton#StartWizard { text-align: left; padding: 6px 12px; min-width: 150px; }"
     "QLabel#TipOfTheDay { color: #222; font-size: 10.5pt; }";
 
 QFrame* Card(QWidget* parent) {
@@ -71,8 +72,8 @@ StartPage::StartPage(const Contents& contents, QWidget* parent) : QWidget(parent
   auto command_card =
       [this, column_widget](
           Part heading_part, const QString& heading,
-          std::initializer_list<std::tuple<Part, QString, const char*, QStyle::StandardPixmap, Part, QString>> rows,
-          std::initializer_list<std::function<void()>*> actions) {
+          const std::vector<std::tuple<Part, QString, const char*, QStyle::StandardPixmap, Part, QString>>& rows,
+          const std::vector<std::function<void()>*>& actions) {
         QFrame* card = Card(column_widget);
         auto* grid = new QGridLayout(card);
         grid->setContentsMargins(16, 12, 16, 14);
@@ -108,12 +109,20 @@ StartPage::StartPage(const Contents& contents, QWidget* parent) : QWidget(parent
 
   auto* cards = new QHBoxLayout;
   cards->setSpacing(14);
-  cards->addWidget(command_card(Part::ProjectHeading, contents.project_heading,
-                                {{Part::NewButton, "New Project", "StartNewProject", QStyle::SP_FileIcon,
-                                  Part::NewExplanation, "Create an empty project."},
-                                 {Part::OpenButton, "Open Project", "StartOpenProject", QStyle::SP_DialogOpenButton,
-                                  Part::OpenExplanation, "Open an existing project."}},
-                                {&on_new, &on_open}));
+  std::vector<std::tuple<Part, QString, const char*, QStyle::StandardPixmap, Part, QString>> project_rows;
+  std::vector<std::function<void()>*> project_actions;
+  if (contents.wizard) {
+    project_rows.emplace_back(Part::WizardButton, "Introduction Wizard", "StartWizard", QStyle::SP_MediaPlay,
+                              Part::WizardExplanation, contents.wizard_explanation);
+    project_actions.push_back(&on_wizard);
+  }
+  project_rows.emplace_back(Part::NewButton, "New Project", "StartNewProject", QStyle::SP_FileIcon,
+                            Part::NewExplanation, "Create an empty project.");
+  project_rows.emplace_back(Part::OpenButton, "Open Project", "StartOpenProject", QStyle::SP_DialogOpenButton,
+                            Part::OpenExplanation, "Open an existing project.");
+  project_actions.push_back(&on_new);
+  project_actions.push_back(&on_open);
+  cards->addWidget(command_card(Part::ProjectHeading, contents.project_heading, project_rows, project_actions));
   cards->addWidget(command_card(Part::HelpHeading, "Getting Help:",
                                 {{Part::FaqButton, "Online FAQ", "StartFaq", QStyle::SP_MessageBoxQuestion,
                                   Part::FaqExplanation, "To get any further information visit the Online Help Center"},

@@ -28,6 +28,10 @@ class StartPage : public QWidget {
     QString project_heading = "Project:";
     // caption and language name of each language button
     std::vector<std::pair<QString, std::string>> languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}};
+    // A program with an introduction wizard offers it first on the project
+    // card, with this explanation beside the button.
+    bool wizard = false;
+    QString wizard_explanation;
   };
 
   // The texts a language file can replace.
@@ -43,22 +47,25 @@ class StartPage : public QWidget {
     WebSiteButton,
     WebSiteExplanation,
     TipHeading,
+    WizardButton,  // only with Contents::wizard
+    WizardExplanation,
   };
 
   explicit StartPage(const Contents& contents, QWidget* parent = nullptr);
 
-  std::function<void()> on_new, on_open, on_faq, on_web_site;
+  std::function<void()> on_new, on_open, on_faq, on_web_site, on_wizard;
   std::function<void(int step)> on_tip_step;                 // -1 back, +1 forward
   std::function<void(const std::string& name)> on_language;  // "ENGLISH", ...
 
   void SetTip(const QString& tip);
   QString Tip() const;
-  // The label or button that shows part.
+  // The label or button that shows part (null for a wizard part of a page
+  // without the wizard).
   QWidget* PartWidget(Part part) const { return parts_[static_cast<int>(part)]; }
 
  private:
   QLabel* tip_ = nullptr;
-  QWidget* parts_[static_cast<int>(Part::TipHeading) + 1] = {};
+  QWidget* parts_[static_cast<int>(Part::WizardExplanation) + 1] = {};
 };
 
 }  // namespace ludrix::ui

@@ -52,11 +52,15 @@ class TextsTest : public QObject {
     }
   }
 
-  // The wizard's thirteen steps walk the pages and stop at both ends.
+  // The wizard, started from the start page, walks the pages in thirteen
+  // steps and stops at both ends.
   void IntroductionWizardSteps() {
     Window w;
     TIntroductionWizard* wizard = w.form->Wizard();
-    wizard->Start();
+    auto* start_button = w.form->findChild<QPushButton*>("StartWizard");
+    QVERIFY(start_button);
+    start_button->click();
+    QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->Step(), 0);
     QVERIFY(wizard->StepText().startsWith("Welcome to Morvane-K2 Automaton Editor!"));
     wizard->PreviousStep();

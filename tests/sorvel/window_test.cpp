@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -710,7 +711,9 @@ class SorvelWindowTest : public QObject {
   // their texts.
   void IntroductionWizardSteps() {
     Window w;
-    w.form->ShowIntroductionWizard();
+    auto* start_button = w.form->findChild<QPushButton*>("StartWizard");
+    QVERIFY(start_button);
+    start_button->click();
     IntroductionWizard* wizard = w.form->Wizard();
     const int pages[] = {0, 1, 2, 2, 2, 3, 3, 3};
     for (int step = 0; step < IntroductionWizard::kSteps; ++step) {

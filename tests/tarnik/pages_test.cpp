@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -214,7 +215,9 @@ class TarnikPagesTest : public QObject {
 
   void wizardWalksThePages() {
     Window w;
-    w.form->ShowWizard();
+    auto* start_button = w.form->findChild<QPushButton*>("StartWizard");
+    QVERIFY(start_button);
+    start_button->click();
     QVERIFY(w.form->Wizard()->isVisible());
     const TMainForm::Page pages[] = {TMainForm::kIntroPage,   TMainForm::kGrammarPage, TMainForm::kGrammarPage,
                                      TMainForm::kGrammarPage, TMainForm::kGrammarPage, TMainForm::kGrammarPage,
