@@ -192,26 +192,22 @@ void TMainForm::BuildIntroPage() {
   contents.languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
   contents.wizard = true;
   contents.wizard_explanation = "A quick introduction to get in touch with Tarnik";
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* extra = new QWidget;
-  auto* grid = new QGridLayout(extra);
+  StartPage* start = MakeStartPage(contents);
+  auto* grid = new QGridLayout(start->AddCard());
+  grid->setContentsMargins(16, 12, 16, 14);
+  grid->setHorizontalSpacing(12);
   basics_heading_ = new QLabel("Alphabet A, A* and L");
   basics_heading_->setObjectName("StartHeading");
   basics_button_ = new QPushButton("Experiment with alphabet A, A* and L");
-  basics_explanation_ = new QLabel;
+  basics_button_->setStyleSheet("padding: 6px 12px;");
   grid->addWidget(basics_heading_, 0, 0, 1, 2);
   grid->addWidget(basics_button_, 1, 0);
   grid->setColumnStretch(1, 1);
   connect(basics_button_, &QPushButton::clicked, this, [this] { ShowPage(kBasicsPage); });
-  StartPage* start = MakeStartPage(contents);
   start->on_wizard = [this] { ShowWizard(); };
   wizard_button_ = start->PartWidget(StartPage::Part::WizardButton);
   wizard_explanation_ = start->PartWidget(StartPage::Part::WizardExplanation);
-  layout->addWidget(start, 1);
-  layout->addWidget(extra);
-  AddPage(kIntroPage, page, kPageCaptions[kIntroPage]);
+  AddPage(kIntroPage, start, kPageCaptions[kIntroPage]);
 }
 
 void TMainForm::BuildGrammarPage() {

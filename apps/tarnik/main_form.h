@@ -292,7 +292,6 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QWidget* wizard_button_ = nullptr;
   QPushButton* basics_button_ = nullptr;
   QLabel* basics_heading_ = nullptr;
-  QLabel* basics_explanation_ = nullptr;
   QWidget* wizard_explanation_ = nullptr;
   QDialog* wizard_ = nullptr;
   QLabel* wizard_text_ = nullptr;

@@ -130,6 +130,8 @@ StartPage::StartPage(const Contents& contents, QWidget* parent) : QWidget(parent
                                   Part::WebSiteExplanation, "Visit the Ludrix website"}},
                                 {&on_faq, &on_web_site}));
   column->addLayout(cards);
+  column_ = column;
+  next_card_ = column->count();
 
   QFrame* tip_card = Card(column_widget);
   auto* tip_layout = new QVBoxLayout(tip_card);
@@ -174,6 +176,12 @@ StartPage::StartPage(const Contents& contents, QWidget* parent) : QWidget(parent
   languages->addStretch();
   column->addLayout(languages);
   column->addStretch();
+}
+
+QFrame* StartPage::AddCard() {
+  QFrame* card = Card(column_->parentWidget());
+  column_->insertWidget(next_card_++, card);
+  return card;
 }
 
 void StartPage::SetTip(const QString& tip) { tip_->setText(tip); }

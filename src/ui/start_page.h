@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+class QFrame;
 class QLabel;
+class QVBoxLayout;
 
 namespace ludrix::ui {
 
@@ -57,6 +59,10 @@ class StartPage : public QWidget {
   std::function<void(int step)> on_tip_step;                 // -1 back, +1 forward
   std::function<void(const std::string& name)> on_language;  // "ENGLISH", ...
 
+  // An empty card of the page's style below the project and help cards,
+  // for what only one program offers; the program fills it.
+  QFrame* AddCard();
+
   void SetTip(const QString& tip);
   QString Tip() const;
   // The label or button that shows part (null for a wizard part of a page
@@ -65,6 +71,8 @@ class StartPage : public QWidget {
 
  private:
   QLabel* tip_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  int next_card_ = 0;  // where AddCard puts its card in the column
   QWidget* parts_[static_cast<int>(Part::WizardExplanation) + 1] = {};
 };
 
