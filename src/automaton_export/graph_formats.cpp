@@ -217,6 +217,26 @@ bool JflapText(const TAutomaton& a, std::string* text, std::string* err) {
     if (a.IsKind(kKindMOORE)) add_text(e, "output", s->Output);
   }
   auto symbol = [&](const std::string& v) { return v == kEpsilon ? std::string() : v; };
+  // JFLAP's pushdown automata start with "Z" on the stack, so our initial
+  // stack symbol and "Z" trade places token by token; a rest that is no
+  // stack symbol is copied as it stands.
+  auto stack_text = [&](const std::string& v) {
+    if (v == kEpsilon) return std::string();
+    const std::string& bottom = a.Automaton.InitialChar;
+    if (bottom.empty() || bottom == "Z") return v;
+    std::string rest = v, out;
+    while (!rest.empty()) {
+      std::string before = rest;
+      std::string token = a.NextStackToken(rest);
+      if (token.empty()) {
+        size_t blanks = before.find_first_not_of(' ');
+        if (blanks != std::string::npos) out += before.substr(blanks);
+        break;
+      }
+      out += token == bottom ? "Z" : token == "Z" ? bottom : token;
+    }
+    return out;
+  };
   for (const auto& s : states) {
     for (const auto& t : s->Transitions) {
       auto target = state_id.find(t->Target);
@@ -234,8 +254,8 @@ bool JflapText(const TAutomaton& a, std::string* text, std::string* err) {
           add_text(e, "read", symbol(c->Read));
         }
         if (a.IsPushdown()) {
-          add_text(e, "pop", symbol(c->TopOfStack));
-          add_text(e, "push", symbol(c->Write));
+          add_text(e, "pop", stack_text(c->TopOfStack));
+          add_text(e, "push", stack_text(c->Write));
         }
         if (a.IsKind(kKindMEALY)) add_text(e, "transout", c->Output);
       }

@@ -146,6 +146,29 @@ TEST(Jflap, RoundTripOfEveryJflapFileOfTheTestData) {
   EXPECT_GE(files, 2);
 }
 
+// JFLAP's pushdown automata start with "Z" on the stack: our initial stack
+// symbol becomes "Z" in every pop and push, and a stack symbol "Z" of ours
+// takes the initial symbol's place, so no two symbols merge.
+TEST(Jflap, PushdownBottomBecomesZ) {
+  TAutomaton a;
+  TAutomatonXML xml(a);
+  std::string err;
+  ASSERT_TRUE(
+      xml.LoadFromText("<?xml version=\"1.0\"?><AUTOMATON><TYPE value=\"NKA\"/>"
+                       "<ALPHABET><ITEM value=\"a\"/></ALPHABET>"
+                       "<STACKALPHABET><ITEM value=\"#\"/><ITEM value=\"Z\"/><ITEM value=\"AB\"/></STACKALPHABET>"
+                       "<STATE name=\"p\" finalstate=\"true\"><TRANSITION target=\"p\">"
+                       "<LABEL read=\"a\" topofstack=\"#\" write=\"ABZ#\"/>"
+                       "<LABEL read=\"a\" topofstack=\"Z\" write=\"EPSILON\"/>"
+                       "</TRANSITION></STATE><INITIALSTATE value=\"p\"/><STACKINITIALCHAR value=\"#\"/></AUTOMATON>",
+                       &err))
+      << err;
+  std::string text;
+  ASSERT_TRUE(JflapText(a, &text, &err)) << err;
+  EXPECT_NE(text.find("<pop>Z</pop><push>AB#Z</push>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<pop>#</pop><push/>"), std::string::npos) << text;
+}
+
 TEST(Jflap, ImportOfExportEqualsRandomFiniteAutomata) {
   std::mt19937 rng(77);
   for (int round = 0; round < 30; ++round) {
@@ -182,7 +205,8 @@ TEST(Jflap, PushdownAndTuringMachines) {
   std::string text, err;
   ASSERT_TRUE(JflapText(pda, &text, &err));
   EXPECT_NE(text.find("<type>pda</type>"), std::string::npos);
-  EXPECT_NE(text.find("<pop>Z</pop><push>AZ</push>"), std::string::npos) << text;
+  // the sample starts with "A" on the stack, JFLAP with "Z": the two trade places
+  EXPECT_NE(text.find("<pop>A</pop><push>ZA</push>"), std::string::npos) << text;
   EXPECT_NE(text.find("<push/>"), std::string::npos);  // EPSILON is the empty element
   TAutomaton tm;
   BuildSample(tm, kKindTM, false);
