@@ -147,6 +147,7 @@ bool AutomatonExports::ExportImage(ExportTarget target, int position, int dpi) {
   const Format& format = FormatAt(target, position);
   TAutomaton& a = A();
   ludrix::TAutomatonExport exporter(a, prompter_);
+  exporter.SetFontName(font_name);
   const std::string epstopdf = QStandardPaths::findExecutable("epstopdf").toStdString();
   if (!epstopdf.empty()) {
     // The file name goes to the converter as an argument, never through a shell.
@@ -208,6 +209,7 @@ bool AutomatonExports::ExportAutomatonXml() {
 
 bool AutomatonExports::WriteHtmlPage(const std::string& file, bool gif) {
   ludrix::TAutomatonExport exporter(A(), prompter_);
+  exporter.SetFontName(font_name);
   std::string err;
   if (!exporter.ExportHTML(file, gif, &err)) {
     Fail("Cannot write " + file, err);

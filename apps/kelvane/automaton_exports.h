@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_graph.h"
 #include "common/prompter.h"
 #include "common/text_table.h"
 #include "ui/file_dialogs.h"
@@ -72,6 +73,8 @@ class AutomatonExports {
   std::function<std::vector<std::string>(ludrix::TAutomaton&)> scheme_code;
   // The folder whose siblings the hand-overs start: the program's own.
   std::string sibling_folder;
+  // The font family of the graph and of the definition and table pictures.
+  std::string font_name = ludrix::kGraphFontName;
   // Where the Scheme environment is looked for; tests replace it.
   std::function<SchemeLaunch(const std::string& file)> find_scheme = FindSchemeLaunch;
 

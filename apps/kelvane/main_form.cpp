@@ -628,6 +628,7 @@ void TMainForm::ReplaceDocument() {
   picker_->hide();
   document_ = std::make_unique<GraphDocument>(prompter_);
   document_->SetLargeFonts(large_fonts_);
+  document_->Graph().SetFontName(graph_font_);
   editor_->SetAutomaton(&document_->Automaton());
   view_->SetDocument(document_.get(), editor_.get());
   AutomatonReplaced();
@@ -645,6 +646,7 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
   // the current project as it was.
   auto fresh = std::make_unique<GraphDocument>(prompter_);
   fresh->SetLargeFonts(large_fonts_);
+  fresh->Graph().SetFontName(graph_font_);
   // a damaged file, or one that is not there (a stale recent-files entry):
   // the reader's message goes to the window
   if (!fresh->Load(path, err)) return false;

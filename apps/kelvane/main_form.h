@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_graph.h"
 #include "automaton_view/graph_editor.h"
 #include "command_line.h"
 #include "common/prompter.h"
@@ -190,6 +191,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void SetTypeInformation();
   void BuildExports();
   void RefreshExports();
+  void ChangeGraphFont();
 
   CommandLine command_line_;
 
@@ -198,6 +200,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
 
   bool workbook_ = false;
   bool large_fonts_ = false;
+  // The graph's font family, kept for every project of the session.
+  std::string graph_font_ = ludrix::kGraphFontName;
 
   // Type page.
   QLabel* type_kind_panel_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "automaton/automaton_scheme_code.h"
 #include "automaton_exports.h"
+#include "automaton_view/graph_document.h"
 #include "export_image_window.h"
 #include "main_form.h"
 #include "publish_page.h"
@@ -38,6 +39,7 @@ void TMainForm::BuildExports() {
 
   publish_page_ = new PublishPage(*exports_);
   publish_page_->open_export_window = [this](int target) { export_window_->Open(static_cast<ExportTarget>(target)); };
+  publish_page_->change_font = [this] { ChangeGraphFont(); };
   AddPage(kPublishPage, publish_page_, "Publish Automaton");
 
   export_menu_ = new QMenu("Export ...", this);
@@ -72,6 +74,7 @@ void TMainForm::BuildExports() {
   t.Caption(29, export_xml_action_);
   if (graph_export_tool_) t.Caption(104, graph_export_tool_);
   t.Caption(110, publish_page_->SettingsLabel());
+  t.Caption(111, publish_page_->FontButton());
   t.Caption(112, publish_page_->GraphButton());
   t.Caption(113, publish_page_->DefinitionButton());
   t.Caption(114, publish_page_->TableButton());
@@ -93,6 +96,16 @@ void TMainForm::RefreshExports() {
   export_regexp_tool_->setEnabled(exports_->RegExpEnabled());
   export_compiler_tool_->setEnabled(exports_->CompilerEnabled());
   if (ActivePage() == kPublishPage) publish_page_->Rebuild();
+}
+
+void TMainForm::ChangeGraphFont() {
+  std::optional<std::string> family = dialogs_.AskFontFamily(graph_font_);
+  if (!family || family->empty()) return;
+  graph_font_ = *family;
+  document_->Graph().SetFontName(graph_font_);
+  exports_->font_name = graph_font_;
+  RedrawGraph();
+  publish_page_->Rebuild();
 }
 
 void TMainForm::SetLauncher(ludrix::ui::ProgramLauncher& launcher) {

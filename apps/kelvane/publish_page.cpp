@@ -23,12 +23,15 @@ PublishPage::PublishPage(AutomatonExports& exports, QWidget* parent) : QWidget(p
   auto* layout = new QHBoxLayout(this);
   auto* commands = new QVBoxLayout;
   settings_label_ = new QLabel("Edit Publish settings:");
+  font_button_ = new QPushButton("Change Font");
+  font_button_->setObjectName("ChangeFontButton");
   graph_button_ = new QPushButton("Export Graph ...");
   definition_button_ = new QPushButton("Export Definition ...");
   table_button_ = new QPushButton("Export Transitions ...");
   html_button_ = new QPushButton("Export as HTML");
   commands->addWidget(settings_label_);
-  for (QPushButton* b : {graph_button_, definition_button_, table_button_, html_button_}) commands->addWidget(b);
+  for (QPushButton* b : {font_button_, graph_button_, definition_button_, table_button_, html_button_})
+    commands->addWidget(b);
   commands->addStretch();
   layout->addLayout(commands);
   auto* right = new QVBoxLayout;
@@ -39,6 +42,9 @@ PublishPage::PublishPage(AutomatonExports& exports, QWidget* parent) : QWidget(p
   right->addWidget(view_label_);
   right->addWidget(view_, 1);
   layout->addLayout(right, 1);
+  connect(font_button_, &QPushButton::clicked, this, [this] {
+    if (change_font) change_font();
+  });
   connect(graph_button_, &QPushButton::clicked, this, [this] {
     if (open_export_window) open_export_window(0);
   });

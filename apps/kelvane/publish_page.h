@@ -29,6 +29,7 @@ class PublishPage : public QWidget {
   QTextBrowser* View() const { return view_; }
   QLabel* SettingsLabel() const { return settings_label_; }
   QLabel* ViewLabel() const { return view_label_; }
+  QPushButton* FontButton() const { return font_button_; }
   QPushButton* GraphButton() const { return graph_button_; }
   QPushButton* DefinitionButton() const { return definition_button_; }
   QPushButton* TableButton() const { return table_button_; }
@@ -36,6 +37,8 @@ class PublishPage : public QWidget {
 
   // The three picture exports open the Export Image window.
   std::function<void(int target)> open_export_window;
+  // "Change Font": the window asks for the graph font and rebuilds the page.
+  std::function<void()> change_font;
 
  private:
   AutomatonExports& exports_;
@@ -43,6 +46,7 @@ class PublishPage : public QWidget {
   QTextBrowser* view_ = nullptr;
   QLabel* settings_label_ = nullptr;
   QLabel* view_label_ = nullptr;
+  QPushButton* font_button_ = nullptr;
   QPushButton* graph_button_ = nullptr;
   QPushButton* definition_button_ = nullptr;
   QPushButton* table_button_ = nullptr;

@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* kGreekEpsilon = "\xCE\xB5";
 constexpr const char* kGreekFont = "Symbol";
-constexpr const char* kBaseFont = "Arial";
 
 int R(double v) { return RoundHalfEven(v); }
 
@@ -300,7 +299,7 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
   const AStatement* target = automaton_.FindState(t.Target);
   if (!target) return;
   const double z = Zoom();
-  canvas_->font = {kBaseFont, FontSize(t.Layout.FontSize * z), t.Layout.FontColor};
+  canvas_->font = {font_name_, FontSize(t.Layout.FontSize * z), t.Layout.FontColor};
   const int line_height = canvas_->TextHeight("X");
   const Vec anchor = AnchorOf(t, source, *target);
   // Texts of the labels, each with the colour it is drawn in.
@@ -355,7 +354,7 @@ void TAutomatonGraph::DrawState(AStatement& s) {
   const Vec c{x + d / 2, y + d / 2};
   const bool moore = automaton_.IsKind(kKindMOORE);
   const int font_size = FontSize(l.FontSize * z) - (moore ? 2 : 0);
-  canvas_->font = {kBaseFont, std::max(1, font_size), l.FontColor};
+  canvas_->font = {font_name_, std::max(1, font_size), l.FontColor};
 
   if (paint_ && IsInitial(s)) {
     const ATransition* first = s.Transitions.empty() ? nullptr : s.Transitions.front().get();
@@ -423,7 +422,7 @@ void TAutomatonGraph::DrawState(AStatement& s) {
 
 void TAutomatonGraph::DrawComment(AComment& c) {
   const double z = Zoom();
-  canvas_->font = {kBaseFont, FontSize(c.Layout.FontSize * z), Selected(&c) ? kRed : c.Layout.FontColor, true};
+  canvas_->font = {font_name_, FontSize(c.Layout.FontSize * z), Selected(&c) ? kRed : c.Layout.FontColor, true};
   const int line_height = canvas_->TextHeight("X");
   int widest = 0;
   double y = c.Layout.Top * z;
@@ -513,7 +512,7 @@ TPoint TAutomatonGraph::Origin() {
     y = std::min({y, (l.Top - l.Radius / 8.0) * z, c.y - l.Height / 2.0});
     if (IsInitial(*s)) {
       const Font saved = canvas_->font;
-      canvas_->font = {kBaseFont, FontSize(l.FontSize * z), l.FontColor};
+      canvas_->font = {font_name_, FontSize(l.FontSize * z), l.FontColor};
       x = std::min(x, c.x - 2 * l.Radius * z - canvas_->TextWidth("Start"));
       y = std::min(y, c.y - canvas_->TextHeight("Start") / 2.0);
       canvas_->font = saved;

@@ -14,6 +14,10 @@
 
 namespace ludrix {
 
+// The family of the graph's texts and of the definition and table pictures
+// until the user picks another.
+inline constexpr const char* kGraphFontName = "Arial";
+
 // Lavender: the mark of the state chosen as source of a new transition.
 inline constexpr TColor kMarkColor = RGBColor(171, 169, 215);
 
@@ -54,6 +58,9 @@ class TAutomatonGraph : public AutomatonLayout {
   int PictureWidth() const { return width_; }
   int PictureHeight() const { return height_; }
 
+  // The font family of every text of the picture ("Arial" until changed).
+  void SetFontName(const std::string& name) { font_name_ = name.empty() ? kGraphFontName : name; }
+  const std::string& FontName() const { return font_name_; }
   // Large-font mode: every font 2 points smaller, the writers' texts larger.
   void SetLargeFonts(bool large);
   bool LargeFonts() const { return large_fonts_; }
@@ -105,6 +112,7 @@ class TAutomatonGraph : public AutomatonLayout {
   bool paint_ = true;
   bool large_fonts_ = false;
   bool baseline_labels_ = false;
+  std::string font_name_ = kGraphFontName;
   int base_font_size_ = 12;
   int width_ = 10;
   int height_ = 10;

@@ -71,16 +71,16 @@ bool FiniteKind(const TAutomaton& a) { return a.IsKind(kKindDEA) || a.IsKind(kKi
 TAutomatonExport::TAutomatonExport(TAutomaton& automaton, Prompter& prompter) : a_(automaton), prompter_(prompter) {}
 
 bool TAutomatonExport::ExportGraphPicture(ImageFormat format, const std::string& file, float scale, std::string* err) {
-  return SavePicture(RenderGraphPicture(a_, scale, large_fonts_), format, file, err);
+  return SavePicture(RenderGraphPicture(a_, scale, large_fonts_, font_name_), format, file, err);
 }
 
 bool TAutomatonExport::ExportDefinitionPicture(ImageFormat format, const std::string& file, float scale,
                                                std::string* err) {
-  return SavePicture(RenderDefinitionPicture(a_, scale), format, file, err);
+  return SavePicture(RenderDefinitionPicture(a_, scale, font_name_), format, file, err);
 }
 
 bool TAutomatonExport::ExportTablePicture(ImageFormat format, const std::string& file, float scale, std::string* err) {
-  return SavePicture(RenderTablePicture(a_, scale), format, file, err);
+  return SavePicture(RenderTablePicture(a_, scale, font_name_), format, file, err);
 }
 
 bool TAutomatonExport::ExportLatex(const std::string& code, const std::string& file, std::string* err) {
@@ -107,6 +107,7 @@ bool TAutomatonExport::ExportSVG(const std::string& file, float scale, std::stri
   QPainterCanvas canvas;
   TAutomatonGraph graph(a_, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
   graph.SetLargeFonts(large_fonts_);
+  graph.SetFontName(font_name_);
   return WriteFileAtomically(file, GraphSvgDocument(graph, scale), err);
 }
 
@@ -115,6 +116,7 @@ bool TAutomatonExport::ExportEPS(const std::string& file, std::string* err) {
   QPainterCanvas canvas;
   TAutomatonGraph graph(a_, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
   graph.SetLargeFonts(large_fonts_);
+  graph.SetFontName(font_name_);
   if (!WriteFileAtomically(file, GraphEpsDocument(graph), err)) return false;
   if (epstopdf_.empty() || !run_) return true;
   if (!prompter_.AskYesNo(kQuestionCreatePdf)) return true;
@@ -138,6 +140,7 @@ bool TAutomatonExport::ExportVML(const std::string& file, std::string* err) {
   QPainterCanvas canvas;
   TAutomatonGraph graph(a_, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
   graph.SetLargeFonts(large_fonts_);
+  graph.SetFontName(font_name_);
   return WriteFileAtomically(file, GraphVmlPage(graph), err);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_graph.h"
 #include "common/prompter.h"
 #include "raster/image_file.h"
 
@@ -42,6 +43,8 @@ class TAutomatonExport {
   }
   // Graph pictures in large-font mode, as the window shows them.
   void SetLargeFonts(bool large) { large_fonts_ = large; }
+  // The font family of the graph and of the definition and table pictures.
+  void SetFontName(const std::string& name) { font_name_ = name; }
 
   bool ExportGraphPicture(ImageFormat format, const std::string& file, float scale, std::string* err);
   bool ExportDefinitionPicture(ImageFormat format, const std::string& file, float scale, std::string* err);
@@ -70,6 +73,7 @@ class TAutomatonExport {
   std::string epstopdf_;
   RunFunction run_;
   bool large_fonts_ = false;
+  std::string font_name_ = kGraphFontName;
 };
 
 }  // namespace ludrix

@@ -61,9 +61,9 @@ Font SymbolFont(const Font& base, int grow = 0) {
   return f;
 }
 
-Font BaseFont(float scale) {
+Font BaseFont(float scale, const std::string& name) {
   Font f;
-  f.name = "Arial";
+  f.name = name;
   f.size = std::max(1, static_cast<int>(std::lround(10 * scale)));
   return f;
 }
@@ -126,9 +126,9 @@ bool HasEpsilonLabel(const TAutomaton& a) {
   return false;
 }
 
-QImage GridTable(const TAutomaton& a, float scale) {
+QImage GridTable(const TAutomaton& a, float scale, const std::string& font_name) {
   QPainterCanvas canvas;
-  const Font font = BaseFont(scale);
+  const Font font = BaseFont(scale, font_name);
   canvas.font = font;
   const bool tm = a.IsKind(kKindTM), nea = a.IsKind(kKindNEA);
   const bool moore = a.IsKind(kKindMOORE), mealy = a.IsKind(kKindMEALY);
@@ -375,10 +375,10 @@ TTextCanvas PushdownMovesTextCanvas(const TAutomaton& a, const Font& font, Canva
   return tc;
 }
 
-QImage RenderDefinitionPicture(const TAutomaton& a, float scale) {
+QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::string& font_name) {
   EnsureGuiApplication();
   QPainterCanvas canvas;
-  TTextCanvas tc = DefinitionTextCanvas(a, BaseFont(scale));
+  TTextCanvas tc = DefinitionTextCanvas(a, BaseFont(scale, font_name));
   TTextCanvas::Layout layout = tc.Arrange(canvas);
   const int margin = Px(10, scale), below = Px(4, scale);
   const int width = layout.width + 2 * margin;
@@ -390,11 +390,11 @@ QImage RenderDefinitionPicture(const TAutomaton& a, float scale) {
   return canvas.Image().copy();
 }
 
-QImage RenderTablePicture(const TAutomaton& a, float scale) {
+QImage RenderTablePicture(const TAutomaton& a, float scale, const std::string& font_name) {
   EnsureGuiApplication();
-  if (!a.IsPushdown()) return GridTable(a, scale);
+  if (!a.IsPushdown()) return GridTable(a, scale, font_name);
   QPainterCanvas canvas;
-  const Font font = BaseFont(scale);
+  const Font font = BaseFont(scale, font_name);
   TTextCanvas tc = PushdownMovesTextCanvas(a, font, canvas);
   if (tc.Lines.empty()) tc.Lines.push_back("");
   TTextCanvas::Layout layout = tc.Arrange(canvas);

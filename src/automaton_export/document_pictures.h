@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_graph.h"
 #include "common/text_canvas.h"
 
 namespace ludrix {
@@ -19,8 +20,8 @@ TTextCanvas DefinitionTextCanvas(const TAutomaton& a, const Font& font);
 TTextCanvas PushdownMovesTextCanvas(const TAutomaton& a, const Font& font, Canvas& measure);
 
 // The pictures at a scale (dots per inch / 72): the base font grows with
-// it, and so do the margins.
-QImage RenderDefinitionPicture(const TAutomaton& a, float scale);
-QImage RenderTablePicture(const TAutomaton& a, float scale);
+// it, and so do the margins.  The texts are set in the graph's font family.
+QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::string& font_name = kGraphFontName);
+QImage RenderTablePicture(const TAutomaton& a, float scale, const std::string& font_name = kGraphFontName);
 
 }  // namespace ludrix

@@ -66,7 +66,9 @@ bool GraphDocument::Save(const std::string& path, std::string* err) {
 
 bool GraphDocument::Validate(bool report) { return validater_->Validate(report); }
 
-QImage GraphDocument::GraphPicture(float scale) { return ludrix::RenderGraphPicture(automaton_, scale, large_fonts_); }
+QImage GraphDocument::GraphPicture(float scale) {
+  return ludrix::RenderGraphPicture(automaton_, scale, large_fonts_, graph_->FontName());
+}
 
 bool RunUnattendedExport(const std::string& input, const std::string& output) {
   ludrix::SilentPrompter silent;

@@ -53,7 +53,7 @@ class GraphDocument {
 
   // The graph picture at a scale, cut at the drawing's origin, as the
   // picture exports write it (RenderGraphPicture with the window's font
-  // mode); the window's picture and view stay as they are.
+  // mode and the graph's font); the window's picture and view stay as they are.
   QImage GraphPicture(float scale);
 
   // The validity check; with report set every fault is told to the user.

@@ -10,11 +10,12 @@
 
 namespace ludrix {
 
-QImage RenderGraphPicture(TAutomaton& automaton, float scale, bool large_fonts) {
+QImage RenderGraphPicture(TAutomaton& automaton, float scale, bool large_fonts, const std::string& font_name) {
   EnsureGuiApplication();
   QPainterCanvas canvas;
   TAutomatonGraph graph(automaton, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
   graph.SetLargeFonts(large_fonts);
+  graph.SetFontName(font_name);
   TGraphViewState view(automaton);
   view.SetZoom(scale);
   graph.SetViewState(&view);

@@ -5,14 +5,19 @@
 
 #include <QImage>
 
+#include <string>
+
 #include "automaton/automaton.h"
+#include "automaton/automaton_graph.h"
 
 namespace ludrix {
 
 // Draws the graph at the scale with nothing selected or marked, twice (the
 // second pass uses the text sizes the first measured, which also land in
 // the layouts), and cuts the picture at the drawing's origin.  Large fonts
-// draw every font 2 points smaller, as the window does in that mode.
-QImage RenderGraphPicture(TAutomaton& automaton, float scale, bool large_fonts = false);
+// draw every font 2 points smaller, as the window does in that mode; the
+// texts are set in the named font family.
+QImage RenderGraphPicture(TAutomaton& automaton, float scale, bool large_fonts = false,
+                          const std::string& font_name = kGraphFontName);
 
 }  // namespace ludrix

@@ -4,6 +4,7 @@
 #include "ui/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 
 namespace ludrix::ui {
 
@@ -36,6 +37,13 @@ std::optional<std::string> QtFileDialogs::AskSaveFile(const std::string& filter,
                                               QString::fromStdString(QtFilterText(filter)));
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
+}
+
+std::optional<std::string> QtFileDialogs::AskFontFamily(const std::string& current) {
+  bool ok = false;
+  QFont font = QFontDialog::getFont(&ok, QFont(QString::fromStdString(current), 12), parent_);
+  if (!ok) return std::nullopt;
+  return font.family().toStdString();
 }
 
 }  // namespace ludrix::ui

@@ -1,5 +1,5 @@
-// The open and save dialogs of the window, behind a small interface so the
-// tests can answer them without a modal dialog.
+// The open, save and font dialogs of the window, behind a small interface
+// so the tests can answer them without a modal dialog.
 #pragma once
 
 #include <deque>
@@ -17,6 +17,8 @@ class FileDialogs {
   // Filters are written "Caption|*.ext|Caption|*.ext"; nothing = cancelled.
   virtual std::optional<std::string> AskOpenFile(const std::string& filter) = 0;
   virtual std::optional<std::string> AskSaveFile(const std::string& filter, const std::string& proposal) = 0;
+  // A font family, the dialog preset with the current one.
+  virtual std::optional<std::string> AskFontFamily(const std::string& current) = 0;
 };
 
 // The real dialogs.
@@ -25,6 +27,7 @@ class QtFileDialogs : public FileDialogs {
   explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
   std::optional<std::string> AskOpenFile(const std::string& filter) override;
   std::optional<std::string> AskSaveFile(const std::string& filter, const std::string& proposal) override;
+  std::optional<std::string> AskFontFamily(const std::string& current) override;
 
  private:
   QWidget* parent_;
@@ -43,7 +46,12 @@ class ScriptedDialogs : public FileDialogs {
     filters.push_back(filter);
     return Next(save_answers);
   }
-  std::deque<std::optional<std::string>> open_answers, save_answers;
+  std::optional<std::string> AskFontFamily(const std::string& current) override {
+    font_presets.push_back(current);
+    return Next(font_answers);
+  }
+  std::deque<std::optional<std::string>> open_answers, save_answers, font_answers;
+  std::vector<std::string> font_presets;
   std::vector<std::string> filters;
 
  private:

@@ -166,6 +166,28 @@ class ExportWindowTest : public QObject {
     QVERIFY(w.prompter.questions.back().find("GIF images") != std::string::npos);
   }
 
+  // "Change Font": the dialog starts at the graph's font; the chosen family
+  // redraws the page's graph and definition pictures, and a cancelled
+  // dialog changes nothing.
+  void changeFontRedrawsThePictures() {
+    Window w;
+    BuildEven(w.A());
+    w.form->ShowPage(TMainForm::kPublishPage);
+    w.form->PageChange();
+    PublishPage* page = w.form->Publish();
+    const QString file = QString::fromStdString(page->DocumentFile());
+    const std::string graph = Read(file + "1.jpg"), definition = Read(file + "2.jpg");
+    page->FontButton()->click();  // cancelled
+    QCOMPARE(w.dialogs.font_presets.back(), std::string("Arial"));
+    QCOMPARE(Read(file + "1.jpg"), graph);
+    w.dialogs.font_answers.push_back("DejaVu Sans Mono");
+    page->FontButton()->click();
+    QVERIFY(Read(file + "1.jpg") != graph);
+    QVERIFY(Read(file + "2.jpg") != definition);
+    page->FontButton()->click();
+    QCOMPARE(w.dialogs.font_presets.back(), std::string("DejaVu Sans Mono"));
+  }
+
   void handOversWriteTheirFilesAndSayWhatIsMissing() {
     Window w;
     RecordingLauncher launcher;
