@@ -178,7 +178,8 @@ CgiResponse Html(const Place& place, const std::string& heading, const std::stri
   r.body = "<!DOCTYPE html>\n<html lang=\"" + place.lang + "\"><head><meta charset=\"utf-8\"><title>" +
            Escape(heading) +
            "</title><style>body{font-family:sans-serif;margin:1em}label{display:block;margin-top:.6em}"
-           "input[type=text],input[type=password],textarea{width:95%}textarea{height:8em}.error{color:#b00}"
+           "label>input[type=text],label>input[type=password],textarea{display:block;box-sizing:border-box;width:100%;"
+           "max-width:60em}textarea{height:8em;font-family:monospace}.error{color:#b00}.meta{color:#555}"
            "</style></head><body>\n<h1>" +
            Escape(heading) + "</h1>\n" + content + "</body></html>\n";
   return r;
@@ -264,8 +265,8 @@ CgiResponse LessonListPage(LessonStore& store, const Place& place, const Teacher
   if (lessons.empty()) c += "<p>" + Escape(t.no_lessons) + "</p>\n";
   c += "<ul>\n";
   for (const auto& e : lessons) {
-    c += "<li><a href=\"" + Escape(place.Url(e.id)) + "\">" + Escape(e.category) + " &rArr; " + Escape(e.title) +
-         "</a> (" + Escape(e.date) + ")</li>\n";
+    c += "<li><a href=\"" + Escape(place.Url(e.id)) + "\">" + Escape(e.title) + "</a> <span class=\"meta\">(" +
+         Escape(e.category) + ", " + Escape(e.date) + ")</span></li>\n";
   }
   c += "</ul>\n<p><a href=\"" + Escape(Place{place.lang, "add"}.Url()) + "\">" + Escape(t.new_lesson) + "</a></p>\n";
   return Html(place, t.title_edit, c);
