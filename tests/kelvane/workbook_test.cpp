@@ -253,6 +253,11 @@ class WorkbookTest : public QObject {
     w.W().CheckButton()->click();
     QVERIFY(w.W().WrongWindow()->isVisible());
     QVERIFY(!w.W().CorrectWindow()->isVisible());
+    // it comes above the Task window, which floats over the same place
+    QVERIFY(w.W().TaskWindow()->isVisible());
+    QVERIFY(w.W().TaskWindow()->geometry().intersects(w.W().WrongWindow()->geometry()));
+    QWidget* top = f.childAt(w.W().WrongWindow()->geometry().center());
+    QVERIFY(top == w.W().WrongWindow() || w.W().WrongWindow()->isAncestorOf(top));
     QCOMPARE(w.W().Tries(), 2);
     QCOMPARE(w.W().WrongWindow()->TryLine()->text(), QString("Try: 2"));
     QCOMPARE(w.W().WrongWindow()->LessonLine()->text(), QString("Lesson: Even a"));
@@ -260,8 +265,9 @@ class WorkbookTest : public QObject {
     f.resize(f.width() + 200, f.height() + 120);
     QVERIFY(QTest::qWaitFor(
         [&] {
-          QWidget* area = w.W().WrongWindow()->parentWidget();
-          return (w.W().WrongWindow()->geometry().center() - area->rect().center()).manhattanLength() <= 2;
+          QWidget* area = w.W().SubmitPage()->findChild<QWidget*>("ResultArea");
+          QPoint centre = area->mapTo(&f, area->rect().center());
+          return (w.W().WrongWindow()->geometry().center() - centre).manhattanLength() <= 2;
         },
         2000));
     w.W().WrongWindow()->BackButton()->click();
