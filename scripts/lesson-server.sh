@@ -1,7 +1,10 @@
 #!/bin/sh
 # Starts the lesson server in the foreground: lighttpd on 127.0.0.1 serving
-# the CGI programs dbi.cgi ("/cgi-bin/dbi.cgi", the workbook's protocol) and
-# site.cgi ("/cgi-bin/ludrix/kelvane/site.cgi", the teacher pages).
+# the programs dbi.cgi ("/cgi-bin/dbi.cgi", the workbook's protocol) and
+# site.cgi ("/cgi-bin/ludrix/kelvane/site.cgi", the teacher pages).  They
+# run as FastCGI programs, a few of each started by lighttpd and kept, so a
+# request costs no process start and no opening of the database; behind
+# another web server they also run as plain CGI programs.
 #   sh scripts/lesson-server.sh [PORT]        (default 8080; Ctrl+C stops it)
 # The database is the file LUDRIX_LESSONS_DB names (default:
 # ~/.local/share/Morvane-K2/lessons.db); it is created on the first start.
@@ -36,7 +39,7 @@ for path in "$db" "$bin"; do
 done
 # First start: dbi.cgi creates the database with its tables.
 if [ ! -f "$db" ]; then
-  REQUEST_METHOD=GET LUDRIX_LESSONS_DB=$db "$bin/dbi.cgi" >/dev/null
+  REQUEST_METHOD=GET LUDRIX_LESSONS_DB=$db "$bin/dbi.cgi" </dev/null >/dev/null
   echo "lesson-server: created the lesson database $db" >&2
 fi
 
@@ -49,17 +52,32 @@ server.bind = "127.0.0.1"
 server.port = $port
 server.document-root = "$run/www"
 server.errorlog = "$run/error.log"
-server.modules = ( "mod_alias", "mod_setenv", "mod_cgi" )
+server.modules = ( "mod_fastcgi" )
 server.max-request-size = 1024
 server.max-fds = 4096
 server.max-connections = 2048
 server.listen-backlog = 1024
-alias.url = (
-  "/cgi-bin/dbi.cgi" => "$bin/dbi.cgi",
-  "/cgi-bin/ludrix/kelvane/site.cgi" => "$bin/site.cgi",
+# Each program process answers one request at a time; lighttpd queues the
+# rest on the program's socket.  dbi.cgi's requests are short database
+# reads; site.cgi's logins spend a deliberate fraction of a second hashing.
+fastcgi.server = (
+  "/cgi-bin/dbi.cgi" => ((
+    "socket" => "$run/dbi.socket",
+    "bin-path" => "$bin/dbi.cgi",
+    "bin-environment" => ( "LUDRIX_LESSONS_DB" => "$db" ),
+    "max-procs" => 4,
+    "listen-backlog" => 1024,
+    "check-local" => "disable",
+  )),
+  "/cgi-bin/ludrix/kelvane/site.cgi" => ((
+    "socket" => "$run/site.socket",
+    "bin-path" => "$bin/site.cgi",
+    "bin-environment" => ( "LUDRIX_LESSONS_DB" => "$db" ),
+    "max-procs" => 2,
+    "listen-backlog" => 1024,
+    "check-local" => "disable",
+  )),
 )
-cgi.assign = ( ".cgi" => "" )
-setenv.add-environment = ( "LUDRIX_LESSONS_DB" => "$db" )
 CONF
 echo "lesson-server: http://127.0.0.1:$port/cgi-bin/dbi.cgi (database $db, log $run/error.log)" >&2
 exec lighttpd -D -f "$run/lighttpd.conf"

@@ -16,6 +16,7 @@ PACKAGES="
   libgraphviz-dev graphviz
   texlive-latex-base texlive-latex-extra texlive-pictures
   lighttpd libsqlite3-dev sqlite3 libsodium-dev
+  libfcgi-dev libfcgi0ldbl
   byacc bison
 "
 

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -510,6 +511,18 @@ void TMainForm::ApplyMode(bool workbook) {
   // shows; workbook mode keeps the file commands switched off.
   SetFileCommandsEnabled(!workbook);
   for (int i = 0; i < 10; ++i) SetPageShown(i, !workbook);
+  // "Publish Automaton" is the last tab in workbook mode, after "Submit"
+  // and "Simulation"; in editor mode it is back after "Transition Graph".
+  // Next and Back follow the tabs.
+  if (QWidget* publish = PageWidget(kPublishPage)) {
+    int to = Pages()->count() - 1;
+    if (!workbook) {
+      to = 0;
+      for (int i = 0; i < kPublishPage; ++i)
+        if (PageWidget(i)) ++to;
+    }
+    Pages()->tabBar()->moveTab(Pages()->indexOf(publish), to);
+  }
   lessons_->ApplyMode(workbook);
   if (!workbook) ShowPage(kEditorPage);
   SetCaptionBase(caption_base);

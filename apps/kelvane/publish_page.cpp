@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -63,7 +64,9 @@ void PublishPage::Rebuild() {
   view_->clear();
   view_->clearHistory();
   // A new document object drops the pictures cached under the same names.
-  QTextDocument* old = view_->document();
+  // setDocument itself deletes a replaced document that is the view's
+  // child; the guarded pointer tells whether it is still there to free.
+  QPointer<QTextDocument> old = view_->document();
   view_->setDocument(new QTextDocument(view_));
   if (old && old->parent() == view_) old->deleteLater();
   view_->setSource(QUrl::fromLocalFile(QString::fromStdString(document_file_)));

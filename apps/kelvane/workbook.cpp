@@ -359,8 +359,10 @@ void TWorkbook::BuildWindows() {
   password_window_->on_ok = [this](const std::string& typed) { ConfirmPassword(typed); };
   password_window_->OnHide = [this] { form_.Pages()->setEnabled(true); };
 
-  correct_window_ = new TResultWindow(true, result_area_);
-  wrong_window_ = new TResultWindow(false, result_area_);
+  // The result windows float on the window, like the Task window, so that
+  // they can come above it; they are centred over the result area.
+  correct_window_ = new TResultWindow(true, &form_);
+  wrong_window_ = new TResultWindow(false, &form_);
   result_area_->installEventFilter(this);
   connect(correct_window_->BackButton(), &QPushButton::clicked, this, [this] {
     correct_window_->hide();
@@ -719,9 +721,9 @@ void TWorkbook::ShowResult(TResultWindow* window) {
 }
 
 void TWorkbook::CenterResultWindows() {
-  const QSize area = result_area_->size();
+  const QPoint centre = result_area_->mapTo(&form_, result_area_->rect().center());
   for (TResultWindow* w : {correct_window_, wrong_window_})
-    w->move(std::max(0, (area.width() - w->width()) / 2), std::max(0, (area.height() - w->height()) / 2));
+    w->move(std::max(0, centre.x() - w->width() / 2), std::max(0, centre.y() - w->height() / 2));
 }
 
 bool TWorkbook::eventFilter(QObject* watched, QEvent* event) {

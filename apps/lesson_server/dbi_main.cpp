@@ -1,5 +1,5 @@
-// dbi.cgi: the lesson protocol behind a web server's CGI.
-#include "lesson_server/database_path.h"
+// dbi.cgi: the lesson protocol, as a FastCGI or a plain CGI program.
+#include "cgi_program.h"
 #include "lesson_server/dbi_handler.h"
 
-int main() { return ludrix::RunLessonCgi(&ludrix::HandleDbiRequest); }
+int main() { return ludrix::RunLessonProgram(&ludrix::HandleDbiRequest); }

@@ -1,5 +1,5 @@
-// site.cgi: the teacher pages behind a web server's CGI.
-#include "lesson_server/database_path.h"
+// site.cgi: the teacher pages, as a FastCGI or a plain CGI program.
+#include "cgi_program.h"
 #include "lesson_server/site_handler.h"
 
-int main() { return ludrix::RunLessonCgi(&ludrix::HandleSiteRequest); }
+int main() { return ludrix::RunLessonProgram(&ludrix::HandleSiteRequest); }

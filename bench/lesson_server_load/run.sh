@@ -1,8 +1,9 @@
 #!/bin/sh
 # Load test of the lesson server: a fresh database with 20 lessons (two of
 # them protected), the server started by scripts/lesson-server.sh on a free
-# loopback port, then CLIENTS clients listing and fetching lessons for
-# SECONDS seconds; every answer is checked for completeness.
+# loopback port, a look at the teacher pages, then CLIENTS clients listing
+# and fetching lessons for SECONDS seconds; every answer is checked for
+# completeness.
 #   sh bench/lesson_server_load/run.sh [CLIENTS] [SECONDS]     (default 200 30)
 # Needs build/bin/ludrix, dbi.cgi, site.cgi and lesson_load_client
 # (LUDRIX_BIN_DIR names another folder).  Exit code 1 when any request
@@ -45,4 +46,13 @@ until "$bin/lesson_load_client" "$port" 1 0.01 "$lessons" >/dev/null 2>&1; do
   fi
   sleep 0.1
 done
+# The teacher pages come from the same server (their own program).
+python3 - "$port" <<'PY'
+import sys, urllib.request
+url = "http://127.0.0.1:%s/cgi-bin/ludrix/kelvane/site.cgi?lang=en&site=add" % sys.argv[1]
+with urllib.request.urlopen(url, timeout=30) as answer:
+    page = answer.read().decode("utf-8")
+    if answer.status != 200 or 'name="login_token"' not in page:
+        sys.exit("the teacher pages did not answer with their login form")
+PY
 "$bin/lesson_load_client" "$port" "$clients" "$seconds" "$lessons"

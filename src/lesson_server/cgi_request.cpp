@@ -3,19 +3,12 @@
 // than kMaxRequestBody; a body that ends early is refused, not guessed at.
 #include "lesson_server/cgi_request.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "lessons/lesson_protocol.h"
 
 namespace ludrix {
 namespace {
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
 
 const char* Reason(int status) {
   switch (status) {
@@ -34,14 +27,14 @@ const char* Reason(int status) {
 
 }  // namespace
 
-bool ReadCgiRequest(CgiRequest* request, int* error_status) {
-  request->method = Env("REQUEST_METHOD");
-  request->query = Env("QUERY_STRING");
-  request->content_type = Env("CONTENT_TYPE");
-  request->cookie = Env("HTTP_COOKIE");
+bool ReadCgiRequest(const CgiParameter& parameter, const CgiBodyReader& read, CgiRequest* request, int* error_status) {
+  request->method = parameter("REQUEST_METHOD");
+  request->query = parameter("QUERY_STRING");
+  request->content_type = parameter("CONTENT_TYPE");
+  request->cookie = parameter("HTTP_COOKIE");
   request->body.clear();
   if (request->method != "POST") return true;
-  std::string length_text = Env("CONTENT_LENGTH");
+  std::string length_text = parameter("CONTENT_LENGTH");
   if (length_text.empty()) {
     *error_status = 411;
     return false;
@@ -57,7 +50,12 @@ bool ReadCgiRequest(CgiRequest* request, int* error_status) {
     return false;
   }
   request->body.resize(length);
-  size_t got = std::fread(request->body.data(), 1, length, stdin);
+  size_t got = 0;
+  while (got < length) {
+    size_t n = read(request->body.data() + got, length - got);
+    if (n == 0) break;
+    got += n;
+  }
   if (got != length) {
     *error_status = 400;
     return false;
@@ -65,15 +63,13 @@ bool ReadCgiRequest(CgiRequest* request, int* error_status) {
   return true;
 }
 
-void WriteCgiResponse(const CgiResponse& response) {
+std::string CgiResponseText(const CgiResponse& response) {
   std::string head = "Status: " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
   head += "Content-Type: " + response.content_type + "\r\n";
   head += "Cache-Control: no-store\r\n";
   for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
   head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
-  std::fwrite(head.data(), 1, head.size(), stdout);
-  std::fwrite(response.body.data(), 1, response.body.size(), stdout);
-  std::fflush(stdout);
+  return head + response.body;
 }
 
 CgiResponse ErrorResponse(int status) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,10 +32,17 @@ struct CgiResponse {
   std::string body;
 };
 
-// From the environment and stdin; false with the status to answer (400,
-// 411, 413) when the body cannot be read or is too large.
-bool ReadCgiRequest(CgiRequest* request, int* error_status);
-void WriteCgiResponse(const CgiResponse& response);
+// A request's parameters by name ("" when absent), and its body read in
+// pieces: read(buffer, n) returns how many bytes it put there, 0 at the end.
+using CgiParameter = std::function<std::string(const char* name)>;
+using CgiBodyReader = std::function<size_t(char* buffer, size_t n)>;
+
+// From parameters and body; false with the status to answer (400, 411,
+// 413) when the body cannot be read or is too large.  A plain CGI program
+// passes its environment and stdin, a FastCGI program those of each request.
+bool ReadCgiRequest(const CgiParameter& parameter, const CgiBodyReader& read, CgiRequest* request, int* error_status);
+// The answer as a CGI program writes it: Status and headers, then the body.
+std::string CgiResponseText(const CgiResponse& response);
 CgiResponse ErrorResponse(int status);
 
 // A cookie's value from a Cookie header, "" when absent.

@@ -9,11 +9,4 @@ namespace ludrix {
 
 std::string LessonDatabasePath();
 
-// Opens the database for one CGI request and answers it with handler;
-// the shared main of dbi.cgi and site.cgi.
-class LessonStore;
-struct CgiRequest;
-struct CgiResponse;
-int RunLessonCgi(CgiResponse (*handler)(LessonStore&, const CgiRequest&));
-
 }  // namespace ludrix

@@ -1,12 +1,16 @@
 // The lesson database (see lesson_store.h).  A small statement wrapper
-// prepares, binds and steps; every value reaches SQLite as a bound
-// parameter.  The schema is created with IF NOT EXISTS on every open, so
-// the first start of the server makes the file and later starts find it.
+// binds and steps; every value reaches SQLite as a bound parameter.  Each
+// statement text is prepared once per connection and kept: a use borrows
+// it and resets it afterwards, which also ends its read of the file, so a
+// long-lived server never holds an old snapshot between requests.  The schema is created with IF NOT EXISTS on every
+// open, so the first start of the server makes the file and later starts find it.
 #include "lesson_server/lesson_store.h"
 
 #include <sqlite3.h>
 
 #include <ctime>
+#include <string>
+#include <unordered_map>
 
 #include "lesson_server/password_hash.h"
 #include "lessons/lesson_protocol.h"
@@ -45,10 +49,50 @@ CREATE TABLE IF NOT EXISTS sessions (
 PRAGMA user_version = 1;
 )sql";
 
+}  // namespace
+
+// The prepared statements of one connection, by their SQL text.
+struct StatementCache {
+  struct Entry {
+    sqlite3_stmt* stmt = nullptr;
+    bool in_use = false;
+  };
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, Entry> entries;
+
+  void Clear() {
+    for (auto& [sql, entry] : entries) sqlite3_finalize(entry.stmt);
+    entries.clear();
+  }
+};
+
+namespace {
+
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  // Borrows the cached statement for sql; when that one is in use already
+  // (a statement run while another of the same text is open), a private
+  // one is prepared and finalized afterwards.
+  Statement(StatementCache& cache, const char* sql) {
+    StatementCache::Entry& entry = cache.entries[sql];
+    if (!entry.stmt) sqlite3_prepare_v2(cache.db, sql, -1, &entry.stmt, nullptr);
+    if (entry.stmt && !entry.in_use) {
+      entry.in_use = true;
+      entry_ = &entry;
+      stmt_ = entry.stmt;
+    } else {
+      sqlite3_prepare_v2(cache.db, sql, -1, &stmt_, nullptr);
+    }
+  }
+  ~Statement() {
+    if (entry_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+      entry_->in_use = false;
+    } else {
+      sqlite3_finalize(stmt_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -73,6 +117,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  StatementCache::Entry* entry_ = nullptr;
 };
 
 bool Fail(std::string* err, const std::string& message) {
@@ -112,8 +157,15 @@ std::string LikePattern(const std::string& search) {
 
 }  // namespace
 
-LessonStore::~LessonStore() {
+LessonStore::LessonStore() : statements_(std::make_unique<StatementCache>()) {}
+
+LessonStore::~LessonStore() { Close(); }
+
+void LessonStore::Close() {
+  statements_->Clear();
   if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  statements_->db = nullptr;
 }
 
 bool LessonStore::Exec(const char* sql, std::string* err) {
@@ -125,10 +177,7 @@ bool LessonStore::Exec(const char* sql, std::string* err) {
 }
 
 bool LessonStore::Open(const std::string& path, std::string* err) {
-  if (db_) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
+  Close();
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "cannot open the database";
@@ -136,21 +185,24 @@ bool LessonStore::Open(const std::string& path, std::string* err) {
     db_ = nullptr;
     return Fail(err, path + ": " + message);
   }
+  statements_->db = db_;
+  // Several server processes share the file: a writer waits up to ten
+  // seconds for another instead of failing at once.
   sqlite3_busy_timeout(db_, 10000);
   sqlite3_extended_result_codes(db_, 1);
-  // Every request of the server opens the file anew, so the set-up runs
-  // only while the file has no schema yet (user_version 0).  The
-  // write-ahead log, which lets readers see the last committed state while
-  // one process writes, is a property of the file and stays on.
+  // The schema is made only while the file has none yet (user_version 0).
+  // The write-ahead log lets readers go on reading the last committed
+  // state while one process writes; it is a property of the file, set
+  // again on every open so that a file made elsewhere gets it too.  With
+  // the log, NORMAL synchronisation still never corrupts the file.
   bool ready = false;
   {
-    Statement version(db_, "PRAGMA user_version");
+    Statement version(*statements_, "PRAGMA user_version");
     ready = version.Row() && version.Int(0) == kSchemaVersion;
   }
-  if (!Exec("PRAGMA foreign_keys=ON;", err) ||
-      (!ready && (!Exec("PRAGMA journal_mode=WAL;", err) || !Exec(kSchema, err)))) {
-    sqlite3_close(db_);
-    db_ = nullptr;
+  if (!Exec("PRAGMA foreign_keys=ON;", err) || !Exec("PRAGMA journal_mode=WAL;", err) ||
+      !Exec("PRAGMA synchronous=NORMAL;", err) || (!ready && !Exec(kSchema, err))) {
+    Close();
     return false;
   }
   return true;
@@ -162,7 +214,7 @@ int64_t LessonStore::AddTeacher(const std::string& name, const std::string& pass
   if (password.size() < 8) return Fail(err, "a teacher's password has at least 8 characters");
   int64_t existing = 0;
   {
-    Statement s(db_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
+    Statement s(*statements_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
     if (s.Bind(1, name).Row()) {
       if (!s.Text(1).empty()) return Fail(err, "the teacher \"" + name + "\" exists already");
       existing = s.Int(0);
@@ -171,11 +223,11 @@ int64_t LessonStore::AddTeacher(const std::string& name, const std::string& pass
   std::string hash = HashPassword(password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::Login);
   if (hash.empty()) return Fail(err, "the password could not be hashed");
   if (existing) {
-    Statement s(db_, "UPDATE teachers SET password_hash = ?2 WHERE id = ?1 AND password_hash = ''");
+    Statement s(*statements_, "UPDATE teachers SET password_hash = ?2 WHERE id = ?1 AND password_hash = ''");
     if (!s.Bind(1, existing).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
     return existing;
   }
-  Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, ?2)");
+  Statement s(*statements_, "INSERT INTO teachers (name, password_hash) VALUES (?1, ?2)");
   if (!s.Bind(1, name).Bind(2, hash).Run()) return Fail(err, sqlite3_errmsg(db_));
   return sqlite3_last_insert_rowid(db_);
 }
@@ -184,21 +236,21 @@ int64_t LessonStore::TeacherForLessons(const std::string& name, std::string* err
   if (!db_) return Fail(err, "the database is not open");
   if (!ValidTeacherName(name)) return Fail(err, "a teacher's name is 1 to 64 printable characters without \"|\"");
   if (int64_t id = TeacherId(name)) return id;
-  Statement s(db_, "INSERT INTO teachers (name, password_hash) VALUES (?1, '')");
+  Statement s(*statements_, "INSERT INTO teachers (name, password_hash) VALUES (?1, '')");
   if (!s.Bind(1, name).Run()) return Fail(err, sqlite3_errmsg(db_));
   return sqlite3_last_insert_rowid(db_);
 }
 
 int64_t LessonStore::CheckTeacher(const std::string& name, const std::string& password) {
   if (!db_) return 0;
-  Statement s(db_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
+  Statement s(*statements_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
   if (!s.Bind(1, name).Row()) return 0;
   return VerifyPassword(s.Text(1), password) ? s.Int(0) : 0;
 }
 
 int64_t LessonStore::TeacherId(const std::string& name) {
   if (!db_) return 0;
-  Statement s(db_, "SELECT id FROM teachers WHERE name = ?1");
+  Statement s(*statements_, "SELECT id FROM teachers WHERE name = ?1");
   return s.Bind(1, name).Row() ? s.Int(0) : 0;
 }
 
@@ -209,7 +261,7 @@ int64_t LessonStore::AddLesson(const LessonRecord& lesson, const std::string& vi
     view_hash = HashPassword(view_password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::LessonView);
     if (view_hash.empty()) return Fail(err, "the view password could not be hashed");
   }
-  Statement s(db_,
+  Statement s(*statements_,
               "INSERT INTO lessons (teacher_id, title, category, description, solution, start, chicken, view_hash, "
               "solution_visible, changed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, date('now'))");
   s.Bind(1, lesson.teacher_id).Bind(2, lesson.title).Bind(3, lesson.category).Bind(4, lesson.description);
@@ -229,7 +281,7 @@ bool LessonStore::UpdateLesson(int64_t teacher_id, const LessonRecord& lesson,
   }
   // The owner is part of the condition, so another teacher's lesson is
   // never touched, whatever ID a form carries.
-  Statement s(db_,
+  Statement s(*statements_,
               "UPDATE lessons SET title = ?3, category = ?4, description = ?5, solution = ?6, start = ?7, chicken = "
               "?8, "
               "view_hash = CASE WHEN ?9 THEN ?10 ELSE view_hash END, solution_visible = ?11, changed = date('now') "
@@ -245,7 +297,7 @@ bool LessonStore::UpdateLesson(int64_t teacher_id, const LessonRecord& lesson,
 
 std::optional<LessonRecord> LessonStore::GetLesson(int64_t id) {
   if (!db_) return std::nullopt;
-  Statement s(db_,
+  Statement s(*statements_,
               "SELECT l.id, l.teacher_id, t.name, l.changed, l.title, l.category, l.description, l.solution, l.start, "
               "l.chicken, l.solution_visible, l.view_hash FROM lessons l JOIN teachers t ON t.id = l.teacher_id "
               "WHERE l.id = ?1");
@@ -268,7 +320,7 @@ std::optional<LessonRecord> LessonStore::GetLesson(int64_t id) {
 
 bool LessonStore::ViewAllowed(int64_t id, const std::string& password) {
   if (!db_) return false;
-  Statement s(db_, "SELECT view_hash FROM lessons WHERE id = ?1");
+  Statement s(*statements_, "SELECT view_hash FROM lessons WHERE id = ?1");
   if (!s.Bind(1, id).Row()) return false;
   std::string hash = s.Text(0);
   return hash.empty() || VerifyPassword(hash, password);
@@ -277,7 +329,7 @@ bool LessonStore::ViewAllowed(int64_t id, const std::string& password) {
 std::vector<LessonListEntry> LessonStore::ListLessons(const std::string& search) {
   std::vector<LessonListEntry> out;
   if (!db_) return out;
-  Statement s(db_,
+  Statement s(*statements_,
               "SELECT l.id, t.name, l.changed, l.title, l.category, l.view_hash FROM lessons l "
               "JOIN teachers t ON t.id = l.teacher_id WHERE ?1 = '' OR l.title LIKE ?2 ESCAPE '\\' "
               "OR l.category LIKE ?2 ESCAPE '\\' OR (l.view_hash = '' AND l.description LIKE ?2 ESCAPE '\\') "
@@ -290,7 +342,7 @@ std::vector<LessonListEntry> LessonStore::ListLessons(const std::string& search)
 std::vector<LessonListEntry> LessonStore::LessonsOf(int64_t teacher_id) {
   std::vector<LessonListEntry> out;
   if (!db_) return out;
-  Statement s(db_,
+  Statement s(*statements_,
               "SELECT l.id, t.name, l.changed, l.title, l.category, l.view_hash FROM lessons l "
               "JOIN teachers t ON t.id = l.teacher_id WHERE l.teacher_id = ?1 ORDER BY l.category, l.title, l.id");
   s.Bind(1, teacher_id);
@@ -303,9 +355,9 @@ std::string LessonStore::CreateSession(int64_t teacher_id, std::string* csrf_tok
   std::string token = RandomToken(), csrf = RandomToken();
   if (token.empty() || csrf.empty()) return "";
   int64_t now = static_cast<int64_t>(std::time(nullptr));
-  Statement purge(db_, "DELETE FROM sessions WHERE expires < ?1");
+  Statement purge(*statements_, "DELETE FROM sessions WHERE expires < ?1");
   purge.Bind(1, now).Run();
-  Statement s(db_, "INSERT INTO sessions (digest, teacher_id, csrf, expires) VALUES (?1, ?2, ?3, ?4)");
+  Statement s(*statements_, "INSERT INTO sessions (digest, teacher_id, csrf, expires) VALUES (?1, ?2, ?3, ?4)");
   if (!s.Bind(1, TokenDigest(token)).Bind(2, teacher_id).Bind(3, csrf).Bind(4, now + kSessionSeconds).Run()) return "";
   *csrf_token = csrf;
   return token;
@@ -313,7 +365,7 @@ std::string LessonStore::CreateSession(int64_t teacher_id, std::string* csrf_tok
 
 std::optional<TeacherSession> LessonStore::FindSession(const std::string& token) {
   if (!db_ || token.empty()) return std::nullopt;
-  Statement s(db_,
+  Statement s(*statements_,
               "SELECT s.teacher_id, t.name, s.csrf FROM sessions s JOIN teachers t ON t.id = s.teacher_id "
               "WHERE s.digest = ?1 AND s.expires >= ?2");
   if (!s.Bind(1, TokenDigest(token)).Bind(2, static_cast<int64_t>(std::time(nullptr))).Row()) return std::nullopt;
@@ -322,7 +374,7 @@ std::optional<TeacherSession> LessonStore::FindSession(const std::string& token)
 
 void LessonStore::EndSession(const std::string& token) {
   if (!db_) return;
-  Statement s(db_, "DELETE FROM sessions WHERE digest = ?1");
+  Statement s(*statements_, "DELETE FROM sessions WHERE digest = ?1");
   s.Bind(1, TokenDigest(token)).Run();
 }
 

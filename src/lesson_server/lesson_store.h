@@ -7,10 +7,13 @@
 // salted slow hashes (password_hash.h); session tokens only as their
 // digest.  The file is created with its tables on first open; several
 // CGI processes may read and write it at once (write-ahead log, a busy
-// timeout instead of an immediate failure).
+// timeout instead of an immediate failure).  A store lives as long as its
+// server process: the connection and its prepared statements are kept and
+// reused from request to request.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@
 struct sqlite3;
 
 namespace ludrix {
+
+struct StatementCache;
 
 struct LessonRecord {
   int64_t id = 0;          // 0 for a lesson not stored yet
@@ -49,7 +54,7 @@ struct TeacherSession {
 
 class LessonStore {
  public:
-  LessonStore() = default;
+  LessonStore();
   ~LessonStore();
   LessonStore(const LessonStore&) = delete;
   LessonStore& operator=(const LessonStore&) = delete;
@@ -99,8 +104,10 @@ class LessonStore {
 
  private:
   bool Exec(const char* sql, std::string* err);
+  void Close();
 
   sqlite3* db_ = nullptr;
+  std::unique_ptr<StatementCache> statements_;
   bool fast_hashes_ = false;
 };
 

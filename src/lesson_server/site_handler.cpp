@@ -163,7 +163,8 @@ CgiResponse Html(const Place& place, const std::string& heading, const std::stri
   r.body = "<!DOCTYPE html>\n<html lang=\"" + place.lang + "\"><head><meta charset=\"utf-8\"><title>" +
            HtmlEscape(heading) +
            "</title><style>body{font-family:sans-serif;margin:1em}label{display:block;margin-top:.6em}"
-           "input[type=text],input[type=password],textarea{width:95%}textarea{height:8em}.error{color:#b00}"
+           "label>input[type=text],label>input[type=password],textarea{display:block;box-sizing:border-box;width:100%;"
+           "max-width:60em}textarea{height:8em;font-family:monospace}.error{color:#b00}.meta{color:#555}"
            "</style></head><body>\n<h1>" +
            HtmlEscape(heading) + "</h1>\n" + content + "</body></html>\n";
   return r;
@@ -199,21 +200,22 @@ CgiResponse LoginPage(const Place& place, const std::string& message, int status
 }
 
 std::string TextField(const char* label, const char* name, const std::string& value, const char* type = "text") {
-  return "<label>" + HtmlEscape(label) + "<input type=\"" + type + "\" name=\"" + name + "\" value=\"" + HtmlEscape(value) +
-         "\"></label>\n";
+  return "<label>" + HtmlEscape(label) + "<input type=\"" + type + "\" name=\"" + name + "\" value=\"" +
+         HtmlEscape(value) + "\"></label>\n";
 }
 
 std::string TextArea(const char* label, const char* name, const std::string& value) {
   // A line feed right after the start tag would be dropped by the browser,
   // so one is added to keep a value that begins with one.
-  return "<label>" + HtmlEscape(label) + "<textarea name=\"" + name + "\">\n" + HtmlEscape(value) + "</textarea></label>\n";
+  return "<label>" + HtmlEscape(label) + "<textarea name=\"" + name + "\">\n" + HtmlEscape(value) +
+         "</textarea></label>\n";
 }
 
 std::string LogoutForm(const Place& place, const TeacherSession& session) {
   return "<form method=\"post\" action=\"" + HtmlEscape(place.Url()) +
          "\"><input type=\"hidden\" name=\"do\" value=\"logout\"><input type=\"hidden\" name=\"csrf\" value=\"" +
-         HtmlEscape(session.csrf_token) + "\"><p>" + HtmlEscape(session.teacher_name) + " <input type=\"submit\" value=\"" +
-         HtmlEscape(place.T().logout) + "\"></p></form>\n";
+         HtmlEscape(session.csrf_token) + "\"><p>" + HtmlEscape(session.teacher_name) +
+         " <input type=\"submit\" value=\"" + HtmlEscape(place.T().logout) + "\"></p></form>\n";
 }
 
 CgiResponse LessonFormPage(const Place& place, const TeacherSession& session, const LessonForm& form,
@@ -249,10 +251,11 @@ CgiResponse LessonListPage(LessonStore& store, const Place& place, const Teacher
   if (lessons.empty()) c += "<p>" + HtmlEscape(t.no_lessons) + "</p>\n";
   c += "<ul>\n";
   for (const auto& e : lessons) {
-    c += "<li><a href=\"" + HtmlEscape(place.Url(e.id)) + "\">" + HtmlEscape(e.category) + " &rArr; " + HtmlEscape(e.title) +
-         "</a> (" + HtmlEscape(e.date) + ")</li>\n";
+    c += "<li><a href=\"" + HtmlEscape(place.Url(e.id)) + "\">" + HtmlEscape(e.title) + "</a> <span class=\"meta\">(" +
+         HtmlEscape(e.category) + ", " + HtmlEscape(e.date) + ")</span></li>\n";
   }
-  c += "</ul>\n<p><a href=\"" + HtmlEscape(Place{place.lang, "add"}.Url()) + "\">" + HtmlEscape(t.new_lesson) + "</a></p>\n";
+  c += "</ul>\n<p><a href=\"" + HtmlEscape(Place{place.lang, "add"}.Url()) + "\">" + HtmlEscape(t.new_lesson) +
+       "</a></p>\n";
   return Html(place, t.title_edit, c);
 }
 

@@ -263,19 +263,21 @@ int ProgramWindow::ActivePageIndex() const {
   return 0;
 }
 
+// Next and Back walk the tabs in their order, which is the order of the
+// page indices unless a program moved a tab.
 void ProgramWindow::NextPage() {
-  for (int i = ActivePageIndex() + 1; i < static_cast<int>(page_widgets_.size()); ++i) {
-    if (PageShown(i)) {
-      ShowPage(i);
+  for (int tab = pages_->currentIndex() + 1; tab < pages_->count(); ++tab) {
+    if (pages_->isTabVisible(tab)) {
+      pages_->setCurrentIndex(tab);  // runs the page change
       return;
     }
   }
 }
 
 void ProgramWindow::BackPage() {
-  for (int i = ActivePageIndex() - 1; i >= 0; --i) {
-    if (PageShown(i)) {
-      ShowPage(i);
+  for (int tab = pages_->currentIndex() - 1; tab >= 0; --tab) {
+    if (pages_->isTabVisible(tab)) {
+      pages_->setCurrentIndex(tab);
       return;
     }
   }

@@ -33,31 +33,16 @@
 #include "main_form.h"
 #include "ui/file_dialogs.h"
 #include "workbook.h"
+#include "workbook_fixture.h"
 
 using kelvane::TMainForm;
+using kelvane::testing::BuildStudentAutomaton;
+using kelvane::testing::ChickenSolution;
+using kelvane::testing::EvenSolution;
+using kelvane::testing::TreeText;
+using kelvane::testing::WorkbookWindow;
 
 namespace {
-
-std::string EvenSolution() {
-  ludrix::TAutomaton a;
-  std::string err;
-  ludrix::LoadAutomatonFile(std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/examples/even.xml", a, &err);
-  return ludrix::AutomatonFileText(a);
-}
-
-std::string ChickenSolution() {
-  ludrix::TAutomaton a;
-  a.SetKind(ludrix::kKindMEALY);
-  a.AddInputSymbol("(no Tree) : forward");
-  a.AddInputSymbol("(Tree) : turn right");
-  a.AddStackSymbol("x");
-  ludrix::AStatement* s = a.AddState("walk");
-  ludrix::ATransition* t = a.AddTransition(s, "walk");
-  a.AddCondition(t, "(no Tree) : forward");
-  a.AddCondition(t, "(Tree) : turn right");
-  a.Automaton.InitialState = "walk";
-  return ludrix::AutomatonFileText(a);
-}
 
 int FreePort() {
   QTcpServer probe;
@@ -78,16 +63,6 @@ bool Answers(int port) {
   return answer.startsWith("HTTP/1.0 200") || answer.startsWith("HTTP/1.1 200");
 }
 
-std::string TreeText(QTreeWidget* tree) {
-  std::string out;
-  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-    out += std::string(depth * 2, ' ') + item->text(0).toStdString() + "\n";
-    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
-  };
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
-  return out;
-}
-
 }  // namespace
 
 class WorkbookServerTest : public QObject {
@@ -97,35 +72,12 @@ class WorkbookServerTest : public QObject {
   std::unique_ptr<QProcess> server_;
   int port_ = 0;
 
-  ludrix::RecordingPrompter prompter_;
-  ludrix::MemorySettingsStore settings_;
-  ludrix::ui::ScriptedDialogs dialogs_;
-  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<WorkbookWindow> window_;
 
-  kelvane::TWorkbook& W() { return *form_->Workbook(); }
-  bool WaitLoaded() {
-    return QTest::qWaitFor([&] { return !W().Loading() && !W().Client().Busy(); }, 12000);
-  }
-  QTreeWidgetItem* Find(const QString& path) {
-    QTreeWidgetItem* item = nullptr;
-    for (const QString& part : path.split('/')) {
-      QTreeWidgetItem* next = nullptr;
-      int count = item ? item->childCount() : W().LessonTree()->topLevelItemCount();
-      for (int i = 0; i < count && !next; ++i) {
-        QTreeWidgetItem* c = item ? item->child(i) : W().LessonTree()->topLevelItem(i);
-        if (c->text(0) == part) next = c;
-      }
-      if (!next) return nullptr;
-      item = next;
-    }
-    return item;
-  }
-  bool View(const QString& path) {
-    QTreeWidgetItem* item = Find(path);
-    if (!item) return false;
-    W().LessonTree()->setCurrentItem(item);
-    return WaitLoaded();
-  }
+  kelvane::TWorkbook& W() { return window_->W(); }
+  // Every request goes through lighttpd to a real program: more time.
+  bool WaitLoaded() { return window_->WaitLoaded(12000); }
+  bool View(const QString& path) { return window_->View(path, 12000); }
 
  private slots:
   void initTestCase() {
@@ -177,17 +129,11 @@ class WorkbookServerTest : public QObject {
     QVERIFY(server_->waitForStarted(5000));
     QVERIFY2(QTest::qWaitFor([&] { return Answers(port_); }, 10000), "the lesson server did not answer");
 
-    settings_.values[kelvane::kLessonServerSetting] = "http://127.0.0.1:" + std::to_string(port_);
-    kelvane::CommandLine line;
-    line.workbook = true;
-    line.count = 1;
-    form_ = std::make_unique<TMainForm>(prompter_, settings_, dialogs_, line);
-    form_->show();
-    QTest::qWait(1);
+    window_ = std::make_unique<WorkbookWindow>("http://127.0.0.1:" + std::to_string(port_));
   }
 
   void cleanupTestCase() {
-    form_.reset();
+    window_.reset();
     if (server_) {
       // the script execs lighttpd, so the process started is the server
       server_->terminate();
@@ -197,7 +143,7 @@ class WorkbookServerTest : public QObject {
 
   void ListShowsTheTreeWithSharedFolders() {
     W().StartButton()->click();
-    QCOMPARE(form_->ActivePage(), TMainForm::kLessonsPage);
+    QCOMPARE(window_->form->ActivePage(), TMainForm::kLessonsPage);
     QVERIFY(WaitLoaded());
     // the server lists by category; both "Automata => ..." paths share one folder
     QCOMPARE(QString::fromStdString(TreeText(W().LessonTree())),
@@ -217,7 +163,7 @@ class WorkbookServerTest : public QObject {
     W().PasswordWindow()->Entry()->setText("Secret");
     QTest::keyClick(W().PasswordWindow()->Entry(), Qt::Key_Return);
     QVERIFY(WaitLoaded());
-    QCOMPARE(prompter_.messages, std::vector<std::string>{"Wrong password."});
+    QCOMPARE(window_->prompter.messages, std::vector<std::string>{"Wrong password."});
     QVERIFY(!W().SelectButton()->isEnabled());
     QVERIFY(W().AuthorLabel()->text().isEmpty());
 
@@ -229,7 +175,7 @@ class WorkbookServerTest : public QObject {
     QCOMPARE(W().AuthorLabel()->text(), QString("Anna"));
     QCOMPARE(W().TitleLabel()->text(), QString("Secret even"));
     QVERIFY(W().SelectButton()->isEnabled());
-    QCOMPARE(prompter_.messages.size(), size_t(1));
+    QCOMPARE(window_->prompter.messages.size(), size_t(1));
   }
 
   void SelectBuildCheckAndShowTheSolution() {
@@ -238,22 +184,16 @@ class WorkbookServerTest : public QObject {
     QVERIFY(W().DescriptionView()->toPlainText().contains("Build an automaton."));
     W().SelectButton()->click();
     QVERIFY(W().LessonActive());
-    QCOMPARE(form_->ActivePage(), TMainForm::kGraphPage);
+    QCOMPARE(window_->form->ActivePage(), TMainForm::kGraphPage);
     QVERIFY(W().TaskWindow()->isVisible());
     QVERIFY(W().TaskWindow()->Description()->toPlainText().contains("Build an automaton."));
 
     // the student builds a DEA with the wrong final state first
-    ludrix::TAutomaton& a = form_->Automaton();
-    a.RecordUndo();
-    auto* p = a.AddState("p");
-    auto* q = a.AddState("q");
-    a.AddCondition(a.AddTransition(p, "q"), "a");
-    a.AddCondition(a.AddTransition(p, "p"), "b");
-    a.AddCondition(a.AddTransition(q, "p"), "a");
-    a.AddCondition(a.AddTransition(q, "q"), "b");
-    a.Automaton.InitialState = "p";
-    q->Final = true;
-    form_->ShowPage(TMainForm::kSubmitPage);
+    ludrix::TAutomaton& a = window_->form->Automaton();
+    BuildStudentAutomaton(a, false);
+    auto* p = a.FindState("p");
+    auto* q = a.FindState("q");
+    window_->form->ShowPage(TMainForm::kSubmitPage);
     W().CheckButton()->click();
     QVERIFY(W().WrongWindow()->isVisible());
     QCOMPARE(W().Tries(), 2);
@@ -269,22 +209,22 @@ class WorkbookServerTest : public QObject {
     W().ShowSolutionButton()->click();
     QVERIFY(W().SolutionPicture()->isVisible());
     QVERIFY(!W().SolutionPicture()->pixmap().isNull());
-    QCOMPARE(prompter_.messages.size(), size_t(1));
+    QCOMPARE(window_->prompter.messages.size(), size_t(1));
   }
 
   void ChickenLessonRunsTheWorld() {
-    form_->ShowPage(TMainForm::kLessonsPage);
+    window_->form->ShowPage(TMainForm::kLessonsPage);
     QVERIFY(WaitLoaded());
     QVERIFY(View("Automata/Chicken/Walk"));
     QCOMPARE(W().AuthorLabel()->text(), QString("Bert"));
     // the student's work on the last lesson is asked about
-    prompter_.answers.push_back(ludrix::Answer::Yes);
+    window_->prompter.answers.push_back(ludrix::Answer::Yes);
     W().SelectButton()->click();
     QVERIFY(W().ChickenLesson());
-    QCOMPARE(form_->Automaton().GetKind(), std::string("MEALY"));
+    QCOMPARE(window_->form->Automaton().GetKind(), std::string("MEALY"));
     QCOMPARE(W().TaskWindow()->InputList()->count(), 2);
 
-    ludrix::TAutomaton& a = form_->Automaton();
+    ludrix::TAutomaton& a = window_->form->Automaton();
     a.RecordUndo();
     auto* walk = a.AddState("walk");
     auto* loop = a.AddTransition(walk, "walk");
@@ -292,11 +232,11 @@ class WorkbookServerTest : public QObject {
     a.AddCondition(loop, "(Tree) : turn right");
     a.Automaton.InitialState = "walk";
 
-    form_->ShowPage(TMainForm::kSubmitPage);
+    window_->form->ShowPage(TMainForm::kSubmitPage);
     kelvane::ChickenView* view = W().Chicken();
     QVERIFY(view->isVisible());
     W().CheckButton()->click();
-    QVERIFY2(W().CheckButton()->isChecked(), prompter_.messages.back().c_str());
+    QVERIFY2(W().CheckButton()->isChecked(), window_->prompter.messages.back().c_str());
     QVERIFY(view->Running());
     view->Speed()->setValue(90);
     const int y0 = view->World().Chickens()[0].y;

@@ -33,35 +33,20 @@
 #include "qt_lesson_transport.h"
 #include "ui/file_dialogs.h"
 #include "workbook.h"
+#include "workbook_fixture.h"
 
 using kelvane::TMainForm;
 using kelvane::testing::AnswerRows;
+using kelvane::testing::BuildStudentAutomaton;
+using kelvane::testing::ChickenSolution;
+using kelvane::testing::EvenSolution;
+using kelvane::testing::TreeText;
+using Workbook = kelvane::testing::WorkbookWindow;
 using kelvane::testing::LessonTestServer;
 using Reply = LessonTestServer::Reply;
 using Fields = std::map<std::string, std::string>;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  f.open(QIODevice::ReadOnly);
-  return f.readAll().toStdString();
-}
-
-std::string EvenSolution() { return ReadFile(std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/examples/even.xml"); }
-
-// A MEALY machine whose one state walks forward until a tree is ahead.
-std::string ChickenSolution() {
-  ludrix::TAutomaton a;
-  a.SetKind(ludrix::kKindMEALY);
-  a.AddInputSymbol("(no Tree) : forward");
-  a.AddInputSymbol("(Tree) : turn right");
-  a.AddStackSymbol("x");
-  ludrix::AStatement* s = a.AddState("walk");
-  a.AddCondition(a.AddTransition(s, "walk"), "(no Tree) : forward");
-  a.Automaton.InitialState = "walk";
-  return ludrix::AutomatonFileText(a);
-}
 
 // The lessons of the test server: two share the folder "Automata"; the
 // top-level "Basics" and "Automata => Basics" are different folders.
@@ -115,85 +100,19 @@ Reply Serve(const Fields& f) {
   return {""};
 }
 
-// The window in workbook mode against a server.
-struct Workbook {
-  ludrix::RecordingPrompter prompter;
-  ludrix::MemorySettingsStore settings;
-  ludrix::ui::ScriptedDialogs dialogs;
-  std::unique_ptr<TMainForm> form;
-
-  explicit Workbook(const std::string& server) {
-    settings.values[kelvane::kLessonServerSetting] = server;
-    kelvane::CommandLine line;
-    line.workbook = true;
-    line.count = 1;
-    form = std::make_unique<TMainForm>(prompter, settings, dialogs, line);
-    form->show();
-    QTest::qWait(1);
-  }
-  kelvane::TWorkbook& W() { return *form->Workbook(); }
-  ludrix::TAutomaton& A() { return form->Automaton(); }
-
-  bool WaitLoaded(int ms = 5000) {
-    return QTest::qWaitFor([&] { return !W().Loading() && !W().Client().Busy(); }, ms);
-  }
-  QTreeWidgetItem* Find(const QString& path) {
-    QTreeWidgetItem* item = nullptr;
-    for (const QString& part : path.split('/')) {
-      QTreeWidgetItem* next = nullptr;
-      int count = item ? item->childCount() : W().LessonTree()->topLevelItemCount();
-      for (int i = 0; i < count && !next; ++i) {
-        QTreeWidgetItem* c = item ? item->child(i) : W().LessonTree()->topLevelItem(i);
-        if (c->text(0) == part) next = c;
-      }
-      if (!next) return nullptr;
-      item = next;
-    }
-    return item;
-  }
-  bool View(const QString& path) {
-    QTreeWidgetItem* item = Find(path);
-    if (!item) return false;
-    W().LessonTree()->setCurrentItem(item);
-    return WaitLoaded();
-  }
-  void OpenLessons() {
-    W().StartButton()->click();
-    WaitLoaded();
-  }
-  // Views and selects a lesson.
-  bool Select(const QString& path) {
-    if (!View(path) || !W().SelectButton()->isEnabled()) return false;
-    W().SelectButton()->click();
-    return W().LessonActive();
-  }
-};
-
-std::string TreeText(QTreeWidget* tree) {
-  std::string out;
-  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-    out += std::string(depth * 2, ' ') + item->text(0).toStdString() + "\n";
-    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
-  };
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
-  return out;
-}
-
 bool Shown(TMainForm& f, TMainForm::Page p) { return f.PageShown(p); }
 
-// The student's DEA: "even" as the solution has it, or with the final
-// state moved (wrong).
-void BuildStudentAutomaton(ludrix::TAutomaton& a, bool right) {
-  a.RecordUndo();
-  for (const char* name : {"p", "q"}) a.AddState(name);
-  auto* p = a.FindState("p");
-  auto* q = a.FindState("q");
-  a.AddCondition(a.AddTransition(p, "q"), "a");
-  a.AddCondition(a.AddTransition(p, "p"), "b");
-  a.AddCondition(a.AddTransition(q, "p"), "a");
-  a.AddCondition(a.AddTransition(q, "q"), "b");
-  a.Automaton.InitialState = "p";
-  (right ? p : q)->Final = true;
+// The captions of the window's shown page tabs, in the tabs' order.
+QStringList ShownTabs(TMainForm& f) {
+  QStringList shown;
+  for (QTabWidget* tabs : f.findChildren<QTabWidget*>()) {
+    bool pages = false;
+    for (int i = 0; i < tabs->count(); ++i) pages = pages || tabs->tabText(i) == "Automaton Editor";
+    if (!pages) continue;
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->isTabVisible(i)) shown << tabs->tabText(i);
+  }
+  return shown;
 }
 
 }  // namespace
@@ -217,6 +136,17 @@ class WorkbookTest : public QObject {
     QCOMPARE(f.ActivePage(), TMainForm::kLessonsPage);
     QVERIFY(w.WaitLoaded());
     QVERIFY(w.prompter.messages.empty());
+
+    // in editor mode "Publish Automaton" is back at index 7, after the graph
+    ludrix::RecordingPrompter prompter;
+    ludrix::MemorySettingsStore settings;
+    ludrix::ui::ScriptedDialogs dialogs;
+    TMainForm editor(prompter, settings, dialogs);
+    QCOMPARE(ShownTabs(editor), QStringList({"Automaton Editor", "Type", "Alphabet", "Transition Table",
+                                             "Transition Graph", "Publish Automaton", "Simulation"}));
+    editor.ShowPage(TMainForm::kGraphPage);
+    editor.NextPage();
+    QCOMPARE(editor.ActivePage(), TMainForm::kPublishPage);
   }
 
   void TreeSharesFoldersAndProtectedLessonsNeedThePassword() {
@@ -300,6 +230,20 @@ class WorkbookTest : public QObject {
     QVERIFY(w.A().FindInputSymbol("a") && w.A().FindInputSymbol("b"));
     for (auto p : {TMainForm::kGraphPage, TMainForm::kSubmitPage}) QVERIFY(Shown(f, p));
     QCOMPARE(w.W().Tries(), 1);
+    // "Publish Automaton" is the last tab in workbook mode, and Next and
+    // Back walk the tabs in their order
+    QCOMPARE(ShownTabs(f), QStringList({"Automaton Workbook", "Lessons", "Transition Graph", "Submit", "Simulation",
+                                        "Publish Automaton"}));
+    for (auto p : {TMainForm::kSubmitPage, TMainForm::kSimulationPage, TMainForm::kPublishPage}) {
+      f.NextPage();
+      QCOMPARE(f.ActivePage(), p);
+    }
+    f.NextPage();
+    QCOMPARE(f.ActivePage(), TMainForm::kPublishPage);
+    for (auto p : {TMainForm::kSimulationPage, TMainForm::kSubmitPage, TMainForm::kGraphPage}) {
+      f.BackPage();
+      QCOMPARE(f.ActivePage(), p);
+    }
 
     // wrong: the wrong window and one more try
     BuildStudentAutomaton(w.A(), false);
@@ -309,6 +253,11 @@ class WorkbookTest : public QObject {
     w.W().CheckButton()->click();
     QVERIFY(w.W().WrongWindow()->isVisible());
     QVERIFY(!w.W().CorrectWindow()->isVisible());
+    // it comes above the Task window, which floats over the same place
+    QVERIFY(w.W().TaskWindow()->isVisible());
+    QVERIFY(w.W().TaskWindow()->geometry().intersects(w.W().WrongWindow()->geometry()));
+    QWidget* top = f.childAt(w.W().WrongWindow()->geometry().center());
+    QVERIFY(top == w.W().WrongWindow() || w.W().WrongWindow()->isAncestorOf(top));
     QCOMPARE(w.W().Tries(), 2);
     QCOMPARE(w.W().WrongWindow()->TryLine()->text(), QString("Try: 2"));
     QCOMPARE(w.W().WrongWindow()->LessonLine()->text(), QString("Lesson: Even a"));
@@ -316,8 +265,9 @@ class WorkbookTest : public QObject {
     f.resize(f.width() + 200, f.height() + 120);
     QVERIFY(QTest::qWaitFor(
         [&] {
-          QWidget* area = w.W().WrongWindow()->parentWidget();
-          return (w.W().WrongWindow()->geometry().center() - area->rect().center()).manhattanLength() <= 2;
+          QWidget* area = w.W().SubmitPage()->findChild<QWidget*>("ResultArea");
+          QPoint centre = area->mapTo(&f, area->rect().center());
+          return (w.W().WrongWindow()->geometry().center() - centre).manhattanLength() <= 2;
         },
         2000));
     w.W().WrongWindow()->BackButton()->click();

@@ -180,6 +180,33 @@ TEST_F(DbiHandler, CgiProgramRefusesBrokenBodies) {
   }
 }
 
+// A server process keeps its store (connection and prepared statements)
+// from request to request: it must see what another process saved in the
+// meantime, never the snapshot of its first read, and the file must be in
+// write-ahead log mode so a reader does not wait for a writer.
+TEST_F(DbiHandler, LongLivedStoreSeesOtherWriters) {
+  ASSERT_EQ(Rows(ListAction()).size(), 3u);
+  ASSERT_EQ(ParseAnswer(Post("action=GETITEMEX&ID=" + std::to_string(open_id)).body)[0][kDetailTitleColumn], "Even a");
+  LessonStore other;
+  std::string err;
+  ASSERT_TRUE(other.Open(DbPath(), &err)) << err;
+  LessonRecord lesson;
+  lesson.teacher_id = anna;
+  lesson.title = "Later";
+  lesson.category = "Automata";
+  lesson.solution = testing::EvenSolution();
+  int64_t later = other.AddLesson(lesson, "", &err);
+  ASSERT_GT(later, 0) << err;
+  lesson.id = open_id;
+  lesson.title = "Even a, changed";
+  ASSERT_TRUE(other.UpdateLesson(anna, lesson, std::nullopt, &err)) << err;
+  EXPECT_EQ(Rows(ListAction()).size(), 4u);
+  EXPECT_EQ(ParseAnswer(Post("action=GETITEMEX&ID=" + std::to_string(open_id)).body)[0][kDetailTitleColumn],
+            "Even a, changed");
+  EXPECT_EQ(ParseAnswer(Post("action=GETITEMEX&ID=" + std::to_string(later)).body)[0][kDetailTitleColumn], "Later");
+  EXPECT_EQ(std::system(("test \"$(sqlite3 '" + DbPath() + "' 'PRAGMA journal_mode')\" = wal").c_str()), 0);
+}
+
 TEST(PasswordHash, SaltedAndSlow) {
   std::string a = HashPassword("Geheim-42", PasswordCost::LessonView);
   std::string b = HashPassword("Geheim-42", PasswordCost::LessonView);
