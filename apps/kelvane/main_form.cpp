@@ -496,6 +496,9 @@ void TMainForm::RegisterTexts() {
   t.Caption(105, show_tree_);
   t.Caption(106, show_properties_);
   t.Caption(337, copy_layout_tool_);
+  t.Caption(342, new_junction_tool_);
+  t.Caption(343, delete_tool_);
+  t.Caption(344, final_tool_);
   if (auto* subtitle = Start()->findChild<QLabel*>("StartSubtitle")) t.Caption(338, subtitle);
   alphabet_page_->RegisterTexts(t);
   table_page_->RegisterTexts(t);

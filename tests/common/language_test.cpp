@@ -211,9 +211,10 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   range(520, 527);  // the Export Image window and the hand-overs
   range(430, 443);  // the workbook's own texts (timeout, password, chicken controls, server address)
   // the simulation's start and stop captions and the texts of the graph
-  // tool bar, the start banner, the outline and the Scheme code window
-  range(330, 341);
-  ASSERT_EQ(expected.size(), 289u);
+  // tool bar (captions included), the start banner, the outline and the
+  // Scheme code window
+  range(330, 344);
+  ASSERT_EQ(expected.size(), 292u);
   std::set<int> english;
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);
