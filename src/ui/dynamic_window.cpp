@@ -259,6 +259,11 @@ void TDynamicWindow::paintEvent(QPaintEvent* event) {
     p.fillRect(contentsRect(), ToQColor(color_));
   }
   QFrame::paintEvent(event);
+  // A sunken panel's light edges vanish against the page behind the
+  // window; a grey line all round keeps its outline visible.
+  QPainter p(this);
+  p.setPen(QColor(128, 128, 128));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TDynamicWindow::showEvent(QShowEvent* event) {
