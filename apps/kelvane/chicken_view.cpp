@@ -6,6 +6,7 @@
 #include "chicken_view.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chicken/chicken_drawing.h"
 #include "raster/qpainter_canvas.h"
@@ -93,8 +95,19 @@ void ChickenView::Redraw() {
   const int height = world_.Height() * ludrix::chicken::kTileSize;
   ludrix::QPainterCanvas canvas(width, height);
   ludrix::chicken::DrawWorld(canvas, world_, poses_);
-  picture_->setPixmap(QPixmap::fromImage(canvas.Image()));
-  picture_->resize(width, height);
+  // the field grows by whole multiples to fill the page, so its tiles stay
+  // sharp; a field larger than the page keeps its size and scrolls
+  const QSize room = scroll_->viewport()->size();
+  const int factor = std::max(1, std::min(room.width() / std::max(1, width), room.height() / std::max(1, height)));
+  QImage image = canvas.Image();
+  if (factor > 1) image = image.scaled(width * factor, height * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  picture_->setPixmap(QPixmap::fromImage(image));
+  picture_->resize(image.size());
+}
+
+void ChickenView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Redraw();
 }
 
 void ChickenView::showEvent(QShowEvent* event) {

@@ -397,7 +397,10 @@ class WorkbookTest : public QObject {
     const int y0 = view->World().Chickens()[0].y;
     QVERIFY(QTest::qWaitFor([&] { return view->World().Chickens()[0].y != y0; }, 3000));
     QVERIFY(!view->Picture()->pixmap().isNull());
-    QCOMPARE(view->Picture()->pixmap().width(), 5 * 32);
+    // the field fills the page by a whole factor
+    const int shown = view->Picture()->pixmap().width();
+    QVERIFY(shown >= 5 * 32 && shown % (5 * 32) == 0);
+    QVERIFY(shown <= std::max(5 * 32, view->width()));
 
     // released: no more decisions
     w.W().CheckButton()->click();
