@@ -55,6 +55,14 @@ void BuildEven(ludrix::TAutomaton& a) {
   a.AddCondition(a.AddTransition(q1, "q0"), "a");
 }
 
+// The even-a automaton on the Publish page, which writes its document.
+PublishPage* ShowPublishedEven(Window& w) {
+  BuildEven(w.A());
+  w.form->ShowPage(TMainForm::kPublishPage);
+  w.form->PageChange();
+  return w.form->Publish();
+}
+
 }  // namespace
 
 class ExportWindowTest : public QObject {
@@ -145,10 +153,7 @@ class ExportWindowTest : public QObject {
 
   void publishPageShowsTheSavedDocument() {
     Window w;
-    BuildEven(w.A());
-    w.form->ShowPage(TMainForm::kPublishPage);
-    w.form->PageChange();
-    PublishPage* page = w.form->Publish();
+    PublishPage* page = ShowPublishedEven(w);
     const QString file = QString::fromStdString(page->DocumentFile());
     QVERIFY(file.startsWith(work_.path()));
     QVERIFY(QFileInfo::exists(file));
@@ -171,10 +176,7 @@ class ExportWindowTest : public QObject {
   // dialog changes nothing.
   void changeFontRedrawsThePictures() {
     Window w;
-    BuildEven(w.A());
-    w.form->ShowPage(TMainForm::kPublishPage);
-    w.form->PageChange();
-    PublishPage* page = w.form->Publish();
+    PublishPage* page = ShowPublishedEven(w);
     const QString file = QString::fromStdString(page->DocumentFile());
     const std::string graph = Read(file + "1.jpg"), definition = Read(file + "2.jpg");
     page->FontButton()->click();  // cancelled
