@@ -6,6 +6,11 @@
 ;;;       group that took no part), or #f when nothing matches
 ;;;   (pregexp-match-positions pattern string)
 ;;;       the same with (start . end) pairs instead of texts
+;;;   (pregexp-match-end pattern string start)
+;;;       where a match that begins exactly at start ends, or #f; the text
+;;;       is taken to begin at start (^ matches there, \b sees no character
+;;;       before it), so a scanner walks one string from token to token
+;;;       instead of copying the rest of it for every token
 ;;;
 ;;; The dialect covers what token expressions use: literals, ".", classes
 ;;; with ranges and negation, \d \D \w \W \s \S \v \b \B, the escapes \t
@@ -216,8 +221,9 @@
         (hashtable-set! pregexp-cache pattern p)
         p)))
 
-;; Tries the tree at position start; the capture vectors on success, else #f.
-(define (pregexp-match-at compiled s start)
+;; Tries the tree at position start, with the text taken to begin at
+;; origin; the capture vectors on success, else #f.
+(define (pregexp-match-from compiled s start origin)
   (let* ((n (string-length s))
          (groups (car compiled))
          (starts (make-vector (+ groups 1) #f))
@@ -263,10 +269,10 @@
                                    (loop (+ count 1) j))))))
              (define (stop) (and (>= count lo) (k i)))
              (if greedy (or (more) (stop)) (or (stop) (more))))))
-        ((bol) (and (= i 0) (k i)))
+        ((bol) (and (= i origin) (k i)))
         ((eol) (and (or (= i n) (and (= i (- n 1)) (char=? (string-ref s i) #\newline))) (k i)))
         ((wordb)
-         (let* ((before (and (> i 0) (pregexp-word-char? (string-ref s (- i 1)))))
+         (let* ((before (and (> i origin) (pregexp-word-char? (string-ref s (- i 1)))))
                 (after (and (< i n) (pregexp-word-char? (string-ref s i))))
                 (at (not (eq? before after))))
            (and (eq? at (cadr node)) (k i))))
@@ -282,6 +288,12 @@
         (else (error 'pregexp "bad node" node))))
     (and (m (cdr compiled) start (lambda (j) (vector-set! starts 0 start) (vector-set! ends 0 j) #t))
          (cons starts ends))))
+
+(define (pregexp-match-at compiled s start) (pregexp-match-from compiled s start 0))
+
+(define (pregexp-match-end pattern s start)
+  (let ((r (pregexp-match-from (pregexp-compiled pattern) s start start)))
+    (and r (vector-ref (cdr r) 0))))
 
 (define (pregexp-match-positions pattern s)
   (let* ((compiled (pregexp-compiled pattern))
