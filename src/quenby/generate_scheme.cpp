@@ -63,11 +63,15 @@ const char* const kHead = R"tmpl(;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
 ;;;  ex.: (Scanner "BEGIN IF X > 5 THEN INC(X); END")
 ; File for regular expressions. Change Path if needed!
 (load @library@)
+; The token list lives to the end of the run: collect the older
+; generations seldom, so it is not copied over and over.
+(collect-generation-radix 1000)
 
 (define Scanner-Patterns
   (list
 @scanner_patterns@
   ))
+(define Scanner-Matchers (map (lambda (p) (cons (car p) (pregexp-matcher (cdr p)))) Scanner-Patterns))
 
 ;;; The scanner walks the input once: at each position every pattern is
 ;;; tried in place, and the first of the longest non-empty matches wins.
@@ -77,10 +81,10 @@ const char* const kHead = R"tmpl(;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
       (let scan ((Pos 0) (Tokens '()))
         (if (= Pos End)
             (reverse Tokens)
-            (let find ((ps Scanner-Patterns) (Best #f) (Best-End Pos))
+            (let find ((ps Scanner-Matchers) (Best #f) (Best-End Pos))
               (cond
                 ((pair? ps)
-                 (let ((e (pregexp-match-end (cdar ps) Input Pos)))
+                 (let ((e ((cdar ps) Input Pos)))
                    (if (and e (> e Best-End))
                        (find (cdr ps) (caar ps) e)
                        (find (cdr ps) Best Best-End))))
