@@ -341,11 +341,15 @@
 
 (define (pregexp-match-at compiled s start) (pregexp-match-from compiled s start 0 #t))
 
+;; The pattern is compiled at the first call, so that a faulty one fails
+;; where a match is tried, as with pregexp-match.
 (define (pregexp-matcher pattern)
-  (let* ((compiled (pregexp-compiled pattern))
-         (test (pregexp-first-test (cdr compiled)))
-         (capture? (pregexp-has-backref? (cdr compiled))))
+  (let ((compiled #f) (test #f) (capture? #f))
     (lambda (s start)
+      (unless compiled
+        (set! compiled (pregexp-compiled pattern))
+        (set! test (pregexp-first-test (cdr compiled)))
+        (set! capture? (pregexp-has-backref? (cdr compiled))))
       (and (or (not test) (and (< start (string-length s)) (test (string-ref s start))))
            (let ((r (pregexp-match-from compiled s start start capture?)))
              (cond ((not r) #f) (capture? (vector-ref (cdr r) 0)) (else r)))))))
