@@ -126,6 +126,13 @@ const char* const kScanner = R"tmpl(////////////////////////////////////////////
         if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Index] = r; }
         return r.Match(Input, Pos);
      }
+     // A pattern that looks at the text before its start ("^", \b, \B, a
+     // look-behind) is matched on the rest of the input.
+     static Match MatchRest(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex(Pattern); Compiled[Index] = r; }
+        return r.Match(Input.Substring(Pos));
+     }
      public bool Scanner(string Input) {
         int Pos = 0;
         if (Input.Length == 0) return true;
@@ -161,7 +168,9 @@ std::string CSharpScannerSection(const TQuenby& q, bool has_ignore) {
   for (size_t k = 0; k < q.Scanner.Tokens.size(); ++k) {
     const auto& token = q.Scanner.Tokens[k];
     std::string pattern = "\"" + PatternLiteral(token->Expression, TargetLanguage::CSharp) + "\"";
-    find_token += "           { Match m = MatchAt(" + std::to_string(k) + ", " + pattern +
+    find_token += "           { Match m = " +
+                  std::string(LooksBeforeItsStart(token->Expression) ? "MatchRest(" : "MatchAt(") + std::to_string(k) +
+                  ", " + pattern +
                   ", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = " + TokenIdentifier(*token) +
                   "; BestLength = m.Length; } }\n";
   }

@@ -184,8 +184,8 @@ end;
 var ScanPatterns: array of TRegExpr;
 
 // The first longest non-empty match at byte position p (code unit position
-// up of the decoded input); units tells how many code units it takes.
-function FindToken(const Input: String; p, up: Integer; var units: Integer): AToken;
+// up of the decoded input u); units tells how many code units it takes.
+function FindToken(const Input: String; const u: UnicodeString; p, up: Integer; var units: Integer): AToken;
 var n: Integer;
 begin
   result.token := 0;
@@ -206,13 +206,13 @@ begin
   count := Length(TokenList);
   p := 1;
   up := 1;
-  t := FindToken(Input, p, up, units);
+  t := FindToken(Input, u, p, up, units);
   while t.token <> 0 do begin
 @keep_token@
     if Length(t.val) > Length(Input) - p then break;
     Inc(p, Length(t.val));
     Inc(up, units);
-    t := FindToken(Input, p, up, units);
+    t := FindToken(Input, u, p, up, units);
   end;
   SetLength(TokenList, count);
   for k := 0 to High(ScanPatterns) do ScanPatterns[k].Free;
@@ -243,9 +243,11 @@ std::string LalrConstName(const AToken& t) {
 }
 
 // The pattern without the leading "^": it is tried only at the position
-// ExecPos names, where "^" would not match.
+// ExecPos names, where "^" would not match.  An expression that looks at
+// the text before its start keeps the "^" and is matched on the rest.
 std::string InPlacePattern(const AToken& token) {
-  return "'" + PatternLiteral(token.Expression, TargetLanguage::Delphi).substr(1) + "'";
+  const std::string literal = PatternLiteral(token.Expression, TargetLanguage::Delphi);
+  return "'" + (LooksBeforeItsStart(token.Expression) ? literal : literal.substr(1)) + "'";
 }
 
 std::string FindTokenTests(const TQuenby& q, std::string (*const_name)(const AToken&) = ConstName) {
@@ -255,7 +257,9 @@ std::string FindTokenTests(const TQuenby& q, std::string (*const_name)(const ATo
     const AToken& token = *q.Scanner.Tokens[k];
     const std::string r = "ScanPatterns[" + std::to_string(k) + "]";
     L("  try");
-    L("    if " + r + ".ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, " + r +
+    const std::string exec = LooksBeforeItsStart(token.Expression) ? r + ".Exec(Copy(u, up, MaxInt))"
+                                                                   : r + ".ExecPos(up, true, false)";
+    L("    if " + exec + " then begin n := Utf8Bytes(Input, p, " + r +
       ".MatchLen[0]); if n > Length(result.val) then begin result.token := " + const_name(token) +
       "; result.val := Copy(Input, p, n); units := " + r + ".MatchLen[0]; end; end;");
     L("  except");

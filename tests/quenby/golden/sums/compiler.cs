@@ -82,6 +82,13 @@ namespace QuenbyCompiler
         if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Index] = r; }
         return r.Match(Input, Pos);
      }
+     // A pattern that looks at the text before its start ("^", \b, \B, a
+     // look-behind) is matched on the rest of the input.
+     static Match MatchRest(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex(Pattern); Compiled[Index] = r; }
+        return r.Match(Input.Substring(Pos));
+     }
      public bool Scanner(string Input) {
         int Pos = 0;
         if (Input.Length == 0) return true;

@@ -79,8 +79,8 @@ end;
 var ScanPatterns: array of TRegExpr;
 
 // The first longest non-empty match at byte position p (code unit position
-// up of the decoded input); units tells how many code units it takes.
-function FindToken(const Input: String; p, up: Integer; var units: Integer): AToken;
+// up of the decoded input u); units tells how many code units it takes.
+function FindToken(const Input: String; const u: UnicodeString; p, up: Integer; var units: Integer): AToken;
 var n: Integer;
 begin
   result.token := 0;
@@ -141,13 +141,13 @@ begin
   count := Length(TokenList);
   p := 1;
   up := 1;
-  t := FindToken(Input, p, up, units);
+  t := FindToken(Input, u, p, up, units);
   while t.token <> 0 do begin
     if t.token <> t_ignore then begin if count >= Length(TokenList) then SetLength(TokenList, 2 * count + 16); TokenList[count] := t; Inc(count); end;
     if Length(t.val) > Length(Input) - p then break;
     Inc(p, Length(t.val));
     Inc(up, units);
-    t := FindToken(Input, p, up, units);
+    t := FindToken(Input, u, p, up, units);
   end;
   SetLength(TokenList, count);
   for k := 0 to High(ScanPatterns) do ScanPatterns[k].Free;
