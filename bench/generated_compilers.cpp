@@ -3,9 +3,11 @@
 // table-driven parser for LALR(1)), built with the real toolchain, and run
 // on inputs of 100 KB and 1 MB (lines of sums and products of 1,000
 // operators each).  The time of 1 MB should stay under 3 s and within 12
-// times that of 100 KB.  Medians of 3 repetitions; a target whose
-// toolchain is missing is skipped.
+// times that of 100 KB.  Medians of 3 repetitions, real time and the
+// processor time of the run (counter cpu_s); a target whose toolchain is
+// missing is skipped.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +90,13 @@ std::string Input(size_t bytes) {
   return s;
 }
 
+double ChildCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // Generated and built once per target and route; the source's path.
 std::string Compiler(TargetLanguage t, const std::string& parser_type, std::string* err) {
   static std::map<std::string, std::string> built;
@@ -128,13 +137,19 @@ void Run(benchmark::State& state, TargetLanguage t, const char* parser_type) {
   if (!std::filesystem::exists(input))
     ludrix::WriteFileAtomically(input, Input(static_cast<size_t>(state.range(0)) * 1024), nullptr);
   const std::string out = kFolder + "out.txt";
+  double cpu = 0;
   for (auto _ : state) {
+    const double before = ChildCpuSeconds();
     ProcessResult r = RunProcess(RunCommand(t, source, {input, out}), kFolder, 120000);
+    cpu += ChildCpuSeconds() - before;
     if (r.exit_code != 0) {
       state.SkipWithError(("the compiler failed: " + r.output.substr(0, 200)).c_str());
       break;
     }
   }
+  // The processor time of the run (user and system, every thread of the
+  // child): on a shared machine the real time also counts the others' load.
+  state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
 }
 
 #define TARGET(NAME, T, P)                              \

@@ -6,6 +6,11 @@
 ;;;       group that took no part), or #f when nothing matches
 ;;;   (pregexp-match-positions pattern string)
 ;;;       the same with (start . end) pairs instead of texts
+;;;   ((pregexp-matcher pattern) string start)
+;;;       where a match that begins exactly at start ends, or #f; the text
+;;;       is taken to begin at start (^ matches there, \b sees no character
+;;;       before it), so a scanner walks one string from token to token
+;;;       instead of copying the rest of it for every token
 ;;;
 ;;; The dialect covers what token expressions use: literals, ".", classes
 ;;; with ranges and negation, \d \D \w \W \s \S \v \b \B, the escapes \t
@@ -216,24 +221,62 @@
         (hashtable-set! pregexp-cache pattern p)
         p)))
 
-;; Tries the tree at position start; the capture vectors on success, else #f.
-(define (pregexp-match-at compiled s start)
+;; Whether the character is in the class of a set node.
+(define (pregexp-set-has? node c)
+  (let scan ((items (caddr node)))
+    (cond ((null? items) (cadr node))
+          ((pregexp-class-item? (car items) c) (not (cadr node)))
+          (else (scan (cdr items))))))
+
+;; Whether the character matches a node of one character (char, any, set).
+(define (pregexp-char-node? node c)
+  (case (car node)
+    ((char) (char=? c (cadr node)))
+    ((any) (not (char=? c #\newline)))
+    (else (pregexp-set-has? node c))))
+
+;; A test that every match of the tree passes with its first character, or
+;; #f when there is none (the tree may match the empty word, or starts with
+;; a back reference).  Zero-width assertions in front are passed over: they
+;; consume nothing, so the first character still has to pass the test.
+;; Scanners try many patterns at each position and most fail on the first
+;; character; the test spares them the backtracking matcher.
+(define (pregexp-first-test node)
+  (case (car node)
+    ((char) (let ((c (cadr node))) (lambda (x) (char=? x c))))
+    ((any) (lambda (x) (not (char=? x #\newline))))
+    ((set) (lambda (x) (pregexp-set-has? node x)))
+    ((group) (pregexp-first-test (caddr node)))
+    ((rep) (and (>= (list-ref node 1) 1) (pregexp-first-test (list-ref node 4))))
+    ((seq)
+     (let loop ((items (cdr node)))
+       (cond ((null? items) #f)
+             ((memq (caar items) '(bol eol wordb look)) (loop (cdr items)))
+             (else (pregexp-first-test (car items))))))
+    ((alt)
+     (let ((tests (map pregexp-first-test (cdr node))))
+       (and (not (memq #f tests))
+            (lambda (x) (let any ((ts tests)) (and (pair? ts) (or ((car ts) x) (any (cdr ts)))))))))
+    (else #f)))
+
+(define (pregexp-has-backref? node)
+  (and (pair? node)
+       (or (eq? (car node) 'backref)
+           (let any ((parts (cdr node)))
+             (and (pair? parts) (or (pregexp-has-backref? (car parts)) (any (cdr parts))))))))
+
+;; Tries the tree at position start, with the text taken to begin at
+;; origin.  With capture? the capture vectors on success, else #f; without
+;; (for a pattern without back references, when only the end counts) the
+;; end of the match or #f, and groups are not recorded.
+(define (pregexp-match-from compiled s start origin capture?)
   (let* ((n (string-length s))
          (groups (car compiled))
-         (starts (make-vector (+ groups 1) #f))
-         (ends (make-vector (+ groups 1) #f)))
+         (starts (and capture? (make-vector (+ groups 1) #f)))
+         (ends (and capture? (make-vector (+ groups 1) #f))))
     (define (m node i k)
       (case (car node)
-        ((char) (and (< i n) (char=? (string-ref s i) (cadr node)) (k (+ i 1))))
-        ((any) (and (< i n) (not (char=? (string-ref s i) #\newline)) (k (+ i 1))))
-        ((set)
-         (and (< i n)
-              (let ((c (string-ref s i)))
-                (let scan ((items (caddr node)))
-                  (cond ((null? items) (cadr node))
-                        ((pregexp-class-item? (car items) c) (not (cadr node)))
-                        (else (scan (cdr items))))))
-              (k (+ i 1))))
+        ((char any set) (and (< i n) (pregexp-char-node? node (string-ref s i)) (k (+ i 1))))
         ((seq)
          (let loop ((items (cdr node)) (i i))
            (if (null? items)
@@ -244,16 +287,27 @@
            (and (pair? branches)
                 (or (m (car branches) i k) (loop (cdr branches))))))
         ((group)
-         (let ((g (cadr node)))
-           (m (caddr node) i
-              (lambda (j)
-                (let ((os (vector-ref starts g)) (oe (vector-ref ends g)))
-                  (vector-set! starts g i)
-                  (vector-set! ends g j)
-                  (or (k j)
-                      (begin (vector-set! starts g os) (vector-set! ends g oe) #f)))))))
+         (if (not capture?)
+             (m (caddr node) i k)
+             (let ((g (cadr node)))
+               (m (caddr node) i
+                  (lambda (j)
+                    (let ((os (vector-ref starts g)) (oe (vector-ref ends g)))
+                      (vector-set! starts g i)
+                      (vector-set! ends g j)
+                      (or (k j)
+                          (begin (vector-set! starts g os) (vector-set! ends g oe) #f))))))))
         ((rep)
          (let ((lo (list-ref node 1)) (hi (list-ref node 2)) (greedy (list-ref node 3)) (sub (list-ref node 4)))
+           (if (and greedy (memq (car sub) '(char any set)))
+               ;; A greedy repetition of one character: take as many as
+               ;; possible, then give them back one by one, which tries the
+               ;; same ends in the same order as the general loop below.
+               (let take ((j i) (count 0))
+                 (if (and (< j n) (or (not hi) (< count hi)) (pregexp-char-node? sub (string-ref s j)))
+                     (take (+ j 1) (+ count 1))
+                     (let give ((j j) (count count))
+                       (and (>= count lo) (or (k j) (give (- j 1) (- count 1)))))))
            (let loop ((count 0) (i i))
              (define (more)
                (and (or (not hi) (< count hi))
@@ -262,11 +316,11 @@
                                    (k j)
                                    (loop (+ count 1) j))))))
              (define (stop) (and (>= count lo) (k i)))
-             (if greedy (or (more) (stop)) (or (stop) (more))))))
-        ((bol) (and (= i 0) (k i)))
+             (if greedy (or (more) (stop)) (or (stop) (more)))))))
+        ((bol) (and (= i origin) (k i)))
         ((eol) (and (or (= i n) (and (= i (- n 1)) (char=? (string-ref s i) #\newline))) (k i)))
         ((wordb)
-         (let* ((before (and (> i 0) (pregexp-word-char? (string-ref s (- i 1)))))
+         (let* ((before (and (> i origin) (pregexp-word-char? (string-ref s (- i 1)))))
                 (after (and (< i n) (pregexp-word-char? (string-ref s i))))
                 (at (not (eq? before after))))
            (and (eq? at (cadr node)) (k i))))
@@ -280,8 +334,25 @@
          (let ((found (m (caddr node) i (lambda (j) #t))))
            (and (if (cadr node) found (not found)) (k i))))
         (else (error 'pregexp "bad node" node))))
-    (and (m (cdr compiled) start (lambda (j) (vector-set! starts 0 start) (vector-set! ends 0 j) #t))
-         (cons starts ends))))
+    (if capture?
+        (and (m (cdr compiled) start (lambda (j) (vector-set! starts 0 start) (vector-set! ends 0 j) #t))
+             (cons starts ends))
+        (m (cdr compiled) start (lambda (j) j)))))
+
+(define (pregexp-match-at compiled s start) (pregexp-match-from compiled s start 0 #t))
+
+;; The pattern is compiled at the first call, so that a faulty one fails
+;; where a match is tried, as with pregexp-match.
+(define (pregexp-matcher pattern)
+  (let ((compiled #f) (test #f) (capture? #f))
+    (lambda (s start)
+      (unless compiled
+        (set! compiled (pregexp-compiled pattern))
+        (set! test (pregexp-first-test (cdr compiled)))
+        (set! capture? (pregexp-has-backref? (cdr compiled))))
+      (and (or (not test) (and (< start (string-length s)) (test (string-ref s start))))
+           (let ((r (pregexp-match-from compiled s start start capture?)))
+             (cond ((not r) #f) (capture? (vector-ref (cdr r) 0)) (else r)))))))
 
 (define (pregexp-match-positions pattern s)
   (let* ((compiled (pregexp-compiled pattern))

@@ -120,11 +120,18 @@ const char* const kScanner = R"tmpl(////////////////////////////////////////////
      // Every pattern is compiled once and matched in place at the current
      // position (its leading "^" becomes "\G"), so scanning takes time
      // linear in the input.
-     static Hashtable Compiled = new Hashtable();
-     static Match MatchAt(string Pattern, string Input, int Pos) {
-        Regex r = (Regex)Compiled[Pattern];
-        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Pattern] = r; }
+     static Regex[] Compiled = new Regex[@pattern_count@];
+     static Match MatchAt(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Index] = r; }
         return r.Match(Input, Pos);
+     }
+     // A pattern that looks at the text before its start ("^", \b, \B, a
+     // look-behind) is matched on the rest of the input.
+     static Match MatchRest(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex(Pattern); Compiled[Index] = r; }
+        return r.Match(Input.Substring(Pos));
      }
      public bool Scanner(string Input) {
         int Pos = 0;
@@ -141,19 +148,15 @@ const char* const kScanner = R"tmpl(////////////////////////////////////////////
         Console.WriteLine("No matching token found!");
         return false;
      }
+     // The first of the longest non-empty matches at Pos.
      public AToken FindToken(string Input, int Pos) {
-        ArrayList Tokens = new ArrayList();
-        ArrayList Texts = new ArrayList();
+        int BestToken = 0, BestLength = 0;
         try {
 @find_token@
         } catch {}
         AToken result = new AToken();
-        result.token = 0;
-        result.val = "";
-        for (int i = 0; i < Tokens.Count; i++) {
-           string s = (string)Texts[i];
-           if (s.Length > result.val.Length) { result.token = (int)Tokens[i]; result.val = s; }
-        }
+        result.token = BestToken;
+        result.val = Input.Substring(Pos, BestLength);
         return result;
      }
 )tmpl";
@@ -162,14 +165,19 @@ const char* const kScanner = R"tmpl(////////////////////////////////////////////
 
 std::string CSharpScannerSection(const TQuenby& q, bool has_ignore) {
   std::string find_token;
-  for (const auto& token : q.Scanner.Tokens) {
+  for (size_t k = 0; k < q.Scanner.Tokens.size(); ++k) {
+    const auto& token = q.Scanner.Tokens[k];
     std::string pattern = "\"" + PatternLiteral(token->Expression, TargetLanguage::CSharp) + "\"";
-    find_token += "           { Match m = MatchAt(" + pattern + ", Input, Pos); if (m.Success) { Tokens.Add(" +
-                  TokenIdentifier(*token) + "); Texts.Add(m.Value); } }\n";
+    find_token += "           { Match m = " +
+                  std::string(LooksBeforeItsStart(token->Expression) ? "MatchRest(" : "MatchAt(") + std::to_string(k) +
+                  ", " + pattern +
+                  ", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = " + TokenIdentifier(*token) +
+                  "; BestLength = m.Length; } }\n";
   }
   return ExpandTemplate(kScanner, {{"keep_token", has_ignore ? "           if (t.token != t_ignore) TokenList.Add(t);\n"
                                                              : "           TokenList.Add(t);\n"},
-                                   {"find_token", find_token}});
+                                   {"find_token", find_token},
+                                   {"pattern_count", std::to_string(q.Scanner.Tokens.size())}});
 }
 
 std::string GenerateCSharp(const TQuenby& q, const GenerationPlan& plan) {

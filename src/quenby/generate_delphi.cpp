@@ -9,8 +9,9 @@
 // regular expressions come from its bundled uregexpr unit, the TRegExpr that
 // works on UnicodeString and takes letters and digits beyond ASCII as word
 // characters (the byte-based RegExpr unit would not).  The input stays UTF-8
-// bytes; the scanner hands each engine the decoded rest and takes back as
-// many bytes as the match has characters.  Lines end with the platform's
+// bytes; the scanner decodes it once, tries each engine in place at the
+// current position and takes back as many bytes as the match has
+// characters.  Lines end with the platform's
 // line break so that every target writes the same bytes.
 #include <algorithm>
 
@@ -31,9 +32,14 @@ type
     token: Integer;
     val: String;
   end;
+  // The output grows by doubling its buffer, so writing it takes time
+  // linear in its length.
   TOutput = class
-    Text: String;
+    Buffer: String;
+    Used: Integer;
     procedure WriteLine(s: String);
+    function GetText: String;
+    property Text: String read GetText;
   end;
 
 var
@@ -51,8 +57,17 @@ var
 ///////////////////////////////////////////////////////////
 
 procedure TOutput.WriteLine(s: String);
+var line: String;
 begin
-  Text := Text + s + sLineBreak;
+  line := s + sLineBreak;
+  if Used + Length(line) > Length(Buffer) then SetLength(Buffer, 2 * (Used + Length(line)));
+  Move(line[1], Buffer[Used + 1], Length(line));
+  Inc(Used, Length(line));
+end;
+
+function TOutput.GetText: String;
+begin
+  result := Copy(Buffer, 1, Used);
 end;
 
 @scanner@
@@ -127,7 +142,7 @@ begin
       if FileExists(OutputFile) then DeleteFile(OutputFile);
       Stream := TFileStream.Create(OutputFile, fmCreate);
       try
-        if Length(Output.Text) > 0 then Stream.WriteBuffer(Output.Text[1], Length(Output.Text));
+        if Output.Used > 0 then Stream.WriteBuffer(Output.Buffer[1], Output.Used);
       finally
         Stream.Free;
       end;
@@ -144,11 +159,12 @@ end.
 const char* const kScanner = R"tmpl(///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
-// The first bytes of the UTF-8 text s that hold n UTF-16 code units.
-function Utf8Prefix(const s: String; n: Integer): String;
+// How many bytes of the UTF-8 text s, from byte p on, hold n UTF-16 code
+// units.
+function Utf8Bytes(const s: String; p, n: Integer): Integer;
 var i, len: Integer;
 begin
-  i := 1;
+  i := p;
   while (n > 0) and (i <= Length(s)) do begin
     case Ord(s[i]) of
       $00..$BF: len := 1;
@@ -160,37 +176,48 @@ begin
     if len = 4 then Dec(n, 2) else Dec(n);
     Inc(i, len);
   end;
-  result := Copy(s, 1, i - 1);
+  result := Min(i, Length(s) + 1) - p;
 end;
 
-function FindToken(Rest: String): AToken;
-var r: TRegExpr; u: UnicodeString; m: String;
+// Every pattern is compiled once and tried in place at the current position
+// of the input, decoded once, so scanning is linear in the input.
+var ScanPatterns: array of TRegExpr;
+
+// The first longest non-empty match at byte position p (code unit position
+// up of the decoded input u); units tells how many code units it takes.
+function FindToken(const Input: String; const u: UnicodeString; p, up: Integer; var units: Integer): AToken;
+var n: Integer;
 begin
   result.token := 0;
   result.val := '';
-  u := UTF8Decode(Rest);
-  r := TRegExpr.Create;
-  try
+  units := 0;
 @find_token@
-  finally
-    r.Free;
-  end;
 end;
 
 function Scanner(Input: String): Boolean;
-var Rest: String; t: AToken;
+var t: AToken; u: UnicodeString; p, up, units, count, k: Integer;
 begin
   result := true;
-  Rest := Input;
-  if Rest = '' then exit;
-  t := FindToken(Rest);
+  if Input = '' then exit;
+  u := UTF8Decode(Input);
+  SetLength(ScanPatterns, @pattern_count@);
+@compile_patterns@
+  for k := 0 to High(ScanPatterns) do ScanPatterns[k].InputString := u;
+  count := Length(TokenList);
+  p := 1;
+  up := 1;
+  t := FindToken(Input, u, p, up, units);
   while t.token <> 0 do begin
 @keep_token@
-    if Length(t.val) >= Length(Rest) then exit;
-    Rest := Copy(Rest, Length(t.val) + 1, MaxInt);
-    t := FindToken(Rest);
+    if Length(t.val) > Length(Input) - p then break;
+    Inc(p, Length(t.val));
+    Inc(up, units);
+    t := FindToken(Input, u, p, up, units);
   end;
-  Writeln(Rest);
+  SetLength(TokenList, count);
+  for k := 0 to High(ScanPatterns) do ScanPatterns[k].Free;
+  if t.token <> 0 then exit;
+  Writeln(Copy(Input, p, MaxInt));
   Writeln('');
   Writeln('No matching token found!');
   result := false;
@@ -215,19 +242,39 @@ std::string LalrConstName(const AToken& t) {
   return "t_" + SafeIdentifier(t.Name);
 }
 
+// The pattern without the leading "^": it is tried only at the position
+// ExecPos names, where "^" would not match.  An expression that looks at
+// the text before its start keeps the "^" and is matched on the rest.
+std::string InPlacePattern(const AToken& token) {
+  const std::string literal = PatternLiteral(token.Expression, TargetLanguage::Delphi);
+  return "'" + (LooksBeforeItsStart(token.Expression) ? literal : literal.substr(1)) + "'";
+}
+
 std::string FindTokenTests(const TQuenby& q, std::string (*const_name)(const AToken&) = ConstName) {
   std::string o;
   auto L = [&o](const std::string& line) { o += line + "\n"; };
-  for (const auto& token : q.Scanner.Tokens) {
-    std::string pattern = "'" + PatternLiteral(token->Expression, TargetLanguage::Delphi) + "'";
-    L("    try");
-    L("      r.Expression := UTF8Decode(" + pattern + ");");
-    L("      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) "
-      "then begin result.token := " +
-      const_name(*token) + "; result.val := m; end; end;");
-    L("    except");
-    L("      Writeln('Error in RegExp: ' + " + pattern + ");");
-    L("    end;");
+  for (size_t k = 0; k < q.Scanner.Tokens.size(); ++k) {
+    const AToken& token = *q.Scanner.Tokens[k];
+    const std::string r = "ScanPatterns[" + std::to_string(k) + "]";
+    L("  try");
+    const std::string exec = LooksBeforeItsStart(token.Expression) ? r + ".Exec(Copy(u, up, MaxInt))"
+                                                                   : r + ".ExecPos(up, true, false)";
+    L("    if " + exec + " then begin n := Utf8Bytes(Input, p, " + r +
+      ".MatchLen[0]); if n > Length(result.val) then begin result.token := " + const_name(token) +
+      "; result.val := Copy(Input, p, n); units := " + r + ".MatchLen[0]; end; end;");
+    L("  except");
+    L("    Writeln('Error in RegExp: ' + '" + PatternLiteral(token.Expression, TargetLanguage::Delphi) + "');");
+    L("  end;");
+  }
+  return o;
+}
+
+std::string CompilePatterns(const TQuenby& q) {
+  std::string o;
+  for (size_t k = 0; k < q.Scanner.Tokens.size(); ++k) {
+    const std::string r = "ScanPatterns[" + std::to_string(k) + "]";
+    o += "  " + r + " := TRegExpr.Create;\n";
+    o += "  try " + r + ".Expression := UTF8Decode(" + InPlacePattern(*q.Scanner.Tokens[k]) + "); except end;\n";
   }
   return o;
 }
@@ -291,9 +338,13 @@ std::string RuleFunctions(const TQuenby& q, const GenerationPlan& plan) {
 }
 
 std::string ScannerSection(const TQuenby& q, bool has_ignore, std::string (*const_name)(const AToken&)) {
-  std::string append = "begin SetLength(TokenList, Length(TokenList) + 1); TokenList[High(TokenList)] := t; end;\n";
+  std::string append =
+      "begin if count >= Length(TokenList) then SetLength(TokenList, 2 * count + 16); TokenList[count] := t; "
+      "Inc(count); end;\n";
   return ExpandTemplate(kScanner,
                         {{"find_token", FindTokenTests(q, const_name)},
+                         {"pattern_count", std::to_string(q.Scanner.Tokens.size())},
+                         {"compile_patterns", CompilePatterns(q)},
                          {"keep_token", (has_ignore ? "    if t.token <> t_ignore then " : "    ") + append}});
 }
 

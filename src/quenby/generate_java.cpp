@@ -50,8 +50,9 @@ class __MyCompilerTemplateName__
         __MyCompilerTemplateName__ compiler = new __MyCompilerTemplateName__();
         try {
            Reader in = new InputStreamReader(new FileInputStream(InputFile), "UTF-8");
-           int c;
-           while ((c = in.read()) != -1) InputText.append((char) c);
+           char[] buffer = new char[65536];
+           int n;
+           while ((n = in.read(buffer)) != -1) InputText.append(buffer, 0, n);
            in.close();
            if (!OutputFile.equals("")) {
               new File(OutputFile).delete();
@@ -120,14 +121,15 @@ const char* const kScanner = R"tmpl(////////////////////////////////////////////
 ///////////////////////////////////////////////////////////
      static class AToken { public int token; public String val; }
      List<AToken> TokenList = new ArrayList<AToken>();
-     // Every pattern is compiled once and matched in place at the current
-     // position (a region whose start anchors the leading "^"), so scanning
-     // takes time linear in the input.
-     static Map<String, Pattern> Compiled = new HashMap<String, Pattern>();
+     // Every pattern is compiled once into a matcher over the input and
+     // matched in place at the current position (a region whose start
+     // anchors the leading "^"), so scanning takes time linear in the input.
+     static Map<String, Matcher> Matchers = new HashMap<String, Matcher>();
+     static String MatcherInput = null;
      static Matcher MatchAt(String p, String Input, int Pos) {
-        Pattern c = Compiled.get(p);
-        if (c == null) { c = Pattern.compile(p, Pattern.UNICODE_CHARACTER_CLASS); Compiled.put(p, c); }
-        Matcher m = c.matcher(Input);
+        if (Input != MatcherInput) { Matchers.clear(); MatcherInput = Input; }
+        Matcher m = Matchers.get(p);
+        if (m == null) { m = Pattern.compile(p, Pattern.UNICODE_CHARACTER_CLASS).matcher(Input); Matchers.put(p, m); }
         m.region(Pos, Input.length());
         return m;
      }
@@ -148,19 +150,16 @@ const char* const kScanner = R"tmpl(////////////////////////////////////////////
         if (OutputIsFile) { Output.WriteLine(Rest); Output.WriteLine(""); Output.WriteLine("No matching token found!"); Output.flush(); }
         return false;
      }
+     // The first of the longest non-empty matches at Pos.
      public AToken FindToken(String Input, int Pos) {
-        List<Integer> Tokens = new ArrayList<Integer>();
-        List<String> Texts = new ArrayList<String>();
+        int BestToken = 0, BestLength = 0;
         try {
            Matcher m;
 @find_token@
         } catch (Exception e) {}
         AToken result = new AToken();
-        result.token = 0;
-        result.val = "";
-        for (int i = 0; i < Tokens.size(); i++) {
-           if (Texts.get(i).length() > result.val.length()) { result.token = Tokens.get(i); result.val = Texts.get(i); }
-        }
+        result.token = BestToken;
+        result.val = Input.substring(Pos, Pos + BestLength);
         return result;
      }
 )tmpl";
@@ -171,8 +170,8 @@ std::string JavaScannerSection(const TQuenby& q, bool has_ignore) {
   std::string find_token;
   for (const auto& token : q.Scanner.Tokens) {
     find_token += "           m = MatchAt(\"" + PatternLiteral(token->Expression, TargetLanguage::Java) +
-                  "\", Input, Pos); if (m.lookingAt()) { Tokens.add(" + TokenIdentifier(*token) +
-                  "); Texts.add(m.group()); }\n";
+                  "\", Input, Pos); if (m.lookingAt() && m.end() - Pos > BestLength) { BestToken = " +
+                  TokenIdentifier(*token) + "; BestLength = m.end() - Pos; }\n";
   }
   return ExpandTemplate(kScanner, {{"keep_token", has_ignore ? "           if (t.token != t_ignore) TokenList.add(t);\n"
                                                              : "           TokenList.add(t);\n"},

@@ -1,7 +1,8 @@
 // The Scheme recursive-descent compiler.  Tokens are symbols named by
 // their token identifiers; the scanner matches every token's pattern with
 // the regular-expression library shipped beside Quenby and keeps the first
-// longest non-empty match.  Actions are lambdas over $1..$n that bind $$
+// longest non-empty match.  It matches in place at an offset into the one
+// input string, so scanning is linear in the input.  Actions are lambdas over $1..$n that bind $$
 // to the last item's value; rules are lambdas with one cond clause per
 // FIRST terminal.
 //
@@ -62,34 +63,38 @@ const char* const kHead = R"tmpl(;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;
 ;;;  ex.: (Scanner "BEGIN IF X > 5 THEN INC(X); END")
 ; File for regular expressions. Change Path if needed!
 (load @library@)
+; The token list lives to the end of the run: collect the older
+; generations seldom, so it is not copied over and over.
+(collect-generation-radix 1000)
 
 (define Scanner-Patterns
   (list
 @scanner_patterns@
   ))
+(define Scanner-Matchers (map (lambda (p) (cons (car p) (pregexp-matcher (cdr p)))) Scanner-Patterns))
 
+;;; The scanner walks the input once: at each position every pattern is
+;;; tried in place, and the first of the longest non-empty matches wins.
 (define Scanner
   (lambda (Input)
-    (if (string=? Input "")
-        '()
-        (let* ((Candidates
-                (let loop ((ps Scanner-Patterns) (acc '()))
-                  (if (null? ps)
-                      (reverse acc)
-                      (let ((m (pregexp-match-positions (cdar ps) Input)))
-                        (loop (cdr ps)
-                              (if (and m (= (caar m) 0))
-                                  (cons (cons (caar ps) (substring Input 0 (cdar m))) acc)
-                                  acc))))))
-               (Sorted (list-sort (lambda (a b) (> (string-length (cdr a)) (string-length (cdr b))))
-                                  Candidates))
-               (Best (if (null? Sorted) (cons 'none "") (car Sorted))))
-          (if (string=? (cdr Best) "")
-              (begin (display Input) (newline) (newline) (error 'Scanner "No matching token found!"))
-              (let ((Rest (substring Input (string-length (cdr Best)) (string-length Input))))
+    (let ((End (string-length Input)))
+      (let scan ((Pos 0) (Tokens '()))
+        (if (= Pos End)
+            (reverse Tokens)
+            (let find ((ps Scanner-Matchers) (Best #f) (Best-End Pos))
+              (cond
+                ((pair? ps)
+                 (let ((e ((cdar ps) Input Pos)))
+                   (if (and e (> e Best-End))
+                       (find (cdr ps) (caar ps) e)
+                       (find (cdr ps) Best Best-End))))
+                ((not Best)
+                 (display (substring Input Pos End)) (newline) (newline) (error 'Scanner "No matching token found!"))
+                (else
+                 (let ((Token (cons Best (substring Input Pos Best-End))))
 @keep_token@
-                    (Scanner Rest)
-                    (cons Best (Scanner Rest)))))))))
+                       (scan Best-End Tokens)
+                       (scan Best-End (cons Token Tokens))))))))))))
 
 )tmpl";
 const char* const kTail = R"tmpl((define Compiler
@@ -187,8 +192,8 @@ std::string SchemeHead(const TQuenby& q, bool has_ignore, const std::string& lib
   return ExpandTemplate(kHead, {{"global_code", TextLines(q.Parser.GlobalCode)},
                                 {"library", SchemeString(library_path)},
                                 {"scanner_patterns", patterns},
-                                {"keep_token", has_ignore ? "                (if (eq? (car Best) 't_ignore)\n"
-                                                          : "                (if #f\n"}});
+                                {"keep_token", has_ignore ? "                   (if (eq? Best 't_ignore)\n"
+                                                          : "                   (if #f\n"}});
 }
 
 std::string SchemeTail() { return kTail; }

@@ -194,6 +194,29 @@ std::string PatternLiteral(const std::string& expression, TargetLanguage target)
   return "^(" + e + ")";
 }
 
+bool LooksBeforeItsStart(const std::string& e) {
+  bool in_class = false;
+  for (size_t i = 0; i < e.size(); ++i) {
+    const char c = e[i];
+    if (c == '\\') {
+      if (i + 1 < e.size() && (e[i + 1] == 'b' || e[i + 1] == 'B') && !in_class) return true;
+      ++i;
+    } else if (in_class) {
+      if (c == ']') in_class = false;
+    } else if (c == '[') {
+      in_class = true;
+      // A "]" first in the class (after an optional "^") is a member.
+      if (i + 1 < e.size() && e[i + 1] == '^') ++i;
+      if (i + 1 < e.size() && e[i + 1] == ']') ++i;
+    } else if (c == '^') {
+      return true;
+    } else if (c == '(' && e.compare(i, 3, "(?<") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string EscapeControls(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -196,8 +196,11 @@ const std::vector<ProjectDef>& Projects() {
         {"a \xC2\xA7 b", 1, "No matching token found!"}}},
       // Overlapping tokens, quotes of both kinds, an alternation that looks
       // like a shorter token: only the token listing matters here.
+      // Bx looks before its start: after "1" it still matches "x" (as on
+      // the rest of the input) and wins the tie with Id.
       {"Zoo",
        {{"If", "if"},
+        {"Bx", "\\bx"},
         {"Id", "[a-z]+"},
         {"Real", "\\d+\\.\\d+"},
         {"Num", "\\d+"},
@@ -208,7 +211,8 @@ const std::vector<ProjectDef>& Projects() {
         {"Apos", "'"},
         {"IGNORE", "[ \\t\\r\\n]+"}},
        {{"S", {{{"T", "S"}}, {{}}}},
-        {"T", {{{"If"}}, {{"Id"}}, {{"Real"}}, {{"Num"}}, {{"Dot"}}, {{"Op"}}, {{"Str"}}, {{"Q"}}, {{"Apos"}}}}},
+        {"T",
+         {{{"If"}}, {{"Bx"}}, {{"Id"}}, {{"Real"}}, {{"Num"}}, {{"Dot"}}, {{"Op"}}, {{"Str"}}, {{"Q"}}, {{"Apos"}}}}},
        {}},
   };
   return projects;
@@ -239,7 +243,7 @@ std::string LibraryListing(TQuenby& q, const std::string& input) {
 std::string ZooInput() {
   std::mt19937 rng(42);
   const std::string alphabet = "ifabx019..+-*/ \"'\n\t";
-  std::string s = "if x ";
+  std::string s = "if x 1x ";
   for (int i = 0; i < 400; ++i) s += alphabet[rng() % alphabet.size()];
   return s + " x";
 }
@@ -336,6 +340,7 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
       EXPECT_EQ(listing, LibraryListing(q, text) + translation);
       if (def.name == "Zoo") {
         EXPECT_NE(listing.find("TokenID: 255  =  if\n"), std::string::npos);
+        EXPECT_NE(listing.find("TokenID: 259  =  1\nTokenID: 256  =  x\n"), std::string::npos);
       }
     }
   }

@@ -140,5 +140,14 @@ TEST(QuenbyScanner, TokenOperations) {
                                                   "Tokenname cannot include spaces or special chars!"}));
 }
 
+TEST(QuenbyScanner, ExpressionsThatLookBeforeTheirStart) {
+  const std::pair<const char*, bool> cases[] = {
+      {"[a-z]+", false}, {"[^a-z]+", false}, {"[]^]", false},        {"[^]^]x", false}, {"\\^", false},
+      {"[\\b]", false},  {"a\\.b", false},   {"(?:ab)+", false},     {"(?=a)a", false}, {"^ab", true},
+      {"a|^b", true},    {"\\bif", true},    {"x\\B", true},         {"(?<=a)b", true}, {"(?<!a)b", true},
+      {"[a]^", true},    {"\\\\b", false},   {"[[:alpha:]]+", false}};
+  for (const auto& [expression, looks] : cases) EXPECT_EQ(LooksBeforeItsStart(expression), looks) << expression;
+}
+
 }  // namespace
 }  // namespace ludrix::quenby

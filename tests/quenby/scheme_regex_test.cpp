@@ -6,7 +6,8 @@
 // tried on 5 random subjects (two ASCII, three mixing in German and Polish
 // letters and characters at the edges of the Unicode classes); all 5000
 // cases go to one Chez Scheme run, and both engines must find the same
-// anchored match (its end in characters, or none).  Letters and digits are
+// anchored match (its end in characters, or none), the Scheme library also
+// when it matches in place behind a prefix, as the generated scanners do.  Letters and digits are
 // Unicode letters and digits in both.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <gtest/gtest.h>
@@ -237,8 +238,10 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
                               "\n  (lambda (in)\n"
                               "    (let loop ((c (read in)))\n"
                               "      (unless (eof-object? c)\n"
-                              "        (let ((m (pregexp-match-positions (car c) (cadr c))))\n"
-                              "          (display (if m (cdar m) -1)) (newline))\n"
+                              "        (let ((m (pregexp-match-positions (car c) (cadr c)))\n"
+                              "              (e ((pregexp-matcher (car c)) (string-append \"x1 \" (cadr c)) 3)))\n"
+                              "          (display (if m (cdar m) -1)) (display \" \")\n"
+                              "          (display (if e (- e 3) -1)) (newline))\n"
                               "        (loop (read in))))))\n";
   const std::string script = testing::TempDir() + "quenby_regex_cases.ss";
   ASSERT_TRUE(WriteFileAtomically(script, program, nullptr));
@@ -256,7 +259,9 @@ TEST(SchemeRegex, AgreesWithTheScannersPcreOnRandomPatterns) {
     const long expected = PcreMatchEnd(c.pattern, c.subject);
     ASSERT_NE(expected, -2) << c.pattern;
     const std::string where = "^(" + c.pattern + ") on \"" + c.subject + "\"";
-    if (lines[i] != std::to_string(expected)) {
+    // The whole subject, and the subject behind a prefix matched in place
+    // at its start (the scanners' way), must both give PCRE2's end.
+    if (lines[i] != std::to_string(expected) + " " + std::to_string(expected)) {
       ADD_FAILURE() << where << ": Scheme " << lines[i] << ", PCRE2 " << expected;
       ++failures;
     }

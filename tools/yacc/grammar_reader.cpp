@@ -559,7 +559,7 @@ class Reader {
     }
     r.context = r.rhs;
     r.prec = prec_sym >= 0 ? -2 - prec_sym : -1;  // resolved in Finish
-    rules_.push_back(r);
+    rules_.push_back(std::move(r));
     return true;
   }
 
@@ -576,7 +576,7 @@ class Reader {
     m.context = outer.rhs;
     m.mid_rule = true;
     m.prec = -1;
-    rules_.push_back(m);
+    rules_.push_back(std::move(m));
     outer.rhs.push_back(s);
   }
 
@@ -652,8 +652,9 @@ class Reader {
     r0.lhs = g.ntokens;
     r0.rhs = {g.start, 0};
     r0.context = r0.rhs;
-    g.rules.push_back(r0);
-    for (YRule r : rules_) {
+    g.rules.reserve(rules_.size() + 1);
+    g.rules.push_back(std::move(r0));
+    for (YRule& r : rules_) {
       r.lhs = map[r.lhs];
       for (int& s : r.rhs) s = map[s];
       for (int& s : r.context) s = map[s];
@@ -671,8 +672,9 @@ class Reader {
             r.assoc = g.symbols[s].assoc;
           }
       }
-      g.rules.push_back(r);
+      g.rules.push_back(std::move(r));
     }
+    rules_.clear();
     return true;
   }
 };

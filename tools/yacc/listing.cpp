@@ -4,30 +4,49 @@
 #include "yacc/listing.h"
 
 #include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <string_view>
 
 namespace yacc {
 namespace {
 
 std::string Plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
+// The listing is built by appending pieces to one string: it runs to
+// hundreds of kilobytes, and temporaries per line would cost more than
+// the tables.
+void Put(std::string& out, std::initializer_list<std::string_view> parts) {
+  for (std::string_view p : parts) out.append(p.data(), p.size());
+}
+
+void PutNumber(std::string& out, long n) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  out.append(buffer, end);
+}
+
 // An item as "lhs : a . b  (rule)"; without the dot it is the rule itself.
-std::string Item(const YGrammar& g, const LalrTables& t, int item, bool dot = true) {
+void PutItem(std::string& out, const YGrammar& g, const LalrTables& t, int item, bool dot = true) {
   int end = item;
   while (t.ritem[end] >= 0) ++end;
   const int rule = -t.ritem[end] - 1;
-  std::string s = g.symbols[g.rules[rule].lhs].name + " :";
+  Put(out, {g.symbols[g.rules[rule].lhs].name, " :"});
   for (int i = t.rrhs[rule]; i < end; ++i) {
-    if (i == item && dot) s += " .";
-    s += " " + g.symbols[t.ritem[i]].name;
+    if (i == item && dot) out += " .";
+    Put(out, {" ", g.symbols[t.ritem[i]].name});
   }
-  if (item == end && dot) s += " .";
-  return s + "  (" + std::to_string(rule) + ")";
+  if (item == end && dot) out += " .";
+  out += "  (";
+  PutNumber(out, rule);
+  out += ")";
 }
 
 }  // namespace
 
 std::string WriteListing(const YGrammar& g, const LalrTables& t) {
   std::string out;
+  out.reserve(static_cast<size_t>(t.nstates) * 256 + g.rules.size() * 64);
   int previous = -1;
   for (size_t r = 0; r < g.rules.size(); ++r) {
     const YRule& rule = g.rules[r];
@@ -44,6 +63,7 @@ std::string WriteListing(const YGrammar& g, const LalrTables& t) {
     out += line + "\n";
   }
   out += "\f\n";
+  std::string shifts, reduces;
   for (int st = 0; st < t.nstates; ++st) {
     for (const ParseAction& p : t.actions[st]) {
       if (p.suppressed != 1) continue;
@@ -60,24 +80,33 @@ std::string WriteListing(const YGrammar& g, const LalrTables& t) {
              std::to_string(win->number) + ", reduce " + std::to_string(p.number) + ") on " + g.symbols[p.symbol].name +
              "\n";
     }
-    out += "state " + std::to_string(st) + "\n";
-    for (int item : t.kernels[st]) out += "\t" + Item(g, t, item) + "\n";
+    out += "state ";
+    PutNumber(out, st);
+    out += "\n";
+    for (int item : t.kernels[st]) {
+      out += "\t";
+      PutItem(out, g, t, item);
+      out += "\n";
+    }
     out += "\n";
     if (st == t.final_state) out += "\t$end  accept\n";
     // Shifts first, then reductions, each in symbol order; symbols that
     // %nonassoc took both actions from are errors.
-    std::string shifts, reduces;
+    shifts.clear();
+    reduces.clear();
     bool reduces_any = false;
     int last_symbol = -1;
-    for (const ParseAction& p : t.actions[st]) {
+    const std::vector<ParseAction>& acts = t.actions[st];
+    for (size_t i = 0; i < acts.size(); ++i) {
+      const ParseAction& p = acts[i];
       if (p.code == ActionCode::Reduce) reduces_any = true;
       if (p.symbol == last_symbol) continue;
+      // The actions are sorted by symbol: p opens the run of its symbol.
       const ParseAction* win = nullptr;
       bool removed = false;
-      for (const ParseAction& q : t.actions[st]) {
-        if (q.symbol != p.symbol) continue;
-        if (q.suppressed == 0 && !win) win = &q;
-        if (q.suppressed == 2) removed = true;
+      for (size_t k = i; k < acts.size() && acts[k].symbol == p.symbol; ++k) {
+        if (acts[k].suppressed == 0 && !win) win = &acts[k];
+        if (acts[k].suppressed == 2) removed = true;
       }
       last_symbol = p.symbol;
       if (!win) {
@@ -85,22 +114,31 @@ std::string WriteListing(const YGrammar& g, const LalrTables& t) {
         continue;
       }
       if (win->code == ActionCode::Shift) {
-        shifts += "\t" + g.symbols[p.symbol].name + "  shift " + std::to_string(win->number) + "\n";
+        Put(shifts, {"\t", g.symbols[p.symbol].name, "  shift "});
+        PutNumber(shifts, win->number);
+        shifts += "\n";
       } else if (win->number != t.default_reduction[st]) {
-        reduces += "\t" + g.symbols[p.symbol].name + "  reduce " + std::to_string(win->number) + "\n";
+        Put(reduces, {"\t", g.symbols[p.symbol].name, "  reduce "});
+        PutNumber(reduces, win->number);
+        reduces += "\n";
       }
     }
-    out += shifts + reduces;
-    if (t.default_reduction[st])
-      out += "\t.  reduce " + std::to_string(t.default_reduction[st]) + "\n";
-    else if (!reduces_any)
+    Put(out, {shifts, reduces});
+    if (t.default_reduction[st]) {
+      out += "\t.  reduce ";
+      PutNumber(out, t.default_reduction[st]);
+      out += "\n";
+    } else if (!reduces_any) {
       out += "\t.  error\n";
+    }
     bool any_goto = false;
     for (auto [s, to] : t.shifts[st]) {
       if (s < g.ntokens) continue;
       if (!any_goto) out += "\n";
       any_goto = true;
-      out += "\t" + g.symbols[s].name + "  goto " + std::to_string(to) + "\n";
+      Put(out, {"\t", g.symbols[s].name, "  goto "});
+      PutNumber(out, to);
+      out += "\n";
     }
     out += "\n\n";
   }
@@ -108,7 +146,11 @@ std::string WriteListing(const YGrammar& g, const LalrTables& t) {
   if (t.unused_rules) {
     out += "\nRules never reduced:\n";
     for (size_t r = 0; r < g.rules.size(); ++r)
-      if (!t.rule_used[r]) out += "\t" + Item(g, t, t.rrhs[r], false) + "\n";
+      if (!t.rule_used[r]) {
+        out += "\t";
+        PutItem(out, g, t, t.rrhs[r], false);
+        out += "\n";
+      }
     out += "\n\n";
   }
   for (int st = 0; st < t.nstates; ++st) {

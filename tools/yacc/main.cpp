@@ -7,9 +7,6 @@
 // error whenever the grammar reads.  Exit status: 0 written, 1 the grammar
 // or a file could not be read or written, 2 bad usage.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "yacc/c_writer.h"
@@ -20,35 +17,45 @@
 
 namespace {
 
+// Files and messages go through stdio: the program starts often and
+// briefly, and C++ streams would set up their locales first.
 bool ReadFile(const std::string& name, std::string* text) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return true;
+  FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) return false;
+  text->clear();
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
 }
 
 bool WriteFile(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
+  FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
 }
 
+void Error(const std::string& text) { std::fputs(text.c_str(), stderr); }
+
 int Usage() {
-  std::cerr << "usage: yacc [-dv] [-p | -c | -j] [-b prefix] [-o output] grammar.y\n"
-               "  -d  write the header (y.tab.h) for C\n"
-               "  -v  write the state listing (y.output, or yacc.lst for the template targets)\n"
-               "  -p  Delphi parser from yacc.dtpl into yacc.pas\n"
-               "  -c  C# parser from yacc.ctpl into yacc.cs\n"
-               "  -j  Java parser from yacc.jtpl into yacc.java\n"
-               "      (without these and without -b/-o, a yacc.stpl in the working folder makes yacc.ss)\n";
+  Error(
+      "usage: yacc [-dv] [-p | -c | -j] [-b prefix] [-o output] grammar.y\n"
+      "  -d  write the header (y.tab.h) for C\n"
+      "  -v  write the state listing (y.output, or yacc.lst for the template targets)\n"
+      "  -p  Delphi parser from yacc.dtpl into yacc.pas\n"
+      "  -c  C# parser from yacc.ctpl into yacc.cs\n"
+      "  -j  Java parser from yacc.jtpl into yacc.java\n"
+      "      (without these and without -b/-o, a yacc.stpl in the working folder makes yacc.ss)\n");
   return 2;
 }
 
 bool FileExists(const std::string& name) {
-  std::ifstream in(name);
-  return static_cast<bool>(in);
+  FILE* f = std::fopen(name.c_str(), "r");
+  if (f) std::fclose(f);
+  return f != nullptr;
 }
 
 }  // namespace
@@ -97,21 +104,21 @@ int main(int argc, char** argv) {
 
   std::string text, err;
   if (!ReadFile(grammar_file, &text)) {
-    std::cerr << "yacc: cannot open " << grammar_file << "\n";
+    Error("yacc: cannot open " + grammar_file + "\n");
     return 1;
   }
   YGrammar g;
   if (!ReadGrammar(text, grammar_file, &g, &err)) {
-    std::cerr << "yacc: " << err << "\n";
+    Error("yacc: " + err + "\n");
     return 1;
   }
-  for (const std::string& w : g.warnings) std::cerr << "yacc: warning: " << w << "\n";
+  for (const std::string& w : g.warnings) Error("yacc: warning: " + w + "\n");
   LalrTables t;
   if (!BuildTables(g, &t, &err)) {
-    std::cerr << "yacc: " << grammar_file << ": " << err << "\n";
+    Error("yacc: " + grammar_file + ": " + err + "\n");
     return 1;
   }
-  std::cerr << ConflictReport(g, t, "yacc");
+  Error(ConflictReport(g, t, "yacc"));
 
   std::string c_base = prefix;
   if (!output.empty()) {
@@ -122,7 +129,7 @@ int main(int argc, char** argv) {
     const std::string name = target == Target::C ? (output.empty() ? prefix + ".output" : c_base + ".output")
                                                  : "yacc.lst";
     if (!WriteFile(name, WriteListing(g, t))) {
-      std::cerr << "yacc: cannot write " << name << "\n";
+      Error("yacc: cannot write " + name + "\n");
       return 1;
     }
   }
@@ -130,18 +137,18 @@ int main(int argc, char** argv) {
   if (target == Target::C) {
     std::string source, h;
     if (!WriteCParser(g, t, &source, &h, &err)) {
-      std::cerr << "yacc: " << err << "\n";
+      Error("yacc: " + err + "\n");
       return 1;
     }
     const std::string name = output.empty() ? prefix + ".tab.c" : output;
     if (!WriteFile(name, source)) {
-      std::cerr << "yacc: cannot write " << name << "\n";
+      Error("yacc: cannot write " + name + "\n");
       return 1;
     }
     if (header) {
       const std::string hname = output.empty() ? prefix + ".tab.h" : c_base + ".h";
       if (!WriteFile(hname, h)) {
-        std::cerr << "yacc: cannot write " << hname << "\n";
+        Error("yacc: cannot write " + hname + "\n");
         return 1;
       }
     }
@@ -149,17 +156,17 @@ int main(int argc, char** argv) {
   }
   std::string frame;
   if (!ReadFile(TemplateFileName(target), &frame)) {
-    std::cerr << "yacc: cannot open the template " << TemplateFileName(target) << "\n";
+    Error(std::string("yacc: cannot open the template ") + TemplateFileName(target) + "\n");
     return 1;
   }
   std::string source;
   if (!WriteTemplateParser(g, t, target, frame, &source, &err)) {
-    std::cerr << "yacc: " << err << "\n";
+    Error("yacc: " + err + "\n");
     return 1;
   }
   const std::string name = output.empty() ? OutputFileName(target) : output;
   if (!WriteFile(name, source)) {
-    std::cerr << "yacc: cannot write " << name << "\n";
+    Error("yacc: cannot write " + name + "\n");
     return 1;
   }
   return 0;

@@ -7,8 +7,8 @@
 // and the value stack yyvs around its top yytop for "$n".
 #include "yacc/template_writer.h"
 
+#include <algorithm>
 #include <cctype>
-#include <sstream>
 
 #include "yacc/action_code.h"
 #include "yacc/packed_tables.h"
@@ -180,10 +180,12 @@ bool WriteTemplateParser(const YGrammar& g, const LalrTables& t, Target target, 
     }
   }
 
-  std::istringstream in(template_text);
-  std::string line, result;
+  std::string result;
   bool user_marker_seen = false;
-  while (std::getline(in, line)) {
+  for (size_t pos = 0; pos < template_text.size();) {
+    const size_t end = std::min(template_text.find('\n', pos), template_text.size());
+    const std::string line = template_text.substr(pos, end - pos);
+    pos = end + 1;
     std::string bare = line;
     while (!bare.empty() && (bare.back() == '\r' || bare.back() == ' ' || bare.back() == '\t')) bare.pop_back();
     if (bare == "%%tokens") {

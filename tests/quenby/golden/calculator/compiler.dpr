@@ -15,9 +15,14 @@ type
     token: Integer;
     val: String;
   end;
+  // The output grows by doubling its buffer, so writing it takes time
+  // linear in its length.
   TOutput = class
-    Text: String;
+    Buffer: String;
+    Used: Integer;
     procedure WriteLine(s: String);
+    function GetText: String;
+    property Text: String read GetText;
   end;
 
 var
@@ -35,18 +40,28 @@ long Lines = 0;
 ///////////////////////////////////////////////////////////
 
 procedure TOutput.WriteLine(s: String);
+var line: String;
 begin
-  Text := Text + s + sLineBreak;
+  line := s + sLineBreak;
+  if Used + Length(line) > Length(Buffer) then SetLength(Buffer, 2 * (Used + Length(line)));
+  Move(line[1], Buffer[Used + 1], Length(line));
+  Inc(Used, Length(line));
+end;
+
+function TOutput.GetText: String;
+begin
+  result := Copy(Buffer, 1, Used);
 end;
 
 ///////////////////////////////////////////////////////////
 /// Scanner
 ///////////////////////////////////////////////////////////
-// The first bytes of the UTF-8 text s that hold n UTF-16 code units.
-function Utf8Prefix(const s: String; n: Integer): String;
+// How many bytes of the UTF-8 text s, from byte p on, hold n UTF-16 code
+// units.
+function Utf8Bytes(const s: String; p, n: Integer): Integer;
 var i, len: Integer;
 begin
-  i := 1;
+  i := p;
   while (n > 0) and (i <= Length(s)) do begin
     case Ord(s[i]) of
       $00..$BF: len := 1;
@@ -58,78 +73,95 @@ begin
     if len = 4 then Dec(n, 2) else Dec(n);
     Inc(i, len);
   end;
-  result := Copy(s, 1, i - 1);
+  result := Min(i, Length(s) + 1) - p;
 end;
 
-function FindToken(Rest: String): AToken;
-var r: TRegExpr; u: UnicodeString; m: String;
+// Every pattern is compiled once and tried in place at the current position
+// of the input, decoded once, so scanning is linear in the input.
+var ScanPatterns: array of TRegExpr;
+
+// The first longest non-empty match at byte position p (code unit position
+// up of the decoded input u); units tells how many code units it takes.
+function FindToken(const Input: String; const u: UnicodeString; p, up: Integer; var units: Integer): AToken;
+var n: Integer;
 begin
   result.token := 0;
   result.val := '';
-  u := UTF8Decode(Rest);
-  r := TRegExpr.Create;
+  units := 0;
   try
-    try
-      r.Expression := UTF8Decode('^(\d+)');
-      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__0; result.val := m; end; end;
-    except
-      Writeln('Error in RegExp: ' + '^(\d+)');
-    end;
-    try
-      r.Expression := UTF8Decode('^(\+)');
-      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__1; result.val := m; end; end;
-    except
-      Writeln('Error in RegExp: ' + '^(\+)');
-    end;
-    try
-      r.Expression := UTF8Decode('^(\*)');
-      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__2; result.val := m; end; end;
-    except
-      Writeln('Error in RegExp: ' + '^(\*)');
-    end;
-    try
-      r.Expression := UTF8Decode('^(\()');
-      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__3; result.val := m; end; end;
-    except
-      Writeln('Error in RegExp: ' + '^(\()');
-    end;
-    try
-      r.Expression := UTF8Decode('^(\))');
-      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__4; result.val := m; end; end;
-    except
-      Writeln('Error in RegExp: ' + '^(\))');
-    end;
-    try
-      r.Expression := UTF8Decode('^(;)');
-      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t__5; result.val := m; end; end;
-    except
-      Writeln('Error in RegExp: ' + '^(;)');
-    end;
-    try
-      r.Expression := UTF8Decode('^(\s+)');
-      if r.Exec(u) then begin m := Utf8Prefix(Rest, Length(r.Match[0])); if Length(m) > Length(result.val) then begin result.token := t_ignore; result.val := m; end; end;
-    except
-      Writeln('Error in RegExp: ' + '^(\s+)');
-    end;
-  finally
-    r.Free;
+    if ScanPatterns[0].ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, ScanPatterns[0].MatchLen[0]); if n > Length(result.val) then begin result.token := t__0; result.val := Copy(Input, p, n); units := ScanPatterns[0].MatchLen[0]; end; end;
+  except
+    Writeln('Error in RegExp: ' + '^(\d+)');
+  end;
+  try
+    if ScanPatterns[1].ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, ScanPatterns[1].MatchLen[0]); if n > Length(result.val) then begin result.token := t__1; result.val := Copy(Input, p, n); units := ScanPatterns[1].MatchLen[0]; end; end;
+  except
+    Writeln('Error in RegExp: ' + '^(\+)');
+  end;
+  try
+    if ScanPatterns[2].ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, ScanPatterns[2].MatchLen[0]); if n > Length(result.val) then begin result.token := t__2; result.val := Copy(Input, p, n); units := ScanPatterns[2].MatchLen[0]; end; end;
+  except
+    Writeln('Error in RegExp: ' + '^(\*)');
+  end;
+  try
+    if ScanPatterns[3].ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, ScanPatterns[3].MatchLen[0]); if n > Length(result.val) then begin result.token := t__3; result.val := Copy(Input, p, n); units := ScanPatterns[3].MatchLen[0]; end; end;
+  except
+    Writeln('Error in RegExp: ' + '^(\()');
+  end;
+  try
+    if ScanPatterns[4].ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, ScanPatterns[4].MatchLen[0]); if n > Length(result.val) then begin result.token := t__4; result.val := Copy(Input, p, n); units := ScanPatterns[4].MatchLen[0]; end; end;
+  except
+    Writeln('Error in RegExp: ' + '^(\))');
+  end;
+  try
+    if ScanPatterns[5].ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, ScanPatterns[5].MatchLen[0]); if n > Length(result.val) then begin result.token := t__5; result.val := Copy(Input, p, n); units := ScanPatterns[5].MatchLen[0]; end; end;
+  except
+    Writeln('Error in RegExp: ' + '^(;)');
+  end;
+  try
+    if ScanPatterns[6].ExecPos(up, true, false) then begin n := Utf8Bytes(Input, p, ScanPatterns[6].MatchLen[0]); if n > Length(result.val) then begin result.token := t_ignore; result.val := Copy(Input, p, n); units := ScanPatterns[6].MatchLen[0]; end; end;
+  except
+    Writeln('Error in RegExp: ' + '^(\s+)');
   end;
 end;
 
 function Scanner(Input: String): Boolean;
-var Rest: String; t: AToken;
+var t: AToken; u: UnicodeString; p, up, units, count, k: Integer;
 begin
   result := true;
-  Rest := Input;
-  if Rest = '' then exit;
-  t := FindToken(Rest);
+  if Input = '' then exit;
+  u := UTF8Decode(Input);
+  SetLength(ScanPatterns, 7);
+  ScanPatterns[0] := TRegExpr.Create;
+  try ScanPatterns[0].Expression := UTF8Decode('(\d+)'); except end;
+  ScanPatterns[1] := TRegExpr.Create;
+  try ScanPatterns[1].Expression := UTF8Decode('(\+)'); except end;
+  ScanPatterns[2] := TRegExpr.Create;
+  try ScanPatterns[2].Expression := UTF8Decode('(\*)'); except end;
+  ScanPatterns[3] := TRegExpr.Create;
+  try ScanPatterns[3].Expression := UTF8Decode('(\()'); except end;
+  ScanPatterns[4] := TRegExpr.Create;
+  try ScanPatterns[4].Expression := UTF8Decode('(\))'); except end;
+  ScanPatterns[5] := TRegExpr.Create;
+  try ScanPatterns[5].Expression := UTF8Decode('(;)'); except end;
+  ScanPatterns[6] := TRegExpr.Create;
+  try ScanPatterns[6].Expression := UTF8Decode('(\s+)'); except end;
+  for k := 0 to High(ScanPatterns) do ScanPatterns[k].InputString := u;
+  count := Length(TokenList);
+  p := 1;
+  up := 1;
+  t := FindToken(Input, u, p, up, units);
   while t.token <> 0 do begin
-    if t.token <> t_ignore then begin SetLength(TokenList, Length(TokenList) + 1); TokenList[High(TokenList)] := t; end;
-    if Length(t.val) >= Length(Rest) then exit;
-    Rest := Copy(Rest, Length(t.val) + 1, MaxInt);
-    t := FindToken(Rest);
+    if t.token <> t_ignore then begin if count >= Length(TokenList) then SetLength(TokenList, 2 * count + 16); TokenList[count] := t; Inc(count); end;
+    if Length(t.val) > Length(Input) - p then break;
+    Inc(p, Length(t.val));
+    Inc(up, units);
+    t := FindToken(Input, u, p, up, units);
   end;
-  Writeln(Rest);
+  SetLength(TokenList, count);
+  for k := 0 to High(ScanPatterns) do ScanPatterns[k].Free;
+  if t.token <> 0 then exit;
+  Writeln(Copy(Input, p, MaxInt));
   Writeln('');
   Writeln('No matching token found!');
   result := false;
@@ -356,7 +388,7 @@ begin
       if FileExists(OutputFile) then DeleteFile(OutputFile);
       Stream := TFileStream.Create(OutputFile, fmCreate);
       try
-        if Length(Output.Text) > 0 then Stream.WriteBuffer(Output.Text[1], Length(Output.Text));
+        if Output.Used > 0 then Stream.WriteBuffer(Output.Buffer[1], Output.Used);
       finally
         Stream.Free;
       end;

@@ -10,6 +10,9 @@ long Lines = 0;
 ;;;  ex.: (Scanner "BEGIN IF X > 5 THEN INC(X); END")
 ; File for regular expressions. Change Path if needed!
 (load "pregexp.ss")
+; The token list lives to the end of the run: collect the older
+; generations seldom, so it is not copied over and over.
+(collect-generation-radix 1000)
 
 (define Scanner-Patterns
   (list
@@ -21,29 +24,30 @@ long Lines = 0;
     (cons 't_Semi "^(;)")
     (cons 't_ignore "^(\\s+)")
   ))
+(define Scanner-Matchers (map (lambda (p) (cons (car p) (pregexp-matcher (cdr p)))) Scanner-Patterns))
 
+;;; The scanner walks the input once: at each position every pattern is
+;;; tried in place, and the first of the longest non-empty matches wins.
 (define Scanner
   (lambda (Input)
-    (if (string=? Input "")
-        '()
-        (let* ((Candidates
-                (let loop ((ps Scanner-Patterns) (acc '()))
-                  (if (null? ps)
-                      (reverse acc)
-                      (let ((m (pregexp-match-positions (cdar ps) Input)))
-                        (loop (cdr ps)
-                              (if (and m (= (caar m) 0))
-                                  (cons (cons (caar ps) (substring Input 0 (cdar m))) acc)
-                                  acc))))))
-               (Sorted (list-sort (lambda (a b) (> (string-length (cdr a)) (string-length (cdr b))))
-                                  Candidates))
-               (Best (if (null? Sorted) (cons 'none "") (car Sorted))))
-          (if (string=? (cdr Best) "")
-              (begin (display Input) (newline) (newline) (error 'Scanner "No matching token found!"))
-              (let ((Rest (substring Input (string-length (cdr Best)) (string-length Input))))
-                (if (eq? (car Best) 't_ignore)
-                    (Scanner Rest)
-                    (cons Best (Scanner Rest)))))))))
+    (let ((End (string-length Input)))
+      (let scan ((Pos 0) (Tokens '()))
+        (if (= Pos End)
+            (reverse Tokens)
+            (let find ((ps Scanner-Matchers) (Best #f) (Best-End Pos))
+              (cond
+                ((pair? ps)
+                 (let ((e ((cdar ps) Input Pos)))
+                   (if (and e (> e Best-End))
+                       (find (cdr ps) (caar ps) e)
+                       (find (cdr ps) Best Best-End))))
+                ((not Best)
+                 (display (substring Input Pos End)) (newline) (newline) (error 'Scanner "No matching token found!"))
+                (else
+                 (let ((Token (cons Best (substring Input Pos Best-End))))
+                   (if (eq? Best 't_ignore)
+                       (scan Best-End Tokens)
+                       (scan Best-End (cons Token Tokens))))))))))))
 
 ;;;;;;;;;;;;;;;;;;;;;;; Actions ;;;;;;;;;;;;;;;;;;;;;;;;;;;;
 (define Action1 (lambda ($1 $2)

@@ -78,11 +78,18 @@ namespace QuenbyCompiler
      // Every pattern is compiled once and matched in place at the current
      // position (its leading "^" becomes "\G"), so scanning takes time
      // linear in the input.
-     static Hashtable Compiled = new Hashtable();
-     static Match MatchAt(string Pattern, string Input, int Pos) {
-        Regex r = (Regex)Compiled[Pattern];
-        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Pattern] = r; }
+     static Regex[] Compiled = new Regex[3];
+     static Match MatchAt(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Index] = r; }
         return r.Match(Input, Pos);
+     }
+     // A pattern that looks at the text before its start ("^", \b, \B, a
+     // look-behind) is matched on the rest of the input.
+     static Match MatchRest(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex(Pattern); Compiled[Index] = r; }
+        return r.Match(Input.Substring(Pos));
      }
      public bool Scanner(string Input) {
         int Pos = 0;
@@ -99,21 +106,17 @@ namespace QuenbyCompiler
         Console.WriteLine("No matching token found!");
         return false;
      }
+     // The first of the longest non-empty matches at Pos.
      public AToken FindToken(string Input, int Pos) {
-        ArrayList Tokens = new ArrayList();
-        ArrayList Texts = new ArrayList();
+        int BestToken = 0, BestLength = 0;
         try {
-           { Match m = MatchAt("^([a-z]+)", Input, Pos); if (m.Success) { Tokens.Add(t_Word); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^(,)", Input, Pos); if (m.Success) { Tokens.Add(t_Comma); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^(!)", Input, Pos); if (m.Success) { Tokens.Add(t_Bang); Texts.Add(m.Value); } }
+           { Match m = MatchAt(0, "^([a-z]+)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Word; BestLength = m.Length; } }
+           { Match m = MatchAt(1, "^(,)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Comma; BestLength = m.Length; } }
+           { Match m = MatchAt(2, "^(!)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Bang; BestLength = m.Length; } }
         } catch {}
         AToken result = new AToken();
-        result.token = 0;
-        result.val = "";
-        for (int i = 0; i < Tokens.Count; i++) {
-           string s = (string)Texts[i];
-           if (s.Length > result.val.Length) { result.token = (int)Tokens[i]; result.val = s; }
-        }
+        result.token = BestToken;
+        result.val = Input.Substring(Pos, BestLength);
         return result;
      }
 /////////////////////// Actions ///////////////////////////

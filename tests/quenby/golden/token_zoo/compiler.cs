@@ -83,11 +83,18 @@ namespace QuenbyCompiler
      // Every pattern is compiled once and matched in place at the current
      // position (its leading "^" becomes "\G"), so scanning takes time
      // linear in the input.
-     static Hashtable Compiled = new Hashtable();
-     static Match MatchAt(string Pattern, string Input, int Pos) {
-        Regex r = (Regex)Compiled[Pattern];
-        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Pattern] = r; }
+     static Regex[] Compiled = new Regex[9];
+     static Match MatchAt(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex("\\G" + Pattern.Substring(1)); Compiled[Index] = r; }
         return r.Match(Input, Pos);
+     }
+     // A pattern that looks at the text before its start ("^", \b, \B, a
+     // look-behind) is matched on the rest of the input.
+     static Match MatchRest(int Index, string Pattern, string Input, int Pos) {
+        Regex r = Compiled[Index];
+        if (r == null) { r = new Regex(Pattern); Compiled[Index] = r; }
+        return r.Match(Input.Substring(Pos));
      }
      public bool Scanner(string Input) {
         int Pos = 0;
@@ -104,27 +111,23 @@ namespace QuenbyCompiler
         Console.WriteLine("No matching token found!");
         return false;
      }
+     // The first of the longest non-empty matches at Pos.
      public AToken FindToken(string Input, int Pos) {
-        ArrayList Tokens = new ArrayList();
-        ArrayList Texts = new ArrayList();
+        int BestToken = 0, BestLength = 0;
         try {
-           { Match m = MatchAt("^(if)", Input, Pos); if (m.Success) { Tokens.Add(t_If); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^([a-z]+)", Input, Pos); if (m.Success) { Tokens.Add(t_Id); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^(\\d+\\.\\d+)", Input, Pos); if (m.Success) { Tokens.Add(t_T1st); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^(\\d+)", Input, Pos); if (m.Success) { Tokens.Add(t_Num); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^([-+/]|\\*\\*?)", Input, Pos); if (m.Success) { Tokens.Add(t_Op); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^(\"[^\"]*\")", Input, Pos); if (m.Success) { Tokens.Add(t_Str); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^(')", Input, Pos); if (m.Success) { Tokens.Add(t_Apos); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^(\\t)", Input, Pos); if (m.Success) { Tokens.Add(t___ber); Texts.Add(m.Value); } }
-           { Match m = MatchAt("^([ \\r\\n]+)", Input, Pos); if (m.Success) { Tokens.Add(t_ignore); Texts.Add(m.Value); } }
+           { Match m = MatchAt(0, "^(if)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_If; BestLength = m.Length; } }
+           { Match m = MatchAt(1, "^([a-z]+)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Id; BestLength = m.Length; } }
+           { Match m = MatchAt(2, "^(\\d+\\.\\d+)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_T1st; BestLength = m.Length; } }
+           { Match m = MatchAt(3, "^(\\d+)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Num; BestLength = m.Length; } }
+           { Match m = MatchAt(4, "^([-+/]|\\*\\*?)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Op; BestLength = m.Length; } }
+           { Match m = MatchAt(5, "^(\"[^\"]*\")", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Str; BestLength = m.Length; } }
+           { Match m = MatchAt(6, "^(')", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_Apos; BestLength = m.Length; } }
+           { Match m = MatchAt(7, "^(\\t)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t___ber; BestLength = m.Length; } }
+           { Match m = MatchAt(8, "^([ \\r\\n]+)", Input, Pos); if (m.Success && m.Length > BestLength) { BestToken = t_ignore; BestLength = m.Length; } }
         } catch {}
         AToken result = new AToken();
-        result.token = 0;
-        result.val = "";
-        for (int i = 0; i < Tokens.Count; i++) {
-           string s = (string)Texts[i];
-           if (s.Length > result.val.Length) { result.token = (int)Tokens[i]; result.val = s; }
-        }
+        result.token = BestToken;
+        result.val = Input.Substring(Pos, BestLength);
         return result;
      }
 /////////////////////// Actions ///////////////////////////
