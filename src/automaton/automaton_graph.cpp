@@ -387,12 +387,15 @@ void TAutomatonGraph::DrawState(AStatement& s) {
   }
 
   // The name, cut at blanks into lines no wider than a third of the circle
-  // (a single long word keeps its line).
+  // (a single long word keeps its line).  The last word ends its line
+  // either way, so it needs no measuring: most names are one word, and
+  // measuring a text the first time is the dearest step of a large graph.
   std::vector<std::string> lines;
   std::string current;
-  for (const std::string& word : SplitWords(s.Name.empty() ? "?" : s.Name)) {
-    current += (current.empty() ? "" : " ") + word;
-    if (canvas_->TextWidth(PlainName(current)) > d / 3) {
+  const std::vector<std::string> words = SplitWords(s.Name.empty() ? "?" : s.Name);
+  for (size_t w = 0; w < words.size(); ++w) {
+    current += (current.empty() ? "" : " ") + words[w];
+    if (w + 1 < words.size() && canvas_->TextWidth(PlainName(current)) > d / 3) {
       lines.push_back(current);
       current.clear();
     }
