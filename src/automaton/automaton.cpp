@@ -154,9 +154,17 @@ int CompareAlphabetSymbols(const std::string& a, const std::string& b) {
 // ---------------------------------------------------------------------------
 // Bulk-load indexes
 
+namespace {
+struct TransitionKeyHash {
+  size_t operator()(const std::pair<const AStatement*, std::string>& key) const {
+    return std::hash<const AStatement*>()(key.first) * 31 + std::hash<std::string>()(key.second);
+  }
+};
+}  // namespace
+
 struct TAutomaton::BulkIndex {
   std::unordered_map<std::string, AStatement*> states;
-  std::map<std::pair<const AStatement*, std::string>, ATransition*> transitions;
+  std::unordered_map<std::pair<const AStatement*, std::string>, ATransition*, TransitionKeyHash> transitions;
   std::unordered_map<const ATransition*, AStatement*> owners;
   std::unordered_map<std::string, AAlphabetItem*> input;
   std::unordered_map<std::string, AAlphabetItem*> stack;
@@ -770,6 +778,9 @@ void TAutomaton::SortConditionsOf(ATransition& t) {
       if (c->Write.empty()) c->Write = kEpsilon;
     }
   }
+  // Most transitions are in order already (and have one label); sorting
+  // would still ask for a buffer.
+  if (std::is_sorted(t.Conditions.begin(), t.Conditions.end(), LessCondition)) return;
   std::stable_sort(t.Conditions.begin(), t.Conditions.end(), LessCondition);
 }
 
