@@ -36,6 +36,10 @@ namespace {
 const char* const kMessageEpsilonNotAllowed = "The value \"EPSILON\" is not allowed here!";
 const char* const kMessageOneTransition = "You can only create one transition to each state!";
 
+// IsKind for the operations a reader calls per record: the kind names'
+// lengths are known here, which spares measuring them on every call.
+bool KindIs(const std::string& kind, std::string_view name) { return kind == name; }
+
 std::string Lower(const std::string& s) {
   std::string out = s;
   for (char& c : out) {
@@ -457,7 +461,8 @@ AStatement* TAutomaton::AddState(const std::string& name) {
   auto s = std::make_unique<AStatement>();
   s->Name = name;
   s->Final = false;
-  if (IsKind(kKindMOORE) && !Automaton.StackAlphabet.empty()) s->Output = Automaton.StackAlphabet[0]->Value;
+  if (KindIs(Automaton.Kind, kKindMOORE) && !Automaton.StackAlphabet.empty())
+    s->Output = Automaton.StackAlphabet[0]->Value;
   ALayout& l = s->Layout;
   l.Left = 0;
   l.Top = 0;
@@ -495,7 +500,8 @@ ATransition* TAutomaton::AddTransition(AStatement* state, const std::string& tar
   l.PenWidth = 1;
   l.PenColor = 0;
   l.ArrowSize = "normal";
-  l.DrawVertical = !(IsKind(kKindDEA) || IsKind(kKindNEA) || IsKind(kKindMOORE));
+  l.DrawVertical = !(KindIs(Automaton.Kind, kKindDEA) || KindIs(Automaton.Kind, kKindNEA) ||
+                     KindIs(Automaton.Kind, kKindMOORE));
   ATransition* raw = t.get();
   state->Transitions.push_back(std::move(t));
   if (bulk_) {
@@ -523,13 +529,14 @@ ACondition* TAutomaton::AddCondition(ATransition* t, const std::string& read) {
   c->Read = read;
   c->Direction = 'N';
   const auto& stack = Automaton.StackAlphabet;
-  if (IsPushdown() && !stack.empty()) c->TopOfStack = stack[0]->Value;
-  if (IsKind(kKindTM)) {
+  if ((KindIs(Automaton.Kind, kKindDKA) || KindIs(Automaton.Kind, kKindNKA)) && !stack.empty())
+    c->TopOfStack = stack[0]->Value;
+  if (KindIs(Automaton.Kind, kKindTM)) {
     c->Write = read;
-  } else if (IsPushdown()) {
+  } else if (KindIs(Automaton.Kind, kKindDKA) || KindIs(Automaton.Kind, kKindNKA)) {
     c->Write = kEpsilon;
   }
-  if (IsKind(kKindMEALY) && !stack.empty()) c->Output = stack[0]->Value;
+  if (KindIs(Automaton.Kind, kKindMEALY) && !stack.empty()) c->Output = stack[0]->Value;
   ALayout& l = c->Layout;
   l.FontSize = t->Layout.FontSize;
   l.FontColor = t->Layout.FontColor;
@@ -773,7 +780,7 @@ void TAutomaton::PurgeUnknownReads() {
 }
 
 void TAutomaton::SortConditionsOf(ATransition& t) {
-  if (IsPushdown()) {
+  if (KindIs(Automaton.Kind, kKindDKA) || KindIs(Automaton.Kind, kKindNKA)) {
     for (const auto& c : t.Conditions) {
       if (c->Write.empty()) c->Write = kEpsilon;
     }

@@ -65,6 +65,7 @@ struct LibxmlTree {
   Node Next(Node n) const { return Elements(n->next); }
   bool Is(Node n, const char* name) const { return ludrix::Is(n, name); }
   std::optional<std::string> Attribute(Node n, const char* name) const { return X::Attribute(n, name); }
+  std::string Value(Node n, const char* name) const { return X::Attribute(n, name).value_or(""); }
   std::string Text(Node n) const { return X::Text(n); }
 };
 
@@ -74,19 +75,20 @@ struct PlainTree {
   static bool Valid(Node n) { return n >= 0; }
   Node First(Node n) const { return xml.FirstChild(n); }
   Node Next(Node n) const { return xml.Next(n); }
-  bool Is(Node n, const char* name) const { return xml.Name(n) == name; }
+  bool Is(Node n, std::string_view name) const { return xml.Name(n) == name; }
   std::optional<std::string> Attribute(Node n, const char* name) const {
     auto value = xml.Attribute(n, name);
     if (!value) return std::nullopt;
     return std::string(*value);
   }
+  std::string Value(Node n, const char* name) const { return std::string(xml.Attribute(n, name).value_or("")); }
   // PlainXml takes no document with text in it.
   std::string Text(Node) const { return ""; }
 };
 
 template <class Tree>
 std::string Attr(const Tree& x, typename Tree::Node element, const char* name) {
-  return x.Attribute(element, name).value_or("");
+  return x.Value(element, name);
 }
 
 template <class Tree>

@@ -6,9 +6,25 @@
 namespace ludrix {
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool NameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool NameChar(char c) { return NameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Character classes by table: the reader looks at every byte of documents
+// of many megabytes.
+enum : unsigned char { kBlank = 1, kNameStart = 2, kNameChar = 4 };
+
+struct Classes {
+  unsigned char of[256] = {};
+  constexpr Classes() {
+    for (int c : {' ', '\t', '\n', '\r'}) of[c] = kBlank;
+    for (int c = 0; c < 256; ++c) {
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') of[c] = kNameStart | kNameChar;
+      if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] = kNameChar;
+    }
+  }
+};
+constexpr Classes kClasses;
+
+bool Blank(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kBlank; }
+bool NameStart(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kNameStart; }
+bool NameChar(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kNameChar; }
 
 // The declarations the programs write; any other one (another version, an
 // encoding that changes how the bytes read, standalone) is libxml2's to
@@ -132,6 +148,10 @@ std::optional<std::string_view> PlainXml::Attribute(Node n, std::string_view nam
 bool PlainXml::Parse(std::string_view text) {
   Fail();
   const size_t n = text.size();
+  // The written form has an element per 40 bytes and an attribute per 30,
+  // give or take.
+  nodes_.reserve(n / 40 + 16);
+  attributes_.reserve(n / 30 + 16);
   size_t p = 0;
   if (text.substr(0, 5) == "<?xml") {
     for (std::string_view declaration : kDeclarations) {
