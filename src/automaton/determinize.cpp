@@ -35,6 +35,7 @@ struct Subsets {
   std::vector<int> pool;
   std::vector<size_t> offset{0};  // list d is pool[offset[d], offset[d + 1])
   std::vector<int> successor;     // successor[d * symbols + a], -1 while unknown
+  std::vector<char> final;        // whether list d holds a final state
   int symbol_count = 0;
 
   size_t Count() const { return offset.size() - 1; }
@@ -62,12 +63,9 @@ struct Subsets {
   }
 };
 
-// FNV-1a over a list of positions, as PositionListHash.
-size_t ListHash(const int* begin, const int* end) {
-  size_t h = 1469598103934665603ull;
-  for (const int* p = begin; p != end; ++p) h = (h ^ static_cast<size_t>(*p)) * 1099511628211ull;
-  return h;
-}
+// FNV-1a over a list of positions, as PositionListHash, one step at a time.
+constexpr size_t kHashStart = 1469598103934665603ull;
+size_t HashStep(size_t h, int x) { return (h ^ static_cast<size_t>(x)) * 1099511628211ull; }
 
 // The construction itself, on positions; false past budget states.
 bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initial, size_t budget, Subsets* out,
@@ -128,8 +126,9 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
       if (id < 0 || (hashes[id] == hash && same(id, begin, size))) return i;
     }
   };
-  auto find_or_add = [&](const std::vector<int>& list) {
-    const size_t hash = ListHash(list.data(), list.data() + list.size());
+  std::vector<char> final_state(n);
+  for (int q = 0; q < n; ++q) final_state[q] = src.States[q]->Final ? 1 : 0;
+  auto find_or_add = [&](const std::vector<int>& list, size_t hash) {
     size_t slot = slot_of(list.data(), list.size(), hash);
     if (slots[slot] >= 0) return slots[slot];
     const int id = static_cast<int>(hashes.size());
@@ -137,6 +136,9 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
     offset.push_back(pool.size());
     hashes.push_back(hash);
     successor.resize(successor.size() + symbol_count, -1);
+    char is_final = 0;
+    for (int m : list) is_final |= final_state[m];
+    out->final.push_back(is_final);
     slots[slot] = id;
     if (hashes.size() * 2 > slots.size()) {
       std::vector<int> grown(slots.size() * 2, -1);
@@ -148,7 +150,7 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
     }
     return id;
   };
-  find_or_add({initial});
+  find_or_add({initial}, HashStep(kHashStart, initial));
 
   std::vector<int> stamp(n, -1);
   int stamp_value = 0;
@@ -171,6 +173,7 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
     const int a = top.next_symbol++;
     if (successor[static_cast<size_t>(s) * symbol_count + a] >= 0) continue;
     list.clear();
+    size_t hash = kHashStart;
     ++stamp_value;
     for (const int *m = out->Begin(s), *last = out->End(s); m != last; ++m) {
       const size_t c = static_cast<size_t>(*m) * symbol_count + a;
@@ -181,10 +184,11 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
         if (stamp[t] != stamp_value) {
           stamp[t] = stamp_value;
           list.push_back(t);
+          hash = HashStep(hash, t);
         }
       }
     }
-    const int target = find_or_add(list);
+    const int target = find_or_add(list, hash);
     if (hashes.size() > budget) {
       if (err)
         *err = "The deterministic automaton would have more than " + std::to_string(budget) +
@@ -294,15 +298,26 @@ bool BuildDeterministicTable(TAutomaton& a, size_t budget, DeterministicTable* t
 
   table->order.resize(count);
   table->moves.resize(count);
-  table->final.assign(count, 0);
+  table->final = std::move(subsets.final);
   for (size_t d = 0; d < count; ++d) {
     table->order[d] = static_cast<int>(d);
-    for (const int* m = subsets.Begin(d); m != subsets.End(d); ++m) table->final[d] |= src.States[*m]->Final ? 1 : 0;
-    for (auto& move : subsets.Moves(d)) {
-      // The records' labels are sorted by their text when the bulk load ends.
-      std::stable_sort(move.symbols.begin(), move.symbols.end(),
-                       [&](int x, int y) { return table->symbol_rank[x] < table->symbol_rank[y]; });
-      table->moves[d].push_back({move.target, std::move(move.symbols)});
+    // The moves as Moves() lists them, with each move's symbols in the
+    // order of their texts, as the records' labels are sorted when the
+    // bulk load ends (symbols come in increasing position, ranks differ).
+    auto& moves = table->moves[d];
+    for (int a = 0; a < symbol_count; ++a) {
+      const int target = subsets.successor[d * symbol_count + a];
+      if (target < 0) continue;
+      auto it = std::find_if(moves.begin(), moves.end(),
+                             [&](const DeterministicMove& m) { return m.target == target; });
+      if (it == moves.end()) {
+        moves.push_back({target, {a}});
+        continue;
+      }
+      auto& symbols = it->symbols;
+      const int rank = table->symbol_rank[a];
+      auto at = std::find_if(symbols.begin(), symbols.end(), [&](int x) { return table->symbol_rank[x] > rank; });
+      symbols.insert(at, a);
     }
   }
   table->initial = 0;
