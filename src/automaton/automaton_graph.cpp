@@ -301,16 +301,35 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
   if (!target) return;
   const double z = Zoom();
   canvas_->font = {kBaseFont, FontSize(t.Layout.FontSize * z), t.Layout.FontColor};
-  const int line_height = canvas_->TextHeight("X");
-  const Vec anchor = AnchorOf(t, source, *target);
   // Texts of the labels, each with the colour it is drawn in.
   std::vector<std::pair<std::string, TColor>> pieces;
   for (const auto& c : t.Conditions) {
     pieces.emplace_back(LabelText(*c), Selected(c.get()) || Selected(&t) ? kRed : t.Layout.FontColor);
   }
+  // Measuring alone: the size follows from the font size, the direction and
+  // the texts, and comes from the pass's earlier labels when they match.
+  std::string measured;
+  if (!paint_) {
+    measured = std::to_string(canvas_->font.size) + (t.Layout.DrawVertical ? "v" : "h");
+    for (const auto& piece : pieces) {
+      measured += '\x1f';
+      measured += piece.first;
+    }
+    if (auto it = measured_labels_.find(measured); it != measured_labels_.end()) {
+      t.Layout.Width = it->second.first;
+      t.Layout.Height = it->second.second;
+      return;
+    }
+  }
+  auto remember = [&] {
+    if (!measured.empty()) measured_labels_.emplace(measured, std::make_pair(t.Layout.Width, t.Layout.Height));
+  };
+  const int line_height = canvas_->TextHeight("X");
+  const Vec anchor = AnchorOf(t, source, *target);
   if (pieces.empty()) {
     t.Layout.Width = 0;
     t.Layout.Height = 0;
+    remember();
     return;
   }
   if (t.Layout.DrawVertical) {
@@ -345,6 +364,7 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
     t.Layout.Width = width;
     t.Layout.Height = line_height;
   }
+  remember();
 }
 
 void TAutomatonGraph::DrawState(AStatement& s) {
@@ -454,7 +474,9 @@ void TAutomatonGraph::Pass(bool paint) {
 
 void TAutomatonGraph::Measure() {
   const Font saved = canvas_->font;
+  measured_labels_.clear();
   Pass(false);
+  measured_labels_.clear();
   canvas_->font = saved;
 }
 

@@ -9,8 +9,11 @@
 // appear in the order of a depth-first expansion over the alphabet.  Both
 // facts decide the names and the order of the result, which the editor
 // shows, so they are kept exactly; the work behind them is made cheap by
-// holding the lists as position vectors in a hash map and by replacing the
-// recursion with an explicit stack of (state, next symbol) frames.
+// holding the lists one after another in one array of positions, found
+// again through an open-addressing table of their hashes, by replacing the
+// recursion with an explicit stack of (state, next symbol) frames, and by
+// settling every state and symbol once: an expansion that reaches a state
+// again only passes over the symbols settled before.
 #include <algorithm>
 #include <functional>
 #include <map>
