@@ -2,14 +2,18 @@
 // whose minimal deterministic automaton doubles with every trailing group,
 // and the conversion of a random 12-state deterministic automaton back into
 // an expression.  The unlimited case runs the family at the command line's
-// sizes.
+// sizes, and the command-line case adds what the command does around the
+// pipeline.
 #include <benchmark/benchmark.h>
 
 #include <limits>
 #include <random>
 
 #include "automaton/automaton.h"
+#include "automaton/automaton_file.h"
+#include "automaton/automaton_graph.h"
 #include "automaton/automaton_transformation.h"
+#include "raster/qpainter_canvas.h"
 #include "regex/automaton_to_regex.h"
 #include "regex/regex_pipeline.h"
 #include "regex/regular_expression.h"
@@ -62,6 +66,41 @@ void BM_ExpressionToMinimalAutomatonUnlimited(benchmark::State& state) {
   state.counters["states"] = static_cast<double>(states);
 }
 BENCHMARK(BM_ExpressionToMinimalAutomatonUnlimited)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What "ludrix regex automaton EXPR --stage min" does between reading its
+// arguments and printing: the pipeline without limits, the arrangement
+// measuring label texts on a raster canvas, and the automaton XML text.
+void BM_CommandLineExpressionToMinimalAutomaton(benchmark::State& state) {
+  const std::vector<std::string> alphabet = {"a", "b"};
+  std::string text = "(a+b)*a";
+  for (int i = 0; i < state.range(0); ++i) text += "(a+b)";
+  text = TRE::Normalize(text, alphabet);
+  size_t states = 0, bytes = 0;
+  for (auto _ : state) {
+    SilentPrompter prompter;
+    TAutomaton epsilon(prompter), result(prompter);
+    QPainterCanvas canvas;
+    TAutomatonGraph graph(result, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
+    RegexPipeline pipeline;
+    pipeline.epsilon_state_limit = 0;
+    pipeline.state_budget = std::numeric_limits<size_t>::max();
+    if (!pipeline.Run(text, alphabet, RegexStage::Minimal, epsilon, result)) {
+      state.SkipWithError("pipeline stopped");
+      return;
+    }
+    states = result.Automaton.States.size();
+    bytes = AutomatonFileText(result).size();
+  }
+  state.counters["states"] = static_cast<double>(states);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_CommandLineExpressionToMinimalAutomaton)
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // A complete random DEA over {a, b} with 12 states, a third of them final.
 void BuildRandomDea(TAutomaton& a, uint32_t seed) {

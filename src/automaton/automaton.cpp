@@ -36,6 +36,10 @@ namespace {
 const char* const kMessageEpsilonNotAllowed = "The value \"EPSILON\" is not allowed here!";
 const char* const kMessageOneTransition = "You can only create one transition to each state!";
 
+// IsKind for the operations a reader calls per record: the kind names'
+// lengths are known here, which spares measuring them on every call.
+bool KindIs(const std::string& kind, std::string_view name) { return kind == name; }
+
 std::string Lower(const std::string& s) {
   std::string out = s;
   for (char& c : out) {
@@ -154,9 +158,17 @@ int CompareAlphabetSymbols(const std::string& a, const std::string& b) {
 // ---------------------------------------------------------------------------
 // Bulk-load indexes
 
+namespace {
+struct TransitionKeyHash {
+  size_t operator()(const std::pair<const AStatement*, std::string>& key) const {
+    return std::hash<const AStatement*>()(key.first) * 31 + std::hash<std::string>()(key.second);
+  }
+};
+}  // namespace
+
 struct TAutomaton::BulkIndex {
   std::unordered_map<std::string, AStatement*> states;
-  std::map<std::pair<const AStatement*, std::string>, ATransition*> transitions;
+  std::unordered_map<std::pair<const AStatement*, std::string>, ATransition*, TransitionKeyHash> transitions;
   std::unordered_map<const ATransition*, AStatement*> owners;
   std::unordered_map<std::string, AAlphabetItem*> input;
   std::unordered_map<std::string, AAlphabetItem*> stack;
@@ -449,7 +461,8 @@ AStatement* TAutomaton::AddState(const std::string& name) {
   auto s = std::make_unique<AStatement>();
   s->Name = name;
   s->Final = false;
-  if (IsKind(kKindMOORE) && !Automaton.StackAlphabet.empty()) s->Output = Automaton.StackAlphabet[0]->Value;
+  if (KindIs(Automaton.Kind, kKindMOORE) && !Automaton.StackAlphabet.empty())
+    s->Output = Automaton.StackAlphabet[0]->Value;
   ALayout& l = s->Layout;
   l.Left = 0;
   l.Top = 0;
@@ -487,7 +500,8 @@ ATransition* TAutomaton::AddTransition(AStatement* state, const std::string& tar
   l.PenWidth = 1;
   l.PenColor = 0;
   l.ArrowSize = "normal";
-  l.DrawVertical = !(IsKind(kKindDEA) || IsKind(kKindNEA) || IsKind(kKindMOORE));
+  l.DrawVertical = !(KindIs(Automaton.Kind, kKindDEA) || KindIs(Automaton.Kind, kKindNEA) ||
+                     KindIs(Automaton.Kind, kKindMOORE));
   ATransition* raw = t.get();
   state->Transitions.push_back(std::move(t));
   if (bulk_) {
@@ -515,13 +529,14 @@ ACondition* TAutomaton::AddCondition(ATransition* t, const std::string& read) {
   c->Read = read;
   c->Direction = 'N';
   const auto& stack = Automaton.StackAlphabet;
-  if (IsPushdown() && !stack.empty()) c->TopOfStack = stack[0]->Value;
-  if (IsKind(kKindTM)) {
+  if ((KindIs(Automaton.Kind, kKindDKA) || KindIs(Automaton.Kind, kKindNKA)) && !stack.empty())
+    c->TopOfStack = stack[0]->Value;
+  if (KindIs(Automaton.Kind, kKindTM)) {
     c->Write = read;
-  } else if (IsPushdown()) {
+  } else if (KindIs(Automaton.Kind, kKindDKA) || KindIs(Automaton.Kind, kKindNKA)) {
     c->Write = kEpsilon;
   }
-  if (IsKind(kKindMEALY) && !stack.empty()) c->Output = stack[0]->Value;
+  if (KindIs(Automaton.Kind, kKindMEALY) && !stack.empty()) c->Output = stack[0]->Value;
   ALayout& l = c->Layout;
   l.FontSize = t->Layout.FontSize;
   l.FontColor = t->Layout.FontColor;
@@ -765,11 +780,14 @@ void TAutomaton::PurgeUnknownReads() {
 }
 
 void TAutomaton::SortConditionsOf(ATransition& t) {
-  if (IsPushdown()) {
+  if (KindIs(Automaton.Kind, kKindDKA) || KindIs(Automaton.Kind, kKindNKA)) {
     for (const auto& c : t.Conditions) {
       if (c->Write.empty()) c->Write = kEpsilon;
     }
   }
+  // Most transitions are in order already (and have one label); sorting
+  // would still ask for a buffer.
+  if (std::is_sorted(t.Conditions.begin(), t.Conditions.end(), LessCondition)) return;
   std::stable_sort(t.Conditions.begin(), t.Conditions.end(), LessCondition);
 }
 

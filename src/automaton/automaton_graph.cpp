@@ -300,16 +300,35 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
   if (!target) return;
   const double z = Zoom();
   canvas_->font = {font_name_, FontSize(t.Layout.FontSize * z), t.Layout.FontColor};
-  const int line_height = canvas_->TextHeight("X");
-  const Vec anchor = AnchorOf(t, source, *target);
   // Texts of the labels, each with the colour it is drawn in.
   std::vector<std::pair<std::string, TColor>> pieces;
   for (const auto& c : t.Conditions) {
     pieces.emplace_back(LabelText(*c), Selected(c.get()) || Selected(&t) ? kRed : t.Layout.FontColor);
   }
+  // Measuring alone: the size follows from the font size, the direction and
+  // the texts, and comes from the pass's earlier labels when they match.
+  std::string measured;
+  if (!paint_) {
+    measured = std::to_string(canvas_->font.size) + (t.Layout.DrawVertical ? "v" : "h");
+    for (const auto& piece : pieces) {
+      measured += '\x1f';
+      measured += piece.first;
+    }
+    if (auto it = measured_labels_.find(measured); it != measured_labels_.end()) {
+      t.Layout.Width = it->second.first;
+      t.Layout.Height = it->second.second;
+      return;
+    }
+  }
+  auto remember = [&] {
+    if (!measured.empty()) measured_labels_.emplace(measured, std::make_pair(t.Layout.Width, t.Layout.Height));
+  };
+  const int line_height = canvas_->TextHeight("X");
+  const Vec anchor = AnchorOf(t, source, *target);
   if (pieces.empty()) {
     t.Layout.Width = 0;
     t.Layout.Height = 0;
+    remember();
     return;
   }
   if (t.Layout.DrawVertical) {
@@ -344,6 +363,7 @@ void TAutomatonGraph::DrawLabel(const AStatement& source, ATransition& t) {
     t.Layout.Width = width;
     t.Layout.Height = line_height;
   }
+  remember();
 }
 
 void TAutomatonGraph::DrawState(AStatement& s) {
@@ -386,12 +406,15 @@ void TAutomatonGraph::DrawState(AStatement& s) {
   }
 
   // The name, cut at blanks into lines no wider than a third of the circle
-  // (a single long word keeps its line).
+  // (a single long word keeps its line).  The last word ends its line
+  // either way, so it needs no measuring: most names are one word, and
+  // measuring a text the first time is the dearest step of a large graph.
   std::vector<std::string> lines;
   std::string current;
-  for (const std::string& word : SplitWords(s.Name.empty() ? "?" : s.Name)) {
-    current += (current.empty() ? "" : " ") + word;
-    if (canvas_->TextWidth(PlainName(current)) > d / 3) {
+  const std::vector<std::string> words = SplitWords(s.Name.empty() ? "?" : s.Name);
+  for (size_t w = 0; w < words.size(); ++w) {
+    current += (current.empty() ? "" : " ") + words[w];
+    if (w + 1 < words.size() && canvas_->TextWidth(PlainName(current)) > d / 3) {
       lines.push_back(current);
       current.clear();
     }
@@ -450,7 +473,9 @@ void TAutomatonGraph::Pass(bool paint) {
 
 void TAutomatonGraph::Measure() {
   const Font saved = canvas_->font;
+  measured_labels_.clear();
   Pass(false);
+  measured_labels_.clear();
   canvas_->font = saved;
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "automaton/automaton.h"
@@ -111,6 +113,9 @@ class TAutomatonGraph : public AutomatonLayout {
   const TGraphViewState* view_ = &own_view_;
   bool paint_ = true;
   bool large_fonts_ = false;
+  // Label block sizes by font size, direction and label texts, while one
+  // measuring pass runs: the labels of a large automaton repeat a few texts.
+  std::unordered_map<std::string, std::pair<int, int>> measured_labels_;
   bool baseline_labels_ = false;
   std::string font_name_ = kGraphFontName;
   int base_font_size_ = 12;

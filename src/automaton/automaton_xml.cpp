@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "automaton/plain_xml.h"
 #include "common/atomic_file.h"
 #include "common/color_text.h"
 #include "common/xml_parser.h"
@@ -46,12 +47,53 @@ const char* const kDocumentStart = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><
 
 using X = TXMLParser;
 
-std::string Attr(xmlNodePtr element, const char* name) { return X::Attribute(element, name).value_or(""); }
-
-std::string ValueOf(xmlNodePtr element) { return Attr(element, "value"); }
-
 bool Is(xmlNodePtr element, const char* name) {
   return element->name && std::strcmp(reinterpret_cast<const char*>(element->name), name) == 0;
+}
+
+// The reader walks either libxml2's tree or PlainXml's through the same
+// few questions: the first and the next element child, an element's name,
+// an attribute, the text.
+struct LibxmlTree {
+  using Node = xmlNodePtr;
+  static bool Valid(Node n) { return n != nullptr; }
+  static Node Elements(Node n) {
+    while (n && n->type != XML_ELEMENT_NODE) n = n->next;
+    return n;
+  }
+  Node First(Node n) const { return Elements(n->children); }
+  Node Next(Node n) const { return Elements(n->next); }
+  bool Is(Node n, const char* name) const { return ludrix::Is(n, name); }
+  std::optional<std::string> Attribute(Node n, const char* name) const { return X::Attribute(n, name); }
+  std::string Value(Node n, const char* name) const { return X::Attribute(n, name).value_or(""); }
+  std::string Text(Node n) const { return X::Text(n); }
+};
+
+struct PlainTree {
+  const PlainXml& xml;
+  using Node = PlainXml::Node;
+  static bool Valid(Node n) { return n >= 0; }
+  Node First(Node n) const { return xml.FirstChild(n); }
+  Node Next(Node n) const { return xml.Next(n); }
+  bool Is(Node n, std::string_view name) const { return xml.Name(n) == name; }
+  std::optional<std::string> Attribute(Node n, const char* name) const {
+    auto value = xml.Attribute(n, name);
+    if (!value) return std::nullopt;
+    return std::string(*value);
+  }
+  std::string Value(Node n, const char* name) const { return std::string(xml.Attribute(n, name).value_or("")); }
+  // PlainXml takes no document with text in it.
+  std::string Text(Node) const { return ""; }
+};
+
+template <class Tree>
+std::string Attr(const Tree& x, typename Tree::Node element, const char* name) {
+  return x.Value(element, name);
+}
+
+template <class Tree>
+std::string ValueOf(const Tree& x, typename Tree::Node element) {
+  return Attr(x, element, "value");
 }
 
 // A decimal integer with an optional sign, saturated at the int64 range.
@@ -81,15 +123,17 @@ bool ParseInt32(const std::string& text, int32_t* out) {
 }
 
 // A position: beyond +-10000 it is stored as 0.
-void ReadPosition(xmlNodePtr element, int32_t* field) {
+template <class Tree>
+void ReadPosition(const Tree& x, typename Tree::Node element, int32_t* field) {
   int64_t v;
-  if (!ParseInteger(ValueOf(element), &v)) return;
+  if (!ParseInteger(ValueOf(x, element), &v)) return;
   *field = (v > 10000 || v < -10000) ? 0 : static_cast<int32_t>(v);
 }
 
-void ReadInt(xmlNodePtr element, int32_t* field) {
+template <class Tree>
+void ReadInt(const Tree& x, typename Tree::Node element, int32_t* field) {
   int32_t v;
-  if (ParseInt32(ValueOf(element), &v)) *field = v;
+  if (ParseInt32(ValueOf(x, element), &v)) *field = v;
 }
 
 // "$" followed by hexadecimal digits, or a decimal integer.
@@ -114,17 +158,18 @@ void ReadColor(const std::string& text, TColor* field) {
 // labels, without making a transition with thousands of labels quadratic.
 class LabelIndex {
  public:
-  ACondition* Find(const TAutomaton& a, ATransition* t, xmlNodePtr element) {
+  template <class Tree>
+  ACondition* Find(const Tree& x, const TAutomaton& a, ATransition* t, typename Tree::Node element) {
     auto [it, fresh] = index_.try_emplace(t);
     if (fresh) {
       for (const auto& c : t->Conditions) it->second[c->Read].push_back(c.get());
     }
-    auto candidates = it->second.find(Attr(element, "read"));
+    auto candidates = it->second.find(Attr(x, element, "read"));
     if (candidates == it->second.end()) return nullptr;
     const std::string& kind = a.Automaton.Kind;
     const auto& list = candidates->second;
     if (kind == kKindTM) {
-      std::string direction = Attr(element, "direction"), write = Attr(element, "write");
+      std::string direction = Attr(x, element, "direction"), write = Attr(x, element, "write");
       for (ACondition* c : list) {
         if ((write.empty() || c->Write == write) && (direction.empty() || std::string(1, c->Direction) == direction)) {
           return c;
@@ -133,7 +178,7 @@ class LabelIndex {
       return nullptr;
     }
     if (kind == kKindDKA || kind == kKindNKA) {
-      std::string top = Attr(element, "topofstack"), write = Attr(element, "write");
+      std::string top = Attr(x, element, "topofstack"), write = Attr(x, element, "write");
       // Exactly the label written first: the general rule compares only the
       // first stack token of the top, so a label whose top is not a single
       // stack symbol would never get its layout back.
@@ -734,22 +779,12 @@ bool TAutomatonXML::Load(const std::string& file_name, std::string* err) {
 
 bool TAutomatonXML::LoadFromText(const std::string& xml, std::string* err) { return Read(xml, true, err); }
 
-bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string* err) {
-  TXMLParser xml;
-  if (!xml.LoadXML(text)) return Fail(err, xml.ParseError().reason);
-  if (check_schema && !schema_.empty()) {
-    std::error_code ec;
-    std::string reason;
-    if (std::filesystem::is_regular_file(schema_, ec) && !xml.Validate(schema_, &reason)) return Fail(err, reason);
-  }
-  xmlNodePtr root = xml.Root();
-  if (!root || !Is(root, "AUTOMATON")) {
-    // Another program's document would otherwise read as an empty automaton
-    // and silently replace the current one.
-    return Fail(err, "the document element is " + X::Name(root) + ", not AUTOMATON");
-  }
+namespace {
 
-  TAutomaton& a = a_;
+// Fills a from the document under root (an AUTOMATON element).
+template <class Tree>
+void ReadDocument(const Tree& x, typename Tree::Node root, TAutomaton& a) {
+  using Node = typename Tree::Node;
   a.ClearStates();
   a.ClearAlphabet();
   a.ClearStackAlphabet();
@@ -760,141 +795,136 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string
   bool sorted = false;
   LabelIndex labels;
 
-  for (xmlNodePtr e = root->children; e; e = e->next) {
-    if (e->type != XML_ELEMENT_NODE) continue;
+  for (Node e = x.First(root); x.Valid(e); e = x.Next(e)) {
     const std::string& kind = a.Automaton.Kind;
     bool tm = kind == kKindTM, pushdown = kind == kKindDKA || kind == kKindNKA;
-    if (Is(e, "TYPE")) {
-      a.Automaton.Kind = ValueOf(e);
-    } else if (Is(e, "INITIALSTATE")) {
-      a.Automaton.InitialState = ValueOf(e);
-    } else if (Is(e, "TAPEINITIALCHAR") || Is(e, "STACKINITIALCHAR")) {
-      a.Automaton.InitialChar = ValueOf(e);
-    } else if (Is(e, "ALPHABET")) {
-      for (xmlNodePtr i = e->children; i; i = i->next) {
-        if (i->type == XML_ELEMENT_NODE && Is(i, "ITEM")) a.AddInputSymbol(ValueOf(i));
+    if (x.Is(e, "TYPE")) {
+      a.Automaton.Kind = ValueOf(x, e);
+    } else if (x.Is(e, "INITIALSTATE")) {
+      a.Automaton.InitialState = ValueOf(x, e);
+    } else if (x.Is(e, "TAPEINITIALCHAR") || x.Is(e, "STACKINITIALCHAR")) {
+      a.Automaton.InitialChar = ValueOf(x, e);
+    } else if (x.Is(e, "ALPHABET")) {
+      for (Node i = x.First(e); x.Valid(i); i = x.Next(i)) {
+        if (x.Is(i, "ITEM")) a.AddInputSymbol(ValueOf(x, i));
       }
-    } else if (Is(e, "STACKALPHABET") || Is(e, "TAPEALPHABET") || Is(e, "OUTPUTALPHABET")) {
-      for (xmlNodePtr i = e->children; i; i = i->next) {
-        if (i->type == XML_ELEMENT_NODE && Is(i, "ITEM")) a.AddStackSymbol(ValueOf(i));
+    } else if (x.Is(e, "STACKALPHABET") || x.Is(e, "TAPEALPHABET") || x.Is(e, "OUTPUTALPHABET")) {
+      for (Node i = x.First(e); x.Valid(i); i = x.Next(i)) {
+        if (x.Is(i, "ITEM")) a.AddStackSymbol(ValueOf(x, i));
       }
-    } else if (Is(e, "STATE")) {
+    } else if (x.Is(e, "STATE")) {
       sorted = false;
-      AStatement* s = a.AddState(Attr(e, "name"));
-      auto final_state = X::Attribute(e, "finalstate");
-      if (!final_state) final_state = X::Attribute(e, "terminalstate");
+      AStatement* s = a.AddState(Attr(x, e, "name"));
+      auto final_state = x.Attribute(e, "finalstate");
+      if (!final_state) final_state = x.Attribute(e, "terminalstate");
       s->Final = final_state.value_or("") == "true";
       if (kind == kKindMOORE) {
-        if (auto output = X::Attribute(e, "output")) s->Output = *output;
+        if (auto output = x.Attribute(e, "output")) s->Output = *output;
       }
-      for (xmlNodePtr te = e->children; te; te = te->next) {
-        if (te->type != XML_ELEMENT_NODE || !Is(te, "TRANSITION")) continue;
-        ATransition* t = a.AddTransition(s, Attr(te, "target"));
-        for (xmlNodePtr le = te->children; le; le = le->next) {
-          if (le->type != XML_ELEMENT_NODE || !Is(le, "LABEL")) continue;
-          ACondition* c = a.AddCondition(t, Attr(le, "read"));
+      for (Node te = x.First(e); x.Valid(te); te = x.Next(te)) {
+        if (!x.Is(te, "TRANSITION")) continue;
+        ATransition* t = a.AddTransition(s, Attr(x, te, "target"));
+        for (Node le = x.First(te); x.Valid(le); le = x.Next(le)) {
+          if (!x.Is(le, "LABEL")) continue;
+          ACondition* c = a.AddCondition(t, Attr(x, le, "read"));
           if (tm) {
-            std::string d = Attr(le, "direction");
+            std::string d = Attr(x, le, "direction");
             if (!d.empty()) c->Direction = d[0];
           }
           if (tm || pushdown) {
-            if (auto w = X::Attribute(le, "write")) c->Write = *w;
+            if (auto w = x.Attribute(le, "write")) c->Write = *w;
           }
           if (pushdown) {
-            if (auto top = X::Attribute(le, "topofstack")) c->TopOfStack = *top;
+            if (auto top = x.Attribute(le, "topofstack")) c->TopOfStack = *top;
           }
           if (kind == kKindMEALY) {
-            if (auto output = X::Attribute(le, "output")) c->Output = *output;
+            if (auto output = x.Attribute(le, "output")) c->Output = *output;
           }
         }
       }
-    } else if (Is(e, "LAYOUT")) {
+    } else if (x.Is(e, "LAYOUT")) {
       had_layout = true;
       // Label layouts find their labels in label order.
       a.SortConditions();
       sorted = true;
       labels = LabelIndex();
-      for (xmlNodePtr l = e->children; l; l = l->next) {
-        if (l->type != XML_ELEMENT_NODE) continue;
-        if (Is(l, "STATELAYOUT")) {
-          AStatement* s = a.FindState(Attr(l, "name"));
+      for (Node l = x.First(e); x.Valid(l); l = x.Next(l)) {
+        if (x.Is(l, "STATELAYOUT")) {
+          AStatement* s = a.FindState(Attr(x, l, "name"));
           if (!s) continue;
-          for (xmlNodePtr f = l->children; f; f = f->next) {
-            if (f->type != XML_ELEMENT_NODE) continue;
+          for (Node f = x.First(l); x.Valid(f); f = x.Next(f)) {
             ALayout& sl = s->Layout;
-            if (Is(f, "LEFT")) {
-              ReadPosition(f, &sl.Left);
-            } else if (Is(f, "TOP")) {
-              ReadPosition(f, &sl.Top);
-            } else if (Is(f, "RADIUS")) {
+            if (x.Is(f, "LEFT")) {
+              ReadPosition(x, f, &sl.Left);
+            } else if (x.Is(f, "TOP")) {
+              ReadPosition(x, f, &sl.Top);
+            } else if (x.Is(f, "RADIUS")) {
               int64_t v;
-              if (ParseInteger(ValueOf(f), &v)) sl.Radius = (v < 1 || v > 1000) ? 50 : static_cast<int32_t>(v);
-            } else if (Is(f, "COLOR")) {
-              ReadColor(ValueOf(f), &sl.Color);
-            } else if (Is(f, "PENWIDTH")) {
-              ReadInt(f, &sl.PenWidth);
-            } else if (Is(f, "PENCOLOR")) {
-              ReadColor(ValueOf(f), &sl.PenColor);
-            } else if (Is(f, "FONTSIZE")) {
-              ReadInt(f, &sl.FontSize);
-            } else if (Is(f, "FONTCOLOR")) {
-              ReadColor(ValueOf(f), &sl.FontColor);
-            } else if (Is(f, "TRANSITIONLAYOUT")) {
-              ATransition* t = a.FindTransition(s, Attr(f, "target"));
+              if (ParseInteger(ValueOf(x, f), &v)) sl.Radius = (v < 1 || v > 1000) ? 50 : static_cast<int32_t>(v);
+            } else if (x.Is(f, "COLOR")) {
+              ReadColor(ValueOf(x, f), &sl.Color);
+            } else if (x.Is(f, "PENWIDTH")) {
+              ReadInt(x, f, &sl.PenWidth);
+            } else if (x.Is(f, "PENCOLOR")) {
+              ReadColor(ValueOf(x, f), &sl.PenColor);
+            } else if (x.Is(f, "FONTSIZE")) {
+              ReadInt(x, f, &sl.FontSize);
+            } else if (x.Is(f, "FONTCOLOR")) {
+              ReadColor(ValueOf(x, f), &sl.FontColor);
+            } else if (x.Is(f, "TRANSITIONLAYOUT")) {
+              ATransition* t = a.FindTransition(s, Attr(x, f, "target"));
               if (!t) continue;
               ALayout& tl = t->Layout;
-              tl.DrawVertical = Attr(f, "drawvertical") == "true";
+              tl.DrawVertical = Attr(x, f, "drawvertical") == "true";
               tl.Left = 0;
               tl.Top = 0;
-              for (xmlNodePtr g = f->children; g; g = g->next) {
-                if (g->type != XML_ELEMENT_NODE) continue;
-                if (Is(g, "LEFT")) {
-                  ReadPosition(g, &tl.Left);
-                } else if (Is(g, "TOP")) {
-                  ReadPosition(g, &tl.Top);
-                } else if (Is(g, "PENWIDTH")) {
-                  ReadInt(g, &tl.PenWidth);
-                } else if (Is(g, "PENCOLOR")) {
-                  ReadColor(ValueOf(g), &tl.PenColor);
-                } else if (Is(g, "FONTSIZE")) {
-                  ReadInt(g, &tl.FontSize);
-                } else if (Is(g, "FONTCOLOR")) {
-                  ReadColor(ValueOf(g), &tl.FontColor);
-                } else if (Is(g, "ARROWSIZE")) {
-                  tl.ArrowSize = ValueOf(g);
-                } else if (Is(g, "LABELLAYOUT")) {
-                  ACondition* c = labels.Find(a, t, g);
+              for (Node g = x.First(f); x.Valid(g); g = x.Next(g)) {
+                if (x.Is(g, "LEFT")) {
+                  ReadPosition(x, g, &tl.Left);
+                } else if (x.Is(g, "TOP")) {
+                  ReadPosition(x, g, &tl.Top);
+                } else if (x.Is(g, "PENWIDTH")) {
+                  ReadInt(x, g, &tl.PenWidth);
+                } else if (x.Is(g, "PENCOLOR")) {
+                  ReadColor(ValueOf(x, g), &tl.PenColor);
+                } else if (x.Is(g, "FONTSIZE")) {
+                  ReadInt(x, g, &tl.FontSize);
+                } else if (x.Is(g, "FONTCOLOR")) {
+                  ReadColor(ValueOf(x, g), &tl.FontColor);
+                } else if (x.Is(g, "ARROWSIZE")) {
+                  tl.ArrowSize = ValueOf(x, g);
+                } else if (x.Is(g, "LABELLAYOUT")) {
+                  ACondition* c = labels.Find(x, a, t, g);
                   if (!c) continue;
-                  for (xmlNodePtr h = g->children; h; h = h->next) {
-                    if (h->type != XML_ELEMENT_NODE) continue;
-                    if (Is(h, "LEFT")) {
-                      ReadPosition(h, &c->Layout.Left);
-                    } else if (Is(h, "TOP")) {
-                      ReadPosition(h, &c->Layout.Top);
-                    } else if (Is(h, "FONTCOLOR")) {
-                      ReadColor(ValueOf(h), &c->Layout.FontColor);
+                  for (Node h = x.First(g); x.Valid(h); h = x.Next(h)) {
+                    if (x.Is(h, "LEFT")) {
+                      ReadPosition(x, h, &c->Layout.Left);
+                    } else if (x.Is(h, "TOP")) {
+                      ReadPosition(x, h, &c->Layout.Top);
+                    } else if (x.Is(h, "FONTCOLOR")) {
+                      ReadColor(ValueOf(x, h), &c->Layout.FontColor);
                     }
                   }
                 }
               }
             }
           }
-        } else if (Is(l, "SIMULATIONINPUT")) {
+        } else if (x.Is(l, "SIMULATIONINPUT")) {
           a.SimulationInputs.clear();
-          for (xmlNodePtr i = l->children; i; i = i->next) {
-            if (i->type == XML_ELEMENT_NODE && Is(i, "INPUT")) a.SimulationInputs.push_back(ValueOf(i));
+          for (Node i = x.First(l); x.Valid(i); i = x.Next(i)) {
+            if (x.Is(i, "INPUT")) a.SimulationInputs.push_back(ValueOf(x, i));
           }
-        } else if (Is(l, "NOTEPAD")) {
-          a.Notepad = X::Text(l);
-        } else if (Is(l, "COMMENTS")) {
-          for (xmlNodePtr c = l->children; c; c = c->next) {
-            if (c->type != XML_ELEMENT_NODE || !Is(c, "COMMENT")) continue;
-            AComment* comment = a.AddComment(Attr(c, "text"));
+        } else if (x.Is(l, "NOTEPAD")) {
+          a.Notepad = x.Text(l);
+        } else if (x.Is(l, "COMMENTS")) {
+          for (Node c = x.First(l); x.Valid(c); c = x.Next(c)) {
+            if (!x.Is(c, "COMMENT")) continue;
+            AComment* comment = a.AddComment(Attr(x, c, "text"));
             ALayout& cl = comment->Layout;
-            ParseInt32(Attr(c, "x"), &cl.Left);
-            ParseInt32(Attr(c, "y"), &cl.Top);
-            ParseInt32(Attr(c, "size"), &cl.FontSize);
-            ReadColor(Attr(c, "color"), &cl.FontColor);
+            ParseInt32(Attr(x, c, "x"), &cl.Left);
+            ParseInt32(Attr(x, c, "y"), &cl.Top);
+            ParseInt32(Attr(x, c, "size"), &cl.FontSize);
+            ReadColor(Attr(x, c, "color"), &cl.FontColor);
           }
         }
       }
@@ -904,6 +934,35 @@ bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string
   if (!had_layout) a.ArrangeAll();
   a.EndBulkLoad();
   if (!sorted) a.SortConditions();
+}
+
+}  // namespace
+
+bool TAutomatonXML::Read(const std::string& text, bool check_schema, std::string* err) {
+  std::error_code ec;
+  const bool validate = check_schema && !schema_.empty() && std::filesystem::is_regular_file(schema_, ec);
+  // The plain reader takes what the programs write; validation, other
+  // documents and every fault go to libxml2.
+  if (!validate) {
+    PlainXml plain;
+    if (plain.Parse(text) && plain.Name(plain.Root()) == "AUTOMATON") {
+      ReadDocument(PlainTree{plain}, plain.Root(), a_);
+      return true;
+    }
+  }
+  TXMLParser xml;
+  if (!xml.LoadXML(text)) return Fail(err, xml.ParseError().reason);
+  if (validate) {
+    std::string reason;
+    if (!xml.Validate(schema_, &reason)) return Fail(err, reason);
+  }
+  xmlNodePtr root = xml.Root();
+  if (!root || !Is(root, "AUTOMATON")) {
+    // Another program's document would otherwise read as an empty automaton
+    // and silently replace the current one.
+    return Fail(err, "the document element is " + X::Name(root) + ", not AUTOMATON");
+  }
+  ReadDocument(LibxmlTree{}, root, a_);
   return true;
 }
 

@@ -9,10 +9,14 @@
 // appear in the order of a depth-first expansion over the alphabet.  Both
 // facts decide the names and the order of the result, which the editor
 // shows, so they are kept exactly; the work behind them is made cheap by
-// holding the lists as position vectors in a hash map and by replacing the
-// recursion with an explicit stack of (state, next symbol) frames.
+// holding the lists one after another in one array of positions, found
+// again through an open-addressing table of their hashes, by replacing the
+// recursion with an explicit stack of (state, next symbol) frames, and by
+// settling every state and symbol once: an expansion that reaches a state
+// again only passes over the symbols settled before.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,19 +32,53 @@ struct SubsetTransition {
   std::vector<int> symbols;  // symbol positions, in the order added
 };
 
+// The lists of the constructed states, one after another in one array, and
+// each state's target per symbol.
 struct Subsets {
-  std::vector<std::vector<int>> members;
-  std::vector<std::vector<SubsetTransition>> moves;
+  std::vector<int> pool;
+  std::vector<size_t> offset{0};  // list d is pool[offset[d], offset[d + 1])
+  std::vector<int> successor;     // successor[d * symbols + a], -1 while unknown
+  std::vector<char> final;        // whether list d holds a final state
+  int symbol_count = 0;
+
+  size_t Count() const { return offset.size() - 1; }
+  const int* Begin(size_t d) const { return pool.data() + offset[d]; }
+  const int* End(size_t d) const { return pool.data() + offset[d + 1]; }
+  size_t Size(size_t d) const { return offset[d + 1] - offset[d]; }
+
+  // The transitions of state d in the order the construction made them:
+  // a state's symbols are settled in increasing order (every expansion runs
+  // through the alphabet and skips the symbols settled before), a move is
+  // made when its target first comes up, and later symbols join it.
+  std::vector<SubsetTransition> Moves(size_t d) const {
+    std::vector<SubsetTransition> moves;
+    for (int a = 0; a < symbol_count; ++a) {
+      const int target = successor[d * symbol_count + a];
+      if (target < 0) continue;
+      auto it = std::find_if(moves.begin(), moves.end(), [&](const SubsetTransition& m) { return m.target == target; });
+      if (it == moves.end()) {
+        moves.push_back({target, {a}});
+      } else {
+        it->symbols.push_back(a);
+      }
+    }
+    return moves;
+  }
 };
+
+// FNV-1a over a list of positions, as PositionListHash, one step at a time.
+constexpr size_t kHashStart = 1469598103934665603ull;
+size_t HashStep(size_t h, int x) { return (h ^ static_cast<size_t>(x)) * 1099511628211ull; }
 
 // The construction itself, on positions; false past budget states.
 bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initial, size_t budget, Subsets* out,
                       std::string* err) {
   const int symbol_count = static_cast<int>(src.Alphabet.size());
+  out->symbol_count = symbol_count;
   std::unordered_map<std::string, int> symbol_position;
   for (int s = 0; s < symbol_count; ++s) symbol_position.emplace(src.Alphabet[s]->Value, s);
 
-  // The table cells: cells[state * symbols + symbol] = targets in label order.
+  // The table cells: the targets of state q on symbol a, in label order.
   const int n = static_cast<int>(src.States.size());
   std::vector<std::vector<int>> cells(static_cast<size_t>(n) * symbol_count);
   for (int q = 0; q < n; ++q) {
@@ -53,37 +91,69 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
       }
     }
   }
+  // Cells with the same targets in the same order share one copy and one
+  // number: a list often holds many states with the same cell, and only
+  // the first of them adds anything to the successor.
+  std::vector<int> cell_start, cell_end, cell_number, targets;
+  {
+    std::map<std::vector<int>, int> known;
+    std::vector<int> start_of;
+    for (const auto& c : cells) {
+      auto [it, added] = known.emplace(c, static_cast<int>(start_of.size()));
+      if (added) {
+        start_of.push_back(static_cast<int>(targets.size()));
+        targets.insert(targets.end(), c.begin(), c.end());
+      }
+      cell_number.push_back(it->second);
+      cell_start.push_back(start_of[it->second]);
+      cell_end.push_back(start_of[it->second] + static_cast<int>(c.size()));
+    }
+  }
+  std::vector<int> cell_stamp(cells.size(), -1);
 
-  std::vector<std::vector<int>>& members = out->members;
-  std::vector<std::vector<SubsetTransition>>& moves = out->moves;
+  std::vector<int>& pool = out->pool;
+  std::vector<size_t>& offset = out->offset;
+  std::vector<int>& successor = out->successor;
   // The lists known so far, by an open-addressing table of their numbers:
-  // one allocation per list (its member vector) and none per look-up.
+  // no allocation per list or per look-up.
   std::vector<int> slots(1024, -1);
   std::vector<size_t> hashes;
-  auto slot_of = [&](const std::vector<int>& list, size_t hash) {
+  auto same = [&](int id, const int* begin, size_t size) {
+    return offset[id + 1] - offset[id] == size &&
+           (size == 0 || std::equal(begin, begin + size, pool.data() + offset[id]));
+  };
+  auto slot_of = [&](const int* begin, size_t size, size_t hash) {
     const size_t mask = slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const int id = slots[i];
-      if (id < 0 || (hashes[id] == hash && members[id] == list)) return i;
+      if (id < 0 || (hashes[id] == hash && same(id, begin, size))) return i;
     }
   };
-  auto find_or_add = [&](const std::vector<int>& list) {
-    const size_t hash = PositionListHash()(list);
-    size_t slot = slot_of(list, hash);
+  std::vector<char> final_state(n);
+  for (int q = 0; q < n; ++q) final_state[q] = src.States[q]->Final ? 1 : 0;
+  auto find_or_add = [&](const std::vector<int>& list, size_t hash) {
+    size_t slot = slot_of(list.data(), list.size(), hash);
     if (slots[slot] >= 0) return slots[slot];
-    const int id = static_cast<int>(members.size());
-    members.push_back(list);
+    const int id = static_cast<int>(hashes.size());
+    pool.insert(pool.end(), list.begin(), list.end());
+    offset.push_back(pool.size());
     hashes.push_back(hash);
-    moves.emplace_back();
+    successor.resize(successor.size() + symbol_count, -1);
+    char is_final = 0;
+    for (int m : list) is_final |= final_state[m];
+    out->final.push_back(is_final);
     slots[slot] = id;
-    if (members.size() * 2 > slots.size()) {
+    if (hashes.size() * 2 > slots.size()) {
       std::vector<int> grown(slots.size() * 2, -1);
       slots.swap(grown);
-      for (int k = 0; k <= id; ++k) slots[slot_of(members[k], hashes[k])] = k;
+      for (int k = 0; k <= id; ++k) {
+        const size_t from = offset[k], size = offset[k + 1] - from;
+        slots[slot_of(pool.data() + from, size, hashes[k])] = k;
+      }
     }
     return id;
   };
-  find_or_add({initial});
+  find_or_add({initial}, HashStep(kHashStart, initial));
 
   std::vector<int> stamp(n, -1);
   int stamp_value = 0;
@@ -91,8 +161,11 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
     int state;
     int next_symbol;
   };
+  // A frame expands its state over the whole alphabet; a symbol settled
+  // before (by an earlier frame of the same state) adds nothing and
+  // starts no frame, so it is skipped without computing its list again.
   std::vector<Frame> stack{{0, 0}};
-  std::vector<int> successor;
+  std::vector<int> list;
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next_symbol == symbol_count) {
@@ -101,36 +174,32 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
     }
     const int s = top.state;
     const int a = top.next_symbol++;
-    successor.clear();
+    if (successor[static_cast<size_t>(s) * symbol_count + a] >= 0) continue;
+    list.clear();
+    size_t hash = kHashStart;
     ++stamp_value;
-    for (int m : members[s]) {
-      for (int t : cells[static_cast<size_t>(m) * symbol_count + a]) {
+    for (const int *m = out->Begin(s), *last = out->End(s); m != last; ++m) {
+      const size_t c = static_cast<size_t>(*m) * symbol_count + a;
+      if (cell_stamp[cell_number[c]] == stamp_value) continue;
+      cell_stamp[cell_number[c]] = stamp_value;
+      for (int i = cell_start[c]; i < cell_end[c]; ++i) {
+        const int t = targets[i];
         if (stamp[t] != stamp_value) {
           stamp[t] = stamp_value;
-          successor.push_back(t);
+          list.push_back(t);
+          hash = HashStep(hash, t);
         }
       }
     }
-    const int target = find_or_add(successor);
-    if (members.size() > budget) {
+    const int target = find_or_add(list, hash);
+    if (hashes.size() > budget) {
       if (err)
         *err = "The deterministic automaton would have more than " + std::to_string(budget) +
                " states; the conversion was stopped.";
       return false;
     }
-    SubsetTransition* move = nullptr;
-    for (auto& m : moves[s])
-      if (m.target == target) move = &m;
-    if (!move) {
-      moves[s].push_back({target, {}});
-      move = &moves[s].back();
-    }
-    bool has_label = false;
-    for (int x : move->symbols) has_label |= x == a;
-    if (!has_label) {
-      move->symbols.push_back(a);
-      stack.push_back({target, 0});
-    }
+    successor[static_cast<size_t>(s) * symbol_count + a] = target;
+    stack.push_back({target, 0});
   }
   return true;
 }
@@ -148,23 +217,22 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
   }
   Subsets subsets;
   if (!ConstructSubsets(src, index, initial, state_budget_, &subsets, err)) return false;
-  const std::vector<std::vector<int>>& members = subsets.members;
-  const std::vector<std::vector<SubsetTransition>>& moves = subsets.moves;
+  const size_t count = subsets.Count();
 
   // Names: the first state keeps the initial state's name, the others join
   // their members with "-", and the empty list takes the first free "Trap"
   // name (Trap, Trap0, Trap1, ...).
-  std::vector<std::string> names(members.size());
+  std::vector<std::string> names(count);
   names[0] = src.InitialState;
   int empty_state = -1;
   std::unordered_set<std::string> taken{names[0]};
-  for (size_t d = 1; d < members.size(); ++d) {
+  for (size_t d = 1; d < count; ++d) {
     std::string name;
-    for (size_t k = 0; k < members[d].size(); ++k) {
-      if (k) name += '-';
-      name += src.States[members[d][k]]->Name;
+    for (const int* m = subsets.Begin(d); m != subsets.End(d); ++m) {
+      if (m != subsets.Begin(d)) name += '-';
+      name += src.States[*m]->Name;
     }
-    if (members[d].empty()) empty_state = static_cast<int>(d);
+    if (subsets.Size(d) == 0) empty_state = static_cast<int>(d);
     // Names with "-" of their own can make two lists read alike ("q0-q1"
     // alone and q0 with q1); two states of one name would merge their moves
     // on every look-up, so the later one gets a subscript number.
@@ -188,14 +256,14 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
   d.BeginBulkLoad();
   for (const auto& item : src.Alphabet) d.AddInputSymbol(item->Value);
   std::vector<AStatement*> states;
-  states.reserve(members.size());
-  for (size_t k = 0; k < members.size(); ++k) {
+  states.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
     AStatement* st = d.AddState(names[k]);
-    for (int m : members[k]) st->Final |= src.States[m]->Final;
+    for (const int* m = subsets.Begin(k); m != subsets.End(k); ++m) st->Final |= src.States[*m]->Final;
     states.push_back(st);
   }
-  for (size_t k = 0; k < members.size(); ++k) {
-    for (const auto& move : moves[k]) {
+  for (size_t k = 0; k < count; ++k) {
+    for (const auto& move : subsets.Moves(k)) {
       ATransition* t = d.AddTransition(states[k], names[move.target]);
       for (int sym : move.symbols) d.AddCondition(t, src.Alphabet[sym]->Value);
     }
@@ -221,7 +289,7 @@ bool BuildDeterministicTable(TAutomaton& a, size_t budget, DeterministicTable* t
   if (src.InitialState.empty() || src.States.size() <= 1 || initial < 0) return true;
   Subsets subsets;
   if (!ConstructSubsets(src, index, initial, budget, &subsets, err)) return false;
-  const size_t count = subsets.members.size();
+  const size_t count = subsets.Count();
 
   const int symbol_count = static_cast<int>(src.Alphabet.size());
   std::vector<int> by_text(symbol_count);
@@ -233,15 +301,26 @@ bool BuildDeterministicTable(TAutomaton& a, size_t budget, DeterministicTable* t
 
   table->order.resize(count);
   table->moves.resize(count);
-  table->final.assign(count, 0);
+  table->final = std::move(subsets.final);
   for (size_t d = 0; d < count; ++d) {
     table->order[d] = static_cast<int>(d);
-    for (int m : subsets.members[d]) table->final[d] |= src.States[m]->Final ? 1 : 0;
-    for (auto& move : subsets.moves[d]) {
-      // The records' labels are sorted by their text when the bulk load ends.
-      std::stable_sort(move.symbols.begin(), move.symbols.end(),
-                       [&](int x, int y) { return table->symbol_rank[x] < table->symbol_rank[y]; });
-      table->moves[d].push_back({move.target, std::move(move.symbols)});
+    // The moves as Moves() lists them, with each move's symbols in the
+    // order of their texts, as the records' labels are sorted when the
+    // bulk load ends (symbols come in increasing position, ranks differ).
+    auto& moves = table->moves[d];
+    for (int a = 0; a < symbol_count; ++a) {
+      const int target = subsets.successor[d * symbol_count + a];
+      if (target < 0) continue;
+      auto it = std::find_if(moves.begin(), moves.end(),
+                             [&](const DeterministicMove& m) { return m.target == target; });
+      if (it == moves.end()) {
+        moves.push_back({target, {a}});
+        continue;
+      }
+      auto& symbols = it->symbols;
+      const int rank = table->symbol_rank[a];
+      auto at = std::find_if(symbols.begin(), symbols.end(), [&](int x) { return table->symbol_rank[x] > rank; });
+      symbols.insert(at, a);
     }
   }
   table->initial = 0;
@@ -252,11 +331,10 @@ bool BuildDeterministicTable(TAutomaton& a, size_t budget, DeterministicTable* t
   table->trap = -1;
   if (src.InitialState == "Trap") table->trap = 0;
   for (size_t d = 1; d < count && table->trap < 0; ++d) {
-    const auto& list = subsets.members[d];
-    if (list.size() == 1 && src.States[list[0]]->Name == "Trap") table->trap = static_cast<int>(d);
+    if (subsets.Size(d) == 1 && src.States[*subsets.Begin(d)]->Name == "Trap") table->trap = static_cast<int>(d);
   }
   for (size_t d = 1; d < count && table->trap < 0; ++d) {
-    if (subsets.members[d].empty()) table->trap = static_cast<int>(d);
+    if (subsets.Size(d) == 0) table->trap = static_cast<int>(d);
   }
   return true;
 }

@@ -56,6 +56,9 @@ void QPainterCanvas::SetSize(int width, int height) {
   height_ = image_.height();
   stride_ = image_.bytesPerLine();
   painter_ = std::make_unique<QPainter>(&image_);
+  fonts_.clear();
+  font_entry_ = nullptr;
+  metrics_ = nullptr;
   // Shapes are antialiased; texts and axis-parallel fills are not affected.
   painter_->setRenderHint(QPainter::Antialiasing, true);
   font_applied_ = false;
@@ -105,11 +108,21 @@ void QPainterCanvas::ApplyFont() {
       applied_font_.underline == font.underline) {
     return;
   }
-  painter_->setFont(ToQFont(font));
-  metrics_ = std::make_unique<QFontMetrics>(painter_->fontMetrics());
+  font_key_ = font.name + '\x01' + std::to_string(font.size) + (font.bold ? "b" : "") + (font.italic ? "i" : "") +
+              (font.underline ? "u" : "");
+  auto [entry, added] = fonts_.try_emplace(font_key_);
+  if (added) {
+    entry->second.font = ToQFont(font);
+    painter_->setFont(entry->second.font);
+    entry->second.metrics = std::make_unique<QFontMetrics>(painter_->fontMetrics());
+    entry->second.height = entry->second.metrics->height();
+  } else {
+    painter_->setFont(entry->second.font);
+  }
+  font_entry_ = &entry->second;
+  metrics_ = entry->second.metrics.get();
   applied_font_ = font;
   font_applied_ = true;
-  font_key_ = font.name + '\x01' + std::to_string(font.size) + (font.bold ? "b" : "") + (font.italic ? "i" : "");
 }
 
 // The graph measures the same few texts (symbols, names, "Start") over and
@@ -128,7 +141,7 @@ int QPainterCanvas::TextWidth(const std::string& text) {
 
 int QPainterCanvas::TextHeight(const std::string&) {
   ApplyFont();
-  return metrics_->height();
+  return font_entry_->height;
 }
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text) {

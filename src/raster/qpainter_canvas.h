@@ -60,7 +60,17 @@ class QPainterCanvas : public Canvas {
   TPoint pen_pos_;
   Font applied_font_;
   bool font_applied_ = false;
-  std::unique_ptr<QFontMetrics> metrics_;
+  // The fonts used so far with their metrics: making a font and its
+  // metrics anew costs a font look-up, and the markup of names switches
+  // between two sizes for every state.
+  struct FontEntry {
+    QFont font;
+    std::unique_ptr<QFontMetrics> metrics;
+    int height = 0;
+  };
+  std::unordered_map<std::string, FontEntry> fonts_;
+  FontEntry* font_entry_ = nullptr;
+  QFontMetrics* metrics_ = nullptr;
   Pen applied_pen_;
   Brush applied_brush_;
   bool pen_applied_ = false;

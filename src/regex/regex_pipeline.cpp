@@ -37,35 +37,71 @@ void NumberStates(TAutomaton& automaton) {
 // Replaces the records by the minimal automaton of the table: the states
 // in the table's stored order, already named q_0, q_1, ... as NumberStates
 // would name them, with what Determinize and the pipeline leave in the
-// automaton's other fields.
+// automaton's other fields.  The records are made directly, with the
+// values AddState, AddTransition and AddCondition give a deterministic
+// automaton whose states all stand at the origin (where no transition is
+// bowed) and with the labels in the order the table keeps, the model's
+// label order; going through those operations would look every name up
+// twice more per transition.
 void TakeMinimalTable(TAutomaton& result, const DeterministicTable& table) {
   AAutomaton& src = result.Automaton;
+  const size_t count = table.order.size();
   std::vector<int> position(table.moves.size(), -1);
-  for (size_t k = 0; k < table.order.size(); ++k) position[table.order[k]] = static_cast<int>(k);
-  auto name = [](int k) { return "q_" + std::to_string(k); };
+  for (size_t k = 0; k < count; ++k) position[table.order[k]] = static_cast<int>(k);
+  std::vector<std::string> names(count);
+  for (size_t k = 0; k < count; ++k) names[k] = "q_" + std::to_string(k);
   TAutomaton d(result.GetPrompter());
   d.BeginBulkLoad();
   for (const auto& item : src.Alphabet) d.AddInputSymbol(item->Value);
-  std::vector<AStatement*> states;
-  states.reserve(table.order.size());
-  for (size_t k = 0; k < table.order.size(); ++k) {
-    AStatement* st = d.AddState(name(static_cast<int>(k)));
-    st->Final = table.final[table.order[k]] != 0;
-    states.push_back(st);
-  }
-  for (size_t k = 0; k < table.order.size(); ++k) {
-    for (const auto& move : table.moves[table.order[k]]) {
-      ATransition* t = d.AddTransition(states[k], name(position[move.target]));
-      for (int a : move.symbols) d.AddCondition(t, src.Alphabet[a]->Value);
-    }
-  }
   d.EndBulkLoad();
+  std::vector<std::unique_ptr<AStatement>> states;
+  states.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    auto st = std::make_unique<AStatement>();
+    st->Name = names[k];
+    st->Final = table.final[table.order[k]] != 0;
+    ALayout& l = st->Layout;
+    l.Radius = 30;
+    l.Color = kDefaultStateColor;
+    l.PenWidth = 1;
+    l.FontSize = 10;
+    l.Width = 30;
+    l.Height = 30;
+    const auto& moves = table.moves[table.order[k]];
+    st->Transitions.reserve(moves.size());
+    for (const auto& move : moves) {
+      auto t = std::make_unique<ATransition>();
+      const int target = position[move.target];
+      t->Target = names[target];
+      ALayout& tl = t->Layout;
+      tl.Top = target == static_cast<int>(k) ? -4 * l.Radius : 0;
+      tl.Radius = 20;
+      tl.Width = 20;
+      tl.Height = 20;
+      tl.FontSize = l.FontSize;
+      tl.FontColor = l.FontColor;
+      tl.PenWidth = 1;
+      tl.ArrowSize = "normal";
+      tl.DrawVertical = false;
+      t->Conditions.reserve(move.symbols.size());
+      for (int a : move.symbols) {
+        auto c = std::make_unique<ACondition>();
+        c->Read = src.Alphabet[a]->Value;
+        c->Direction = 'N';
+        c->Layout.FontSize = tl.FontSize;
+        c->Layout.FontColor = tl.FontColor;
+        t->Conditions.push_back(std::move(c));
+      }
+      st->Transitions.push_back(std::move(t));
+    }
+    states.push_back(std::move(st));
+  }
   src.Kind = kKindNEA;
   src.Alphabet = std::move(d.Automaton.Alphabet);
   src.StackAlphabet.clear();
-  src.States = std::move(d.Automaton.States);
+  src.States = std::move(states);
   src.Comments.clear();
-  src.InitialState = table.initial >= 0 ? name(position[table.initial]) : "";
+  src.InitialState = table.initial >= 0 ? names[position[table.initial]] : "";
   src.InitialChar.clear();
 }
 
