@@ -499,7 +499,7 @@ void TMainForm::RegisterTexts() {
   t.Caption(342, new_junction_tool_);
   t.Caption(343, delete_tool_);
   t.Caption(344, final_tool_);
-  if (auto* subtitle = Start()->findChild<QLabel*>("StartSubtitle")) t.Caption(338, subtitle);
+  t.Caption(338, Start()->PartWidget(StartPage::Part::Subtitle));
   alphabet_page_->RegisterTexts(t);
   table_page_->RegisterTexts(t);
   simulation_page_->RegisterTexts(t);

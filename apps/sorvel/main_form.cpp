@@ -431,6 +431,7 @@ void TMainForm::RegisterTexts() {
                                               {44, Part::FaqExplanation}, {45, Part::WebSiteExplanation}};
   for (const auto& [id, part] : start_texts) t.Caption(id, Start()->PartWidget(part));
   t.Caption(65, alphabet_caption_);
+  t.Caption(160, Start()->PartWidget(StartPage::Part::Subtitle));
   BackButtonsText(66);
   NextButtonsText(67);
   t.Caption(70, add_item_button_);

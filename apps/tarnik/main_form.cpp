@@ -690,6 +690,7 @@ void TMainForm::RegisterTexts() {
   t.Caption(109, Start()->PartWidget(StartPage::Part::FaqExplanation));
   t.Caption(110, Start()->PartWidget(StartPage::Part::WebSiteExplanation));
   t.Caption(111, Start()->PartWidget(StartPage::Part::TipHeading));
+  t.Caption(330, Start()->PartWidget(StartPage::Part::Subtitle));
   t.Caption(112, ll1_label_);
   t.Caption(113, check1_button_);
   t.Caption(114, check2_button_);

@@ -63,6 +63,7 @@ StartPage::StartPage(const Contents& contents, QWidget* parent) : QWidget(parent
   title->setObjectName("StartTitle");
   auto* subtitle = new QLabel(contents.subtitle, band);
   subtitle->setObjectName("StartSubtitle");
+  parts_[static_cast<int>(Part::Subtitle)] = subtitle;
   subtitle->setWordWrap(true);
   band_layout->addWidget(title);
   band_layout->addWidget(subtitle);

@@ -38,6 +38,7 @@ class StartPage : public QWidget {
 
   // The texts a language file can replace.
   enum class Part {
+    Subtitle,
     ProjectHeading,
     NewButton,
     NewExplanation,
