@@ -97,16 +97,9 @@ int Add(CommandContext& c) {
 
   LessonStore store;
   if (!OpenStore(c, store, false, &error)) return c.Fail(error);
-  LessonRecord record;
-  record.teacher_id = store.TeacherForLessons(c.args.Value("--teacher").value_or("Teacher"), &error);
-  if (record.teacher_id == 0) return c.Fail(error);
-  record.title = form.title;
-  record.category = form.category;
-  record.description = form.description;
-  record.solution = form.solution;
-  record.start = form.start;
-  record.chicken = form.chicken;
-  record.solution_visible = form.solution_visible;
+  const int64_t teacher = store.TeacherForLessons(c.args.Value("--teacher").value_or("Teacher"), &error);
+  if (teacher == 0) return c.Fail(error);
+  LessonRecord record = LessonRecordOf(form, teacher);
   int64_t id = store.AddLesson(record, form.view_password, &error);
   if (id == 0) return c.Fail(error);
   c.out << "lesson " << id << "\n";

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "automaton_export/latex_documents.h"
 #include "raster/gui_application.h"
 #include "raster/qpainter_canvas.h"
 
@@ -117,14 +118,6 @@ void CentredText(Canvas& canvas, int left, int width, int y, const std::string& 
 struct Cell {
   std::string text;  // text-canvas markup
 };
-
-bool HasEpsilonLabel(const TAutomaton& a) {
-  for (const auto& s : a.Automaton.States)
-    for (const auto& t : s->Transitions)
-      for (const auto& c : t->Conditions)
-        if (c->Read == kEpsilon) return true;
-  return false;
-}
 
 QImage GridTable(const TAutomaton& a, float scale, const std::string& font_name) {
   QPainterCanvas canvas;

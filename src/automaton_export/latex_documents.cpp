@@ -39,14 +39,6 @@ std::string CloseTuple(std::string text) {
   return text + ")";
 }
 
-bool HasEpsilonLabel(const TAutomaton& a) {
-  for (const auto& s : a.Automaton.States)
-    for (const auto& t : s->Transitions)
-      for (const auto& c : t->Conditions)
-        if (c->Read == kEpsilon) return true;
-  return false;
-}
-
 struct Move {
   const AStatement* target;
   const ACondition* label;
@@ -120,6 +112,14 @@ std::string MealyOutputTable(const TAutomaton& a) {
 }
 
 }  // namespace
+
+bool HasEpsilonLabel(const TAutomaton& a) {
+  for (const auto& s : a.Automaton.States)
+    for (const auto& t : s->Transitions)
+      for (const auto& c : t->Conditions)
+        if (c->Read == kEpsilon) return true;
+  return false;
+}
 
 bool OutputSetTooLong(const TAutomaton& a) {
   std::string before;

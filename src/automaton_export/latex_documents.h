@@ -26,4 +26,8 @@ inline constexpr const char* kMessageLatexInClipboard =
 // symbols before it.
 bool OutputSetTooLong(const TAutomaton& a);
 
+// True when some label reads EPSILON: the tables of an NEA then get an
+// EPSILON column.
+bool HasEpsilonLabel(const TAutomaton& a);
+
 }  // namespace ludrix

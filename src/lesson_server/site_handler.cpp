@@ -329,16 +329,7 @@ CgiResponse Save(LessonStore& store, const Place& place, const TeacherSession& s
   }
   std::string message = CheckForm(t, form);
   if (!message.empty()) return LessonFormPage(place, session, form, protected_view, message);
-  LessonRecord record;
-  record.id = form.id;
-  record.teacher_id = session.teacher_id;
-  record.title = form.title;
-  record.category = form.category;
-  record.description = form.description;
-  record.solution = form.solution;
-  record.start = form.start;
-  record.chicken = form.chicken;
-  record.solution_visible = form.solution_visible;
+  LessonRecord record = LessonRecordOf(form, session.teacher_id);
   const std::string& view = f["viewpass"];
   if (view.size() > 128) return LessonFormPage(place, session, form, protected_view, t.view_password);
   std::string err;
@@ -356,6 +347,20 @@ CgiResponse Save(LessonStore& store, const Place& place, const TeacherSession& s
 }
 
 }  // namespace
+
+LessonRecord LessonRecordOf(const LessonForm& form, int64_t teacher_id) {
+  LessonRecord record;
+  record.id = form.id;
+  record.teacher_id = teacher_id;
+  record.title = form.title;
+  record.category = form.category;
+  record.description = form.description;
+  record.solution = form.solution;
+  record.start = form.start;
+  record.chicken = form.chicken;
+  record.solution_visible = form.solution_visible;
+  return record;
+}
 
 std::string LessonFormProblem(const LessonForm& form, const std::string& lang) {
   return CheckForm(lang == "de" ? kGerman : kEnglish, form);

@@ -31,6 +31,10 @@ struct LessonForm {
   bool solution_visible = false;
 };
 
+// The record the form describes, for teacher_id (id as the form has it;
+// the view password is stored apart).
+LessonRecord LessonRecordOf(const LessonForm& form, int64_t teacher_id);
+
 // "" when the form can be stored, else the message the page shows (lang
 // "de" or "en").  The command line checks its lessons the same way.
 std::string LessonFormProblem(const LessonForm& form, const std::string& lang);
