@@ -7,13 +7,14 @@
 namespace ludrix::ostrel {
 namespace {
 
-std::string Lower(const char* s) {
-  std::string out = s;
-  for (char& ch : out) ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-  return out;
+std::string Name(const AElement& e) {
+  const char* kind = "comment";
+  if (e.Kind == ElementKind::Program) kind = "program";
+  if (e.Kind == ElementKind::Interpreter) kind = "interpreter";
+  if (e.Kind == ElementKind::Compiler) kind = "compiler";
+  if (e.Kind == ElementKind::EA) kind = "file";
+  return std::string(kind) + " " + std::to_string(e.ID);
 }
-
-std::string Name(const AElement& e) { return Lower(KindName(e.Kind)) + " " + std::to_string(e.ID); }
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
