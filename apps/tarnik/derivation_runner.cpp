@@ -38,14 +38,14 @@ bool DerivationRunner::Start(const std::string& grammar_text, const std::string&
     g.Parser.ProcessEvents = [this, &g] {
       if (cancel_.load(std::memory_order_relaxed)) g.Parser.Running = false;
     };
-    std::string err;
-    result->accepted = rightmost ? g.DeriveRightmost(sentence, &err) : g.DeriveLeftmost(sentence, &err);
+    ludrix::grammar::GrammarStatus status;
+    result->accepted = rightmost ? g.DeriveRightmost(sentence, &status) : g.DeriveLeftmost(sentence, &status);
     g.Parser.ProcessEvents = nullptr;
     result->cancelled = cancel_.load();
     if (result->cancelled) result->accepted = false;
-    result->error = err;
-    if (result->accepted && g.Root) result->rows = DerivationRows(*g.Root, rightmost);
-    if (err.empty() && !result->cancelled && !g.Parser.StopReason.empty()) result->error = g.Parser.StopReason;
+    result->status = status;
+    if (result->accepted && g.Root) result->rows = ludrix::grammar::DerivationRows(*g.Root, rightmost);
+    if (status.ok() && !result->cancelled && !g.Parser.StopReason.empty()) result->error = g.Parser.StopReason;
     // The destructor joins this thread, so the runner outlives the queued
     // call's creation; the QPointer guards its delivery.
     QMetaObject::invokeMethod(

@@ -17,16 +17,19 @@
 #include <thread>
 
 #include "grammar/grammar.h"
-#include "grammar_layout.h"
+#include "grammar/grammar_layout.h"
 
 namespace tarnik {
+
+using ludrix::grammar::TableRow;
 
 struct DerivationResult {
   std::unique_ptr<ludrix::grammar::TGrammar> grammar;  // the parsed grammar with its trees
   std::string sentence;
   bool accepted = false;
   bool cancelled = false;
-  std::string error;  // the tokenizer's message, or why the parser gave up
+  ludrix::grammar::GrammarStatus status;  // what the tokenizer refused
+  std::string error;                      // why the parser gave up
   // The table of the selected tree, made here too: its forms grow with the
   // square of the sentence.
   std::vector<TableRow> rows;

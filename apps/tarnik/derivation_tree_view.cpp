@@ -1,116 +1,38 @@
 #include "derivation_tree_view.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QWheelEvent>
-#include <map>
-#include <set>
+#include <cmath>
+
+#include "raster/qpainter_canvas.h"
 
 namespace tarnik {
 
-using ludrix::grammar::TEarleyParser;
+using ludrix::QPainterCanvas;
+using ludrix::grammar::DerivationTreeLayout;
 using ludrix::grammar::TWayItem;
 
 namespace {
 
-QString Label(const TWayItem& node) {
-  if (node.Symbol == "EPSILON") return QString(QChar(0x03B5));
-  return QString::fromStdString(node.Symbol);
-}
-
-// The nodes whose children are shown after steps expansions.
-std::set<const TWayItem*> Expanded(const TWayItem& root, int steps, bool rightmost) {
-  std::set<const TWayItem*> out;
-  auto order = TEarleyParser::ExpansionOrder(root, rightmost);
-  size_t count = steps < 0 ? order.size() : std::min(order.size(), static_cast<size_t>(steps) + 1);
-  for (size_t k = 0; k < count; ++k) out.insert(order[k]);
-  return out;
-}
-
-struct Layout {
-  const QFontMetrics& fm;
-  std::map<const TWayItem*, int> width;
-
-  int Measure(const TWayItem& node) {
-    int children = 0;
-    for (const auto& c : node.Children) children += Measure(*c);
-    int w = std::max(fm.horizontalAdvance(Label(node)), children) + 2 * fm.horizontalAdvance('X');
-    width[&node] = w;
-    return w;
-  }
-};
-
-struct Drawer {
-  QPainter* p;
-  const QFontMetrics& fm;
-  Layout& layout;
-  const std::set<const TWayItem*>& expanded;
-  int level_height;
-  int max_depth = 0;
-  QStringList* shown = nullptr;
-
-  void Draw(const TWayItem& node, int left, int depth) {
-    const int w = layout.width[&node];
-    const int cx = left + w / 2;
-    const int top = 4 + depth * level_height;
-    max_depth = std::max(max_depth, depth);
-    if (shown) shown->append(Label(node));
-    if (p) {
-      const QString text = Label(node);
-      const int tw = fm.horizontalAdvance(text);
-      p->setPen(node.IsNonterminal && node.Symbol != "EPSILON" ? QColor(0xA0, 0, 0) : QColor(0, 0, 0xA0));
-      p->drawText(cx - tw / 2, top + fm.ascent(), text);
-    }
-    if (!expanded.count(&node)) return;
-    int children = 0;
-    for (const auto& c : node.Children) children += layout.width[c.get()];
-    int x = left + (w - children) / 2;
-    for (const auto& c : node.Children) {
-      const int cw = layout.width[c.get()];
-      if (p) {
-        p->setPen(QColor(0x60, 0x60, 0x60));
-        p->drawLine(cx, top + fm.height() + 1, x + cw / 2, top + level_height - 1);
-      }
-      Draw(*c, x, depth + 1);
-      x += cw;
-    }
-  }
-};
-
-QSize Run(QPainter* painter, const TWayItem& root, int steps, bool rightmost, const QFont& font, QStringList* shown) {
-  if (root.Children.empty()) return QSize(0, 0);
-  QFontMetrics fm(font);
-  Layout layout{fm, {}};
-  const TWayItem& start = *root.Children.front();
-  const int total = layout.Measure(start);
-  auto expanded = Expanded(root, steps, rightmost);
-  if (painter) painter->setFont(font);
-  Drawer d{painter, fm, layout, expanded, 3 * fm.height() + 2};
-  d.shown = shown;
-  d.Draw(start, 4, 0);
-  return QSize(total + 8, 8 + d.max_depth * d.level_height + fm.height());
+// The drawing of a layout on white, as big as the layout.
+QImage Picture(const DerivationTreeLayout& layout) {
+  QPainterCanvas canvas(layout.width, layout.height);
+  canvas.brush = ludrix::Brush{ludrix::kWhite, ludrix::BrushStyle::Solid};
+  canvas.FillRect(ludrix::TRect{0, 0, layout.width, layout.height});
+  ludrix::grammar::DrawDerivationTree(canvas, layout);
+  return canvas.Image();
 }
 
 }  // namespace
 
-QSize DrawDerivationTree(QPainter* painter, const TWayItem& root, int steps, bool rightmost, const QFont& font) {
-  return Run(painter, root, steps, rightmost, font, nullptr);
-}
-
 QImage DerivationTreeImage(const TWayItem& root, bool rightmost, int dpi) {
-  QFont font("Courier New");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setBold(true);
-  font.setPixelSize(std::max(6, dpi * 9 / 72));
-  QSize size = Run(nullptr, root, -1, rightmost, font, nullptr);
-  QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const int dpm = static_cast<int>(dpi / 0.0254);
+  QPainterCanvas measure;
+  QImage image = Picture(ludrix::grammar::LayoutDerivationTree(measure,
+                                                               ludrix::grammar::DerivationTreeFont(dpi * 9 / 72), root,
+                                                               -1, rightmost));
+  const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
   image.setDotsPerMeterX(dpm);
   image.setDotsPerMeterY(dpm);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  Run(&p, root, -1, rightmost, font, nullptr);
   return image;
 }
 
@@ -121,12 +43,8 @@ DerivationTreeView::DerivationTreeView(QWidget* parent) : QWidget(parent) {
   setPalette(pal);
 }
 
-QFont DerivationTreeView::TreeFont() const {
-  QFont font("Courier New");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setBold(true);
-  font.setPointSizeF(std::max(2.0, 10.0 * zoom_ / 100.0));
-  return font;
+ludrix::Font DerivationTreeView::TreeFont() const {
+  return ludrix::grammar::DerivationTreeFont(std::max(2, static_cast<int>(std::lround(10.0 * zoom_ / 100.0))));
 }
 
 void DerivationTreeView::SetTree(const TWayItem* root, bool rightmost) {
@@ -138,7 +56,7 @@ void DerivationTreeView::SetTree(const TWayItem* root, bool rightmost) {
 
 void DerivationTreeView::SetSteps(int steps) {
   steps_ = steps;
-  update();
+  Redraw();
 }
 
 void DerivationTreeView::SetZoom(int percent) {
@@ -146,24 +64,36 @@ void DerivationTreeView::SetZoom(int percent) {
   Resize();
 }
 
+void DerivationTreeView::Redraw() {
+  QPainterCanvas measure;
+  layout_ = root_ ? ludrix::grammar::LayoutDerivationTree(measure, TreeFont(), *root_, steps_, rightmost_)
+                  : DerivationTreeLayout{};
+  picture_ = root_ && layout_.width > 0 ? Picture(layout_) : QImage();
+  update();
+}
+
 void DerivationTreeView::Resize() {
-  QSize size = root_ ? Run(nullptr, *root_, -1, rightmost_, TreeFont(), nullptr) : QSize(0, 0);
+  QSize size(0, 0);
+  if (root_) {
+    QPainterCanvas measure;
+    auto whole = ludrix::grammar::LayoutDerivationTree(measure, TreeFont(), *root_, -1, rightmost_);
+    size = QSize(whole.width, whole.height);
+  }
   setMinimumSize(size);
   resize(size.expandedTo(parentWidget() ? parentWidget()->size() : QSize()));
-  update();
+  Redraw();
 }
 
 QStringList DerivationTreeView::ShownSymbols() const {
   QStringList out;
-  if (root_) Run(nullptr, *root_, steps_, rightmost_, TreeFont(), &out);
+  for (const auto& node : layout_.nodes) out.append(QString::fromStdString(node.label));
   return out;
 }
 
 void DerivationTreeView::paintEvent(QPaintEvent*) {
-  if (!root_) return;
+  if (picture_.isNull()) return;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  Run(&p, *root_, steps_, rightmost_, TreeFont(), nullptr);
+  p.drawImage(0, 0, picture_);
 }
 
 void DerivationTreeView::wheelEvent(QWheelEvent* event) {

@@ -1,32 +1,21 @@
 // The derivation tree picture of the "Derive a sentence" page and its
-// image export.
-//
-// Layout: every subtree is as wide as the larger of its symbol's text and
-// the sum of its children, plus two character widths; levels are three text
-// heights plus 2 pixels apart; a parent sits centred over its subtree.  The
-// layout is made for the whole tree, and the animation shows only the nodes
-// expanded so far, so nothing moves while the derivation plays.
+// image export.  The grammar library lays the tree out and draws it on the
+// canvas (grammar/derivation_tree_drawing.h); the view shows that drawing
+// made on a QPainter canvas and turns the wheel into zoom steps.
 #pragma once
 
-#include <QFont>
 #include <QImage>
-#include <QSize>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 
+#include "grammar/derivation_tree_drawing.h"
 #include "grammar/earley_parser.h"
-
-class QPainter;
 
 namespace tarnik {
 
-// Draws the tree below root ("__ROOT__" itself is not drawn) with the
-// first steps expansions of its leftmost (or rightmost) derivation shown;
-// steps < 0 shows everything.  Returns the size the picture takes.
-QSize DrawDerivationTree(QPainter* painter, const ludrix::grammar::TWayItem& root, int steps, bool rightmost,
-                         const QFont& font);
-
-// The whole tree as a picture; the font grows with the resolution
-// (dpi / 72 x 9 points).
+// The whole tree as a picture at a resolution (the font is DPI / 72 x 9
+// points), on white.
 QImage DerivationTreeImage(const ludrix::grammar::TWayItem& root, bool rightmost, int dpi);
 
 class DerivationTreeView : public QWidget {
@@ -51,13 +40,17 @@ class DerivationTreeView : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Lays the tree out again and draws the picture the view shows.
+  void Redraw();
   void Resize();
-  QFont TreeFont() const;
+  ludrix::Font TreeFont() const;
 
   const ludrix::grammar::TWayItem* root_ = nullptr;
   bool rightmost_ = false;
   int steps_ = -1;
   int zoom_ = 100;
+  ludrix::grammar::DerivationTreeLayout layout_;
+  QImage picture_;
 };
 
 }  // namespace tarnik

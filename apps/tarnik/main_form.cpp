@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QImageWriter>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +29,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -50,8 +48,11 @@
 #include "derivation_runner.h"
 #include "derivation_tree_view.h"
 #include "grammar/first_follow_report.h"
+#include "grammar/rule_diagram.h"
 #include "grammar_lexer.h"
 #include "language_basics_page.h"
+#include "raster/image_file.h"
+#include "raster/qpainter_canvas.h"
 #include "rule_chooser.h"
 #include "tarnik_messages.h"
 #include "ui/notepad_window.h"
@@ -59,7 +60,13 @@
 
 namespace tarnik {
 
+using ludrix::grammar::DerivationRows;
 using ludrix::grammar::FirstFollow;
+using ludrix::grammar::GrammarMessage;
+using ludrix::grammar::GrammarStatus;
+using ludrix::grammar::NoOrJunctions;
+using ludrix::grammar::OnlyOrJunctions;
+using ludrix::grammar::SettledLayout;
 using ludrix::grammar::TGrammar;
 using namespace ludrix::ui;
 
@@ -928,39 +935,38 @@ void TMainForm::ClearMarks() {
 
 std::vector<int> TMainForm::MarkedLines() const { return marked_lines_; }
 
+// A library status in the words of the language file.
+static std::string Translated(const ludrix::TTextTable& texts, const GrammarStatus& status) {
+  ludrix::grammar::GrammarMessageTexts pieces;
+  pieces.no_start_symbol = texts.Text(kNoStartSymbol);
+  pieces.warning_symbol = texts.Text(127);
+  pieces.never_used = texts.Text(128);
+  pieces.never_defined = texts.Text(136);
+  pieces.undefined_characters = texts.Text(kUndefinedCharacters);
+  pieces.rule = texts.Text(123);
+  pieces.not_regular = texts.Text(124);
+  pieces.wrong_side = texts.Text(125);
+  return status.Text(pieces);
+}
+
 // Marks the lines a validation message is about: an undefined symbol where
 // it is used, an unused rule where it is defined.
-void TMainForm::MarkMessage(const std::string& message) {
-  const std::string symbol = MessageSymbol(message);
-  if (symbol.empty()) return;
-  const bool unused = message.find("never used") != std::string::npos;
-  const std::vector<int> lines = SymbolLines(S(editor_->text()), symbol, unused);
+void TMainForm::MarkMessage(const GrammarStatus& status) {
+  const bool unused = status.id == GrammarMessage::kNeverUsed;
+  const std::vector<int> lines = ludrix::grammar::StatusLines(S(editor_->text()), status);
   for (int line : lines) {
     editor_->markerAdd(line, unused ? kWarningMarker : kErrorMarker);
-    editor_->annotate(line, Q(message), GrammarLexer::kComment);
+    editor_->annotate(line, Q(Translated(texts_, status)), GrammarLexer::kComment);
     marked_lines_.push_back(line);
   }
   if (!lines.empty() && !unused) editor_->setCursorPosition(lines.front(), 0);
 }
 
-// The translated form of a library message: the library speaks English,
-// the language file may have replaced the parts it is made of.
-static std::string Translated(const ludrix::TTextTable& texts, const std::string& message) {
-  const std::string symbol = MessageSymbol(message);
-  if (!symbol.empty()) {
-    const bool unused = message.find("never used") != std::string::npos;
-    return texts.Text(127) + symbol + texts.Text(unused ? 128 : 136);
-  }
-  if (message == "No start symbol defined!") return texts.Text(kNoStartSymbol);
-  if (message == "Some characters in input are not defined in grammar!") return texts.Text(kUndefinedCharacters);
-  return message;
-}
-
 bool TMainForm::ValidateGrammar() {
   if (ActivePage() == kIntroPage) ShowPage(kGrammarPage);
   ClearMarks();
-  std::string err;
-  std::vector<std::string> warnings;
+  GrammarStatus err;
+  std::vector<GrammarStatus> warnings;
   const bool ok = grammar_.Validate(&err, &warnings);
   for (const auto& w : warnings) {
     MarkMessage(w);
@@ -978,8 +984,8 @@ bool TMainForm::ValidateGrammar() {
 // Validation before a command that needs a well-formed grammar: errors are
 // shown and marked, warnings are not.
 bool TMainForm::UsableGrammar() {
-  std::string err;
-  if (grammar_.Validate(&err)) return true;
+  GrammarStatus err;
+  if (grammar_.Validate(&err, nullptr)) return true;
   ClearMarks();
   MarkMessage(err);
   prompter_.Message(Translated(texts_, err));
@@ -989,11 +995,11 @@ bool TMainForm::UsableGrammar() {
 void TMainForm::IsRegular() {
   if (ActivePage() == kIntroPage) ShowPage(kGrammarPage);
   if (!UsableGrammar()) return;
-  std::string err;
+  GrammarStatus err;
   TGrammar g;
   g.ParseGrammar(S(editor_->text()));
   if (!g.CheckRegular(&err)) {
-    prompter_.Message(err);
+    prompter_.Message(Translated(texts_, err));
     return;
   }
   Tell(g.LeftRegular ? kLeftRegular : kRightRegular);
@@ -1055,8 +1061,7 @@ void TMainForm::DerivationFinished(DerivationResult result) {
   if (result.grammar && result.grammar->Text() != grammar_.Text()) return;
   if (!result.accepted) {
     ResetDerivation();
-    if (!result.cancelled && !result.error.empty() && result.grammar &&
-        result.error == "Some characters in input are not defined in grammar!") {
+    if (!result.cancelled && result.status.id == GrammarMessage::kUndefinedCharacters) {
       Tell(kUndefinedCharacters);
       return;
     }
@@ -1173,19 +1178,10 @@ void TMainForm::TogglePlay() {
 
 bool TMainForm::ExportTreeImage(const std::string& path, int dpi) {
   if (!derivation_ || !derivation_->Root) return false;
-  QImage image = DerivationTreeImage(*derivation_->Root, rightmost_, dpi);
-  const QString file = Q(path);
-  if (file.endsWith(".gif", Qt::CaseInsensitive)) {
-    // GIF with white as the transparent colour
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x)
-        if (line[x] == qRgb(255, 255, 255)) line[x] = qRgba(255, 255, 255, 0);
-    }
-    if (!QImageWriter::supportedImageFormats().contains("gif")) return image.save(file, "PNG");
-  }
-  return image.save(file);
+  ludrix::ImageFormat format = ludrix::ImageFormat::Png;
+  ludrix::ImageFormatFromPath(path, &format);
+  std::string err;
+  return ludrix::SaveImage(DerivationTreeImage(*derivation_->Root, rightmost_, dpi), path, format, &err);
 }
 
 void TMainForm::CopyDerivationTable() {
@@ -1285,71 +1281,15 @@ void TMainForm::CheckLL1() { ShowFirstFollow(true, true, true); }
 
 namespace {
 
-// The rule diagram: every rule on its own row, the name, an arrow and the
-// alternatives with their symbols boxed (terminals rounded on light cyan,
-// nonterminals square).
+// The rule diagram drawn on a QPainter canvas, on white.
 QPixmap RuleDiagram(const TGrammar& g) {
-  QFont font("Arial", 10);
-  font.setBold(true);
-  QFontMetrics fm(font);
-  const int h = fm.height() + 6;
-  int width = 20;
-  for (const auto& r : g.Rules) {
-    int w = fm.horizontalAdvance(QString::fromStdString(r.Name)) + 40;
-    for (const auto& side : r.RightSides) {
-      for (const auto& item : side.Items)
-        w += fm.horizontalAdvance(QString::fromStdString(item.Terminal.empty() ? item.Nonterminal : item.Terminal)) +
-             14;
-      w += fm.horizontalAdvance("|") + 12;
-    }
-    width = std::max(width, w + 10);
-  }
-  const int height = std::max(20, static_cast<int>(g.Rules.size()) * (h + 10) + 10);
-  QPixmap pixmap(std::min(width, 8000), std::min(height, 30000));
-  pixmap.fill(Qt::white);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setFont(font);
-  int y = 10;
-  for (const auto& r : g.Rules) {
-    int x = 10;
-    const QString name = QString::fromStdString(r.Name);
-    p.setPen(QColor(0xA0, 0, 0));
-    p.drawText(x, y + 3 + fm.ascent(), name);
-    x += fm.horizontalAdvance(name) + 6;
-    p.setPen(Qt::black);
-    p.drawText(x, y + 3 + fm.ascent(), QString(QChar(0x2192)));
-    x += fm.horizontalAdvance(QChar(0x2192)) + 8;
-    bool first = true;
-    for (const auto& side : r.RightSides) {
-      if (!first) {
-        p.setPen(QColor(0, 0x70, 0));
-        p.drawText(x, y + 3 + fm.ascent(), "|");
-        x += fm.horizontalAdvance("|") + 8;
-      }
-      first = false;
-      for (const auto& item : side.Items) {
-        const bool terminal = !item.Terminal.empty();
-        const QString text = item.IsEpsilon() ? QString(QChar(0x03B5))
-                                              : QString::fromStdString(terminal ? item.Terminal : item.Nonterminal);
-        const int w = fm.horizontalAdvance(text) + 8;
-        QRect box(x, y, w, h);
-        p.setPen(Qt::black);
-        if (terminal) {
-          p.setBrush(QColor(0xE1, 0xFF, 0xFF));
-          p.drawRoundedRect(box, 5, 5);
-        } else {
-          p.setBrush(QColor(0xFF, 0xE1, 0xFF));
-          p.drawRect(box);
-        }
-        p.drawText(box, Qt::AlignCenter, text);
-        x += w + 6;
-      }
-      x += 4;
-    }
-    y += h + 10;
-  }
-  return pixmap;
+  ludrix::QPainterCanvas canvas;
+  const auto layout = ludrix::grammar::LayoutRuleDiagram(canvas, g);
+  canvas.SetSize(layout.width, layout.height);
+  canvas.brush = ludrix::Brush{ludrix::kWhite, ludrix::BrushStyle::Solid};
+  canvas.FillRect(ludrix::TRect{0, 0, layout.width, layout.height});
+  ludrix::grammar::DrawRuleDiagram(canvas, layout);
+  return QPixmap::fromImage(canvas.Image());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "common/prompter.h"
 #include "common/settings_store.h"
 #include "grammar/grammar.h"
-#include "grammar_layout.h"
+#include "grammar/grammar_layout.h"
 #include "ui/file_dialogs.h"
 #include "ui/program_window.h"
 #include "ui/sibling_launcher.h"
@@ -48,6 +48,7 @@ class GrammarLexer;
 class LanguageBasicsPage;
 class RuleChooser;
 struct DerivationResult;
+using ludrix::grammar::TableRow;
 
 using ludrix::ui::FileDialogs;
 using ludrix::ui::ProgramLauncher;
@@ -181,7 +182,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void ReplaceText(const std::string& text);
   void RefreshSymbolList();
   void ClearMarks();
-  void MarkMessage(const std::string& message);
+  void MarkMessage(const ludrix::grammar::GrammarStatus& status);
   bool UsableGrammar();
   void ResetDerivation();
   void DerivationFinished(DerivationResult result);

@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "grammar/first_follow.h"
-#include "grammar_layout.h"
+#include "grammar/grammar_layout.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace tarnik {
+
+using ludrix::grammar::TableRow;
 
 class RuleChooser : public QDialog {
   Q_OBJECT

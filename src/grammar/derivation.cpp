@@ -23,7 +23,7 @@ constexpr char kQuoteMark = '\xFF';
 
 }  // namespace
 
-bool TGrammar::TokenizeInput(const std::string& sentence, std::string* err) {
+bool TGrammar::TokenizeInput(const std::string& sentence, GrammarStatus* status) {
   Parser.Tokens.assign(1, "");
   std::string text = sentence;
   size_t b = text.find_first_not_of(' ');
@@ -72,7 +72,7 @@ bool TGrammar::TokenizeInput(const std::string& sentence, std::string* err) {
     if (p % 256 == 0) search(search, p);
   }
   if (!search(search, 0)) {
-    if (err) *err = "Some characters in input are not defined in grammar!";
+    if (status) *status = {GrammarMessage::kUndefinedCharacters, ""};
     return false;
   }
   for (size_t p = 0; p < text.size();) {
@@ -85,14 +85,14 @@ bool TGrammar::TokenizeInput(const std::string& sentence, std::string* err) {
 
 namespace {
 
-bool Derive(TGrammar& g, const std::string& sentence, bool rightmost, std::string* err) {
+bool Derive(TGrammar& g, const std::string& sentence, bool rightmost, GrammarStatus* status) {
   TEarleyParser& parser = g.Parser;
   g.DerivationLines.Clear();
   g.SententialForms.Clear();
   g.Root.reset();
   if (sentence != g.LastSentence || parser.Trees.empty()) {
     g.LastSentence = sentence;
-    if (!g.TokenizeInput(sentence, err)) {
+    if (!g.TokenizeInput(sentence, status)) {
       g.LastSentence = kNoSentence;
       return false;
     }
@@ -114,12 +114,12 @@ bool Derive(TGrammar& g, const std::string& sentence, bool rightmost, std::strin
 
 }  // namespace
 
-bool TGrammar::DeriveLeftmost(const std::string& sentence, std::string* err) {
-  return Derive(*this, sentence, false, err);
+bool TGrammar::DeriveLeftmost(const std::string& sentence, GrammarStatus* status) {
+  return Derive(*this, sentence, false, status);
 }
 
-bool TGrammar::DeriveRightmost(const std::string& sentence, std::string* err) {
-  return Derive(*this, sentence, true, err);
+bool TGrammar::DeriveRightmost(const std::string& sentence, GrammarStatus* status) {
+  return Derive(*this, sentence, true, status);
 }
 
 }  // namespace ludrix::grammar

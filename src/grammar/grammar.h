@@ -6,10 +6,10 @@
 // classification, transformation and export operations live in their own
 // files but work on these records.
 //
-// The checks say nothing themselves: what went wrong comes back in an
-// error string (and Validate's warnings in a list), in the editor's own
-// words, and the caller decides whether a message box or a line on the
-// terminal shows it.
+// The checks say nothing themselves: what went wrong comes back as a status
+// (grammar_status.h) that a window translates, or as its English text in
+// an error string (and Validate's warnings in a list), and the caller
+// decides whether a message box or a line on the terminal shows it.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "common/string_list_cs.h"
 #include "grammar/earley_parser.h"
 #include "grammar/first_follow.h"
+#include "grammar/grammar_status.h"
 
 namespace ludrix {
 class TAutomaton;
@@ -68,6 +69,9 @@ class TGrammar {
   // receives one "Warning: Symbol X never used!" per rule the start symbol
   // does not reach.
   bool Validate(std::string* err = nullptr, std::vector<std::string>* warnings = nullptr);
+  // The same with the findings as statuses (kNoStartSymbol, kNeverDefined;
+  // kNeverUsed warnings).
+  bool Validate(GrammarStatus* status, std::vector<GrammarStatus>* warnings);
   ARule* FindRule(const std::string& name);
   const ARule* FindRule(const std::string& name) const;
   // The returned references stay valid until the next rule or right side is added.
@@ -90,17 +94,21 @@ class TGrammar {
   // False when the sentence cannot be split into terminals; err, when
   // given, receives "Some characters in input are not defined in grammar!".
   bool TokenizeInput(const std::string& sentence, std::string* err = nullptr);
+  bool TokenizeInput(const std::string& sentence, GrammarStatus* status);
   // False when the sentence cannot be split (err as for TokenizeInput) or
   // has no parse tree (err untouched: Parser.StopReason tells whether the
   // parser gave up).
   bool DeriveLeftmost(const std::string& sentence, std::string* err = nullptr);
   bool DeriveRightmost(const std::string& sentence, std::string* err = nullptr);
+  bool DeriveLeftmost(const std::string& sentence, GrammarStatus* status);
+  bool DeriveRightmost(const std::string& sentence, GrammarStatus* status);
 
   // --- classification and transformations (grammar_transform.cpp) ---
   // True for a left or right regular grammar (LeftRegular tells which);
   // otherwise err, when given, names the first offending rule:
   // "Rule:S -> 'a' 'b'  is not regular!".
   bool CheckRegular(std::string* err = nullptr);
+  bool CheckRegular(GrammarStatus* status);
   void RemoveUnreachable();
   void RemoveUnitRules();
   void RemoveEpsilon();

@@ -298,9 +298,9 @@ void TGrammar::ParseGrammar(const std::string& source) {
   LastSentence = kNoSentence;
 }
 
-bool TGrammar::Validate(std::string* err, std::vector<std::string>* warnings) {
+bool TGrammar::Validate(GrammarStatus* status, std::vector<GrammarStatus>* warnings) {
   if (Rules.empty()) {
-    if (err) *err = "No start symbol defined!";
+    if (status) *status = {GrammarMessage::kNoStartSymbol, ""};
     return false;
   }
   // the first rule of each name, as FindRule finds it
@@ -324,14 +324,14 @@ bool TGrammar::Validate(std::string* err, std::vector<std::string>* warnings) {
     }
     for (size_t r = 1; r < Rules.size(); ++r)
       if (Rules[r].Name != kEpsilon && !reached.count(Rules[r].Name))
-        warnings->push_back("Warning: Symbol " + Rules[r].Name + " never used!");
+        warnings->push_back({GrammarMessage::kNeverUsed, Rules[r].Name});
   }
   for (const auto& rule : Rules)
     for (const auto& side : rule.RightSides)
       for (const auto& item : side.Items) {
         if (item.Nonterminal.empty() || item.Nonterminal == rule.Name || item.IsEpsilon()) continue;
         if (find(item.Nonterminal) == nullptr) {
-          if (err) *err = "Warning: Symbol " + item.Nonterminal + " never defined!";
+          if (status) *status = {GrammarMessage::kNeverDefined, item.Nonterminal};
           return false;
         }
       }

@@ -105,30 +105,30 @@ std::string TGrammar::FreeHelperName() const {
   return name;
 }
 
-bool TGrammar::CheckRegular(std::string* err) {
+bool TGrammar::CheckRegular(GrammarStatus* status) {
   bool direction_fixed = false;
   bool left = false;
   for (const auto& rule : Rules) {
     for (const auto& side : rule.RightSides) {
-      auto fail = [&](const std::string& ending) {
-        if (err) *err = "Rule:" + rule.Name + " -> " + RightSideText(side) + ending;
+      auto fail = [&](GrammarMessage id) {
+        if (status) *status = {id, rule.Name + " -> " + RightSideText(side)};
         return false;
       };
       const auto& items = side.Items;
-      if (items.size() >= 3) return fail(" is not regular!");
+      if (items.size() >= 3) return fail(GrammarMessage::kNotRegular);
       if (items.size() == 2) {
         bool first_terminal = !items[0].Terminal.empty();
         bool second_terminal = !items[1].Terminal.empty();
-        if (first_terminal == second_terminal) return fail(" is not regular!");
+        if (first_terminal == second_terminal) return fail(GrammarMessage::kNotRegular);
         bool this_left = !first_terminal;
         if (!direction_fixed) {
           direction_fixed = true;
           left = this_left;
         } else if (this_left != left) {
-          return fail(" nonterminal on wrong side!");
+          return fail(GrammarMessage::kWrongSide);
         }
       } else if (items.size() == 1 && items[0].Terminal.empty() && !items[0].IsEpsilon()) {
-        return fail(" is not regular!");
+        return fail(GrammarMessage::kNotRegular);
       }
     }
   }

@@ -27,6 +27,8 @@ QFont QPainterCanvas::ToQFont(const Font& font) {
   QFont q;
   if (font.name == "Arial") {
     q.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans"});
+  } else if (font.name == "Courier New") {
+    q.setFamilies({"Liberation Mono", "Courier New", "DejaVu Sans Mono"});
   } else if (font.name == "Symbol") {
     q.setFamilies({"DejaVu Sans", "Liberation Sans"});
   } else {

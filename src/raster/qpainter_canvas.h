@@ -1,7 +1,8 @@
 // QPainterCanvas: the raster canvas of the suite, a QPainter on a 24-bit
 // QImage.  Font sizes are points at 96 dots per inch, as on the screens the
-// drawings were laid out for; "Arial" is drawn with the metric-compatible
-// Liberation Sans and "Symbol" with a font that has the Greek letters.
+// drawings were laid out for; "Arial" and "Courier New" are drawn with the
+// metric-compatible Liberation Sans and Liberation Mono, and "Symbol" with
+// a font that has the Greek letters.
 #pragma once
 
 #include <QFont>

@@ -14,7 +14,7 @@
 #include <set>
 
 #include <QXmlStreamReader>
-#include "grammar_layout.h"
+#include "grammar/grammar_layout.h"
 #include "grammar_lexer.h"
 #include "language_basics_page.h"
 #include "tarnik_messages.h"
@@ -84,10 +84,10 @@ class TarnikPagesTest : public QObject {
     w.form->UndoClick();
     QCOMPARE(w.form->Editor()->text(), QString("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x"));
     // layouts keep the grammar
-    for (auto layout : {&NoOrJunctions, &OnlyOrJunctions}) {
+    for (auto layout : {&ludrix::grammar::NoOrJunctions, &ludrix::grammar::OnlyOrJunctions}) {
       ludrix::grammar::TGrammar a, b;
       a.ParseGrammar("E -> E '+' T | T\nT -> '(' E ')' | n | EPSILON");
-      b.ParseGrammar(SettledLayout(a.Text(), layout));
+      b.ParseGrammar(ludrix::grammar::SettledLayout(a.Text(), layout));
       QCOMPARE(b.Text(), a.Text());
     }
   }

@@ -197,6 +197,13 @@ class TarnikWindowTest : public QObject {
     QVERIFY(w.form->ExportTreeImage(png.toStdString(), 150));
     QImage image(png);
     QVERIFY(image.width() > 40 && image.height() > 40);
+    // A GIF export is a real GIF of the same picture.
+    QString gif = dir_.filePath("tree.gif");
+    QVERIFY(w.form->ExportTreeImage(gif.toStdString(), 150));
+    QFile file(gif);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("GIF8"));
+    QCOMPARE(QImage(gif).size(), image.size());
   }
 
   // The user-guided derivation offers only what fits the sentence.

@@ -1,12 +1,14 @@
-#include "grammar_layout.h"
+// The editor's layouts read the grammar and write it out again: the
+// reader orders the alternatives of a rule, so writing once may produce a
+// text whose next reading orders differently; SettledLayout repeats until
+// the order has settled.  The derivation table replays the tree's
+// expansion order on a form made of tree nodes, so a step replaces exactly
+// the node it expands even where the form holds the same symbol twice.
+#include "grammar/grammar_layout.h"
 
 #include <algorithm>
 
-namespace tarnik {
-
-using ludrix::grammar::TEarleyParser;
-using ludrix::grammar::TGrammar;
-using ludrix::grammar::TWayItem;
+namespace ludrix::grammar {
 
 namespace {
 
@@ -86,45 +88,4 @@ std::vector<TableRow> DerivationRows(const TWayItem& root, bool rightmost) {
   return rows;
 }
 
-std::vector<int> SymbolLines(const std::string& text, const std::string& symbol, bool definition_only) {
-  std::vector<int> out;
-  if (symbol.empty()) return out;
-  int line = 0;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t nl = text.find('\n', pos);
-    std::string l = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-    if (l.empty() || l[0] != '%') {
-      auto boundary = [&l](size_t i) {
-        return i >= l.size() || l[i] == ' ' || l[i] == '\t' || l[i] == '|' || l[i] == '\'' || l[i] == '\r' ||
-               l.compare(i, 2, "->") == 0;
-      };
-      for (size_t i = l.find(symbol); i != std::string::npos; i = l.find(symbol, i + 1)) {
-        bool before = i == 0 || boundary(i - 1) || (i >= 2 && l.compare(i - 2, 2, "->") == 0);
-        if (!before || !boundary(i + symbol.size())) continue;
-        if (definition_only) {
-          size_t after = l.find_first_not_of(" \t", i + symbol.size());
-          if (after == std::string::npos || l.compare(after, 2, "->") != 0) continue;
-        }
-        out.push_back(line);
-        break;
-      }
-    }
-    if (nl == std::string::npos) break;
-    pos = nl + 1;
-    ++line;
-  }
-  return out;
-}
-
-std::string MessageSymbol(const std::string& message) {
-  const std::string head = "Warning: Symbol ";
-  if (message.rfind(head, 0) != 0) return {};
-  for (const char* tail : {" never defined!", " never used!"}) {
-    size_t at = message.rfind(tail);
-    if (at != std::string::npos && at >= head.size()) return message.substr(head.size(), at - head.size());
-  }
-  return {};
-}
-
-}  // namespace tarnik
+}  // namespace ludrix::grammar
