@@ -3,7 +3,6 @@
 // itself with its output streamed as it comes.
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <set>
 #include <sstream>
 
@@ -96,7 +95,7 @@ int Run(CommandContext& c) {
   std::string err;
   std::set<std::int32_t> ids;
   if (!SelectedIds(c, &ids, &err)) return c.Fail(err);
-  int timeout_ms = -1;
+  int timeout_ms = 0;
   if (auto value = c.args.Value("--timeout")) {
     int seconds = 0;
     auto [ptr, ec] = std::from_chars(value->data(), value->data() + value->size(), seconds);
@@ -107,24 +106,18 @@ int Run(CommandContext& c) {
   }
   const std::string file = c.args.Operand(0);
   if (!OpenDiagram(d, file, &err)) return c.Fail(err);
-  std::unique_ptr<ScriptProcess> process = MakeScriptProcess();
-  if (!StartRun(d, file, Filter(c, ids), *process, &err)) return c.Fail(err);
-  const auto print = [&](const std::string& line) { c.out << line << "\n" << std::flush; };
-  const auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    int wait = 200;
-    if (timeout_ms >= 0) {
-      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                               start);
-      if (spent.count() >= timeout_ms) {
-        process->Stop();
-        return c.Fail("the diagram was stopped after " + *c.args.Value("--timeout") + " seconds", kExitNegative);
-      }
-      wait = static_cast<int>(std::min<long long>(200, timeout_ms - spent.count()));
-    }
-    if (process->Pump(wait, print)) break;
+  ProcessRequest request;
+  if (!PrepareRun(d, file, Filter(c, ids), &request, &err)) return c.Fail(err);
+  request.timeout_ms = timeout_ms;
+  SystemProcessRunner runner;
+  const ProcessResult result = runner.Run(
+      request, [&](const ProcessLine& line) { c.out << OutputText(line) << "\n"
+                                                    << std::flush; }, nullptr);
+  if (!result.started) return c.Fail(result.error.empty() ? "cannot start the script" : result.error);
+  if (result.timed_out) {
+    return c.Fail("the diagram was stopped after " + *c.args.Value("--timeout") + " seconds", kExitNegative);
   }
-  return process->ExitStatus() == 0 ? kExitSuccess : kExitNegative;
+  return result.exit_code == 0 ? kExitSuccess : kExitNegative;
 }
 
 LUDRIX_COMMAND({.group = "tdiagram",

@@ -288,15 +288,28 @@ bool TDiagramExecuter::WriteScript(const std::string& script_path, const Element
 
 std::string ScriptPath(const std::string& diagram_file) { return WithoutExtension(diagram_file) + ".sh"; }
 
-bool StartRun(TDiagram& diagram, const std::string& diagram_file, const ElementFilter& include, ScriptProcess& process,
-              std::string* err) {
+bool PrepareRun(TDiagram& diagram, const std::string& diagram_file, const ElementFilter& include,
+                ProcessRequest* request, std::string* err) {
   if (diagram_file.empty()) {
     if (err) *err = kSaveFirstMessage;
     return false;
   }
   const std::string script = ScriptPath(diagram_file);
   if (!TDiagramExecuter(diagram).WriteScript(script, include, err)) return false;
-  return process.Start({"sh", FileBaseName(script)}, FileFolder(script), err);
+  request->argv = {"sh", FileBaseName(script)};
+  request->folder = FileFolder(script);
+  request->merge_output = true;
+  request->stdin_file.clear();
+  return true;
+}
+
+std::string OutputText(const ProcessLine& line) {
+  std::string out;
+  out.reserve(line.text.size());
+  for (char ch : line.text) {
+    if (ch != '\r') out += ch;
+  }
+  return out;
 }
 
 }  // namespace ludrix::ostrel

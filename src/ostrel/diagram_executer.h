@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ostrel/script_process.h"
+#include "common/child_process.h"
 #include "ostrel/tdiagram.h"
 
 namespace ludrix::ostrel {
@@ -64,11 +64,15 @@ class TDiagramExecuter {
 // The script beside a diagram file: its name with the extension ".sh".
 std::string ScriptPath(const std::string& diagram_file);
 
-// Writes the script beside the diagram file and starts "sh SCRIPT" in the
-// diagram's folder.  Without a file name err is kSaveFirstMessage and
-// nothing runs.
-bool StartRun(TDiagram& diagram, const std::string& diagram_file, const ElementFilter& include, ScriptProcess& process,
-              std::string* err);
+// Writes the script beside the diagram file and fills in the request that
+// runs it: "sh SCRIPT" in the diagram's folder, standard output and error
+// merged, no standard input.  Without a file name err is kSaveFirstMessage
+// and nothing is written.
+bool PrepareRun(TDiagram& diagram, const std::string& diagram_file, const ElementFilter& include,
+                ProcessRequest* request, std::string* err);
+
+// An output line as the output page shows it: carriage returns removed.
+std::string OutputText(const ProcessLine& line);
 
 // The message shown when a diagram without a file is to be executed.
 extern const char* const kSaveFirstMessage;

@@ -8,7 +8,6 @@
 #include "common/atomic_file.h"
 #include "ostrel/diagram_docking.h"
 #include "ostrel/diagram_executer.h"
-#include "ostrel/script_process.h"
 #include "ostrel/tdiagram.h"
 
 namespace ludrix::ostrel {
@@ -186,12 +185,15 @@ struct RunResult {
 RunResult RunDiagram(TDiagram& d, const std::string& file) {
   DockingPass(d);
   RunResult r;
-  auto process = MakeScriptProcess();
+  ProcessRequest request;
   std::string err;
-  EXPECT_TRUE(StartRun(d, file, {}, *process, &err)) << err;
-  for (int i = 0; i < 100 && !process->Pump(100, [&](const std::string& l) { r.lines.push_back(l); }); ++i) {
-  }
-  r.status = process->ExitStatus();
+  EXPECT_TRUE(PrepareRun(d, file, {}, &request, &err)) << err;
+  request.timeout_ms = 10000;
+  SystemProcessRunner runner;
+  r.status = runner
+                 .Run(
+                     request, [&](const ProcessLine& l) { r.lines.push_back(OutputText(l)); }, nullptr)
+                 .exit_code;
   return r;
 }
 
@@ -264,9 +266,9 @@ TEST(Execution, TheScriptStopsAtTheFirstFailingCommand) {
 
 TEST(Execution, RunningNeedsASavedDiagram) {
   TDiagram d;
-  auto process = MakeScriptProcess();
+  ProcessRequest request;
   std::string err;
-  EXPECT_FALSE(StartRun(d, "", {}, *process, &err));
+  EXPECT_FALSE(PrepareRun(d, "", {}, &request, &err));
   EXPECT_EQ(err, "You need to save your diagram first!");
 }
 

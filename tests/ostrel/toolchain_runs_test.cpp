@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
-#include "ostrel/script_process.h"
+#include "common/child_process.h"
 
 namespace ludrix::ostrel {
 namespace {
@@ -37,16 +37,15 @@ TEST_P(slow_DiagramRuns, WriteTheExpectedOutput) {
     fs::copy_file(std::string(LUDRIX_SOURCE_DIR) + "/tests/quenby/golden/calculator/Compiler.java",
                   folder / "Compiler.java");
   }
-  auto process = MakeScriptProcess();
-  std::string err;
   const std::string diagram = (folder / "diagram.xml").string();
-  ASSERT_TRUE(process->Start({std::string(LUDRIX_BIN_DIR) + "/ludrix", "tdiagram", "run", diagram, "--timeout", "150"},
-                             folder.string(), &err))
-      << err;
+  ProcessRequest request;
+  request.argv = {std::string(LUDRIX_BIN_DIR) + "/ludrix", "tdiagram", "run", diagram, "--timeout", "150"};
+  request.folder = folder.string();
+  request.timeout_ms = 180000;
+  SystemProcessRunner runner;
   std::string log;
-  while (!process->Pump(-1, [&](const std::string& line) { log += line + "\n"; })) {
-  }
-  EXPECT_EQ(process->ExitStatus(), 0) << log;
+  const ProcessResult result = RunCollecting(runner, request, &log);
+  EXPECT_EQ(result.exit_code, 0) << log;
   EXPECT_NE(log.find("Diagram successfuly executed."), std::string::npos) << log;
   EXPECT_EQ(Slurp((folder / "output.txt").string()), Slurp((folder / "expected_output.txt").string())) << log;
   EXPECT_TRUE(fs::exists(folder / "diagram.sh"));
