@@ -53,6 +53,20 @@ struct ARule {
   std::vector<ARightSide> RightSides;
 };
 
+// A rule whose alternatives are already written out, each symbol followed
+// by a space.
+struct WrittenRule {
+  std::string name;
+  std::vector<std::string> alternatives;
+};
+
+// The production list's layout: names padded to the longest, " -> ", then
+// the alternatives joined by "| " with a line break (indented past the
+// arrow) once a line's alternatives exceed 25 characters, or one per line
+// after " | " when any of them has 20 characters or more.  Every rule ends
+// with CR LF.
+std::string LayOutProductions(const std::vector<WrittenRule>& rules);
+
 class TGrammar {
  public:
   // The prompter tells what the exports have to tell; nullptr says nothing.

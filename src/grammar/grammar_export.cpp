@@ -89,34 +89,15 @@ std::string Join(const std::vector<std::string>& parts, const std::string& separ
 
 }  // namespace
 
-std::string TGrammar::ProductionList() const {
+std::string LayOutProductions(const std::vector<WrittenRule>& rules) {
   size_t w = 0;
-  for (const auto& rule : Rules) w = std::max(w, rule.Name.size());
-  // Terminals that would read back as something else are quoted as well:
-  // those named like a rule or "EPSILON", and "..." (a range).
-  auto written = [this](const ARightSide& side) {
-    std::string text;
-    for (const auto& item : side.Items) {
-      if (item.Terminal.empty()) {
-        text += item.Nonterminal + " ";
-      } else {
-        bool quote = NeedsQuotes(item.Terminal) || FindRule(item.Terminal) != nullptr || item.Terminal == kEpsilon ||
-                     item.Terminal == "...";
-        text += quote ? "'" + item.Terminal + "' " : item.Terminal + " ";
-      }
-    }
-    return text;
-  };
+  for (const auto& rule : rules) w = std::max(w, rule.name.size());
   std::string list;
-  for (const auto& rule : Rules) {
-    std::string name = rule.Name + std::string(w - rule.Name.size(), ' ');
-    std::vector<std::string> alternatives;
+  for (const auto& rule : rules) {
+    const std::vector<std::string>& alternatives = rule.alternatives;
     bool long_one = false;
-    for (const auto& side : rule.RightSides) {
-      alternatives.push_back(written(side));
-      long_one = long_one || alternatives.back().size() >= 20;
-    }
-    std::string text = name + " -> ";
+    for (const auto& alternative : alternatives) long_one = long_one || alternative.size() >= 20;
+    std::string text = rule.name + std::string(w - rule.name.size(), ' ') + " -> ";
     if (long_one) {
       for (size_t k = 0; k < alternatives.size(); ++k) {
         if (k > 0) text += std::string(w + 1, ' ') + " | ";
@@ -138,6 +119,30 @@ std::string TGrammar::ProductionList() const {
     list += text + kCrLf;
   }
   return list;
+}
+
+std::string TGrammar::ProductionList() const {
+  // Terminals that would read back as something else are quoted as well:
+  // those named like a rule or "EPSILON", and "..." (a range).
+  auto written = [this](const ARightSide& side) {
+    std::string text;
+    for (const auto& item : side.Items) {
+      if (item.Terminal.empty()) {
+        text += item.Nonterminal + " ";
+      } else {
+        bool quote = NeedsQuotes(item.Terminal) || FindRule(item.Terminal) != nullptr || item.Terminal == kEpsilon ||
+                     item.Terminal == "...";
+        text += quote ? "'" + item.Terminal + "' " : item.Terminal + " ";
+      }
+    }
+    return text;
+  };
+  std::vector<WrittenRule> rules;
+  for (const auto& rule : Rules) {
+    rules.push_back({rule.Name, {}});
+    for (const auto& side : rule.RightSides) rules.back().alternatives.push_back(written(side));
+  }
+  return LayOutProductions(rules);
 }
 
 std::string TGrammar::FormalDefinition() {
