@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds, and starts one of the programs:
 #   sh scripts/run.sh [kelvane|sorvel|tarnik|quenby|ostrel] [ARGUMENTS...]
-# Kelvane is the default.  Without any of the window programs built, the
-# command line's help is shown instead.
+# Kelvane is the default.  A program this checkout does not build (its
+# folder under apps/ is missing, or Qt 6 is not there) is named as not part
+# of this build.
 set -eu
 cd "$(dirname "$0")/.."
 program=kelvane
@@ -23,5 +24,15 @@ if [ -x "build/bin/$program" ]; then
   fi
   exec "build/bin/$program" "$@"
 fi
-echo "$program is not built in this checkout." >&2
-exec build/bin/ludrix --help
+name=$(printf '%s' "$program" | sed 's/^./\U&/')
+if [ ! -f "apps/$program/CMakeLists.txt" ]; then
+  echo "$name is not part of this build: this checkout has no apps/$program." >&2
+else
+  echo "$name is not part of this build: it needs Qt 6 (scripts/setup.sh installs it), and the build found none." >&2
+fi
+built=""
+for p in kelvane sorvel tarnik quenby ostrel; do
+  [ -x "build/bin/$p" ] && built="$built $p"
+done
+[ -n "$built" ] && echo "Programs built here:$built (sh scripts/run.sh NAME)." >&2
+exit 1

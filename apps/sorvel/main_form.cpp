@@ -392,7 +392,7 @@ void TMainForm::BuildExportCommands() {
   export_automaton_button_->setText("Export current Automaton");
   export_automaton_button_->setPopupMode(QToolButton::MenuButtonPopup);
   auto* menu = new QMenu(export_automaton_button_);
-  export_epsilon_action_ = menu->addAction("Exort NEA", this, [this] { ExportAutomaton(kEpsilonGraph); });
+  export_epsilon_action_ = menu->addAction("Export NEA", this, [this] { ExportAutomaton(kEpsilonGraph); });
   export_minimal_action_ = menu->addAction("Export minimized NEA", this, [this] { ExportAutomaton(kMinimalGraph); });
   export_automaton_button_->setMenu(menu);
   connect(export_automaton_button_, &QToolButton::clicked, this, [this] { ExportCurrentAutomaton(); });

@@ -236,7 +236,7 @@ void TMainForm::BuildGrammarPage() {
   no_or_action_->setToolTip("Format to no OR junctions");
   only_or_action_->setToolTip("Format to only OR junctions");
   number_action_->setToolTip("Add typical Number rule");
-  identifier_action_->setToolTip("Add typical Identifer rule");
+  identifier_action_->setToolTip("Add typical Identifier rule");
   bar->addSeparator();
   transformation_label_ = new QLabel(" Transformation:  ");
   bar->addWidget(transformation_label_);

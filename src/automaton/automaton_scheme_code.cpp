@@ -6,7 +6,13 @@
 //
 // The nondeterministic kinds try alternatives with "clone-and-run", which
 // runs a state on a copy of the tape, inside an "or": the first branch
-// that accepts wins.  Pushdown tapes carry a stack object that refuses to
+// that accepts wins.  An NEA's tape also carries the trail of the states
+// its branch entered at the current position through epsilon moves (a
+// move that reads empties it), and an epsilon clone names the state it
+// leaves: a clone that would enter a state of that trail again gives up,
+// so epsilon cycles and self-loops end.  No answer is lost by that, since
+// an accepting branch that goes round an epsilon cycle has a shorter twin
+// that leaves the cycle out.  Pushdown tapes carry a stack object that refuses to
 // grow beyond 1024 entries, so a runaway push ends with an error instead
 // of exhausting memory.
 #include "automaton/automaton_scheme_code.h"
@@ -92,7 +98,7 @@ const std::set<std::string>& ReservedNames() {
   static const std::set<std::string> names = {
       "input",      "tape",    "t",       "start",      "write",     "message",   "left-part",
       "right-part", "stack",   "st",      "symbol-top", "answer",    "stepcount", "clone-and-run",
-      "mp-stack",   "DFA",     "NFA",     "MOORE",      "MEALY",     "DKA",       "NKA",
+      "mp-stack",   "trail",   "from",    "memq",       "cddr",      "DFA",     "NFA",     "MOORE",      "MEALY",     "DKA",       "NKA",
       "TM",         "DFATape", "NFATape", "MOORETape",  "MEALYTape", "DKATape",   "NKATape",
       "TMTape",     "lambda",  "letrec",  "let",        "case",      "else",      "if",
       "or",         "printf",  "list",    "append",     "reverse",   "car",       "cdr",
@@ -318,7 +324,8 @@ void TAutomatonSchemeCode::StateNEA(const AStatement& s) {
   if (epsilon) {
     Line(13, "(or ");
     for (const auto& t : s.Transitions)
-      if (a_.FindCondition(t.get(), kEpsilon)) Line(15, "(clone-and-run " + StateName(t->Target) + " tape)");
+      if (a_.FindCondition(t.get(), kEpsilon))
+        Line(15, "(clone-and-run " + StateName(t->Target) + " tape " + StateName(s.Name) + ")");
     Line(15, "(case (tape '(read))");
     lines_.insert(lines_.end(), symbol_lines.begin(), symbol_lines.end());
     if (s.Final) Line(15, "(($) #t)");
@@ -439,25 +446,40 @@ void TAutomatonSchemeCode::StateTM(const AStatement& s) {
 
 void TAutomatonSchemeCode::TapeFinite(const std::string& k, bool nea) {
   if (nea) {
-    Line(7, "(clone-and-run (lambda (start tape)");
-    Line(24, "(let ((t (NFATape)))");
-    Line(26, "(t (list 'init! (tape '(show))))");
-    Line(26, "(start t))))");
+    Line(7, "(clone-and-run (lambda (start tape . from)");
+    Line(24, ";; a clone never enters a state twice at one position through epsilon moves");
+    Line(24, "(if (memq start (append from (tape '(trail))))");
+    Line(26, "#f");
+    Line(26, "(let ((t (NFATape)))");
+    Line(28, "(t (list 'init! (tape '(show)) (cons start (append from (tape '(trail))))))");
+    Line(28, "(start t)))))");
   }
   Line(7, "(" + k + "Tape (lambda ()");
   Line(9, "(let ((left-part  '($))");
-  Line(15, "(right-part '($)))");
+  if (nea) {
+    Line(15, "(right-part '($))");
+    Line(15, "(trail '()))");
+  } else {
+    Line(15, "(right-part '($)))");
+  }
   Line(13, "(lambda (message)");
   Line(15, "(case (car message)");
   Line(17, "((init!)");
   Line(18, "(set! left-part (reverse (caadr message)))");
-  Line(18, "(set! right-part (cadadr message)))");
+  if (nea) {
+    Line(18, "(set! right-part (cadadr message))");
+    Line(18, "(set! trail (if (null? (cddr message)) '() (caddr message))))");
+  } else {
+    Line(18, "(set! right-part (cadadr message)))");
+  }
   Line(17, "((right!)");
+  if (nea) Line(18, "(set! trail '())");
   Line(18, "(set! left-part (cons (car right-part) left-part))");
   Line(18, "(if (not (equal? right-part '($)))");
   Line(20, "(set! right-part (cdr right-part))))");
   Line(17, "((show)");
   Line(18, "(list (reverse left-part) right-part))");
+  if (nea) Line(17, "((trail) trail)");
   Line(17, "((read)");
   Line(18, "(car right-part))");
   Line(17, "(else (error 'tape \"unknown Message ~a\" (car message)))))))))");

@@ -70,27 +70,36 @@ struct Subsets {
 constexpr size_t kHashStart = 1469598103934665603ull;
 size_t HashStep(size_t h, int x) { return (h ^ static_cast<size_t>(x)) * 1099511628211ull; }
 
-// The construction itself, on positions; false past budget states.
-bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initial, size_t budget, Subsets* out,
-                      std::string* err) {
+// The cells of the records, read as the subset construction reads them.
+MoveCells CellsOf(const AAutomaton& src, const StateIndex& index) {
+  MoveCells m;
   const int symbol_count = static_cast<int>(src.Alphabet.size());
-  out->symbol_count = symbol_count;
+  m.symbol_count = symbol_count;
   std::unordered_map<std::string, int> symbol_position;
   for (int s = 0; s < symbol_count; ++s) symbol_position.emplace(src.Alphabet[s]->Value, s);
-
-  // The table cells: the targets of state q on symbol a, in label order.
   const int n = static_cast<int>(src.States.size());
-  std::vector<std::vector<int>> cells(static_cast<size_t>(n) * symbol_count);
+  m.cells.resize(static_cast<size_t>(n) * symbol_count);
+  m.final.resize(n);
   for (int q = 0; q < n; ++q) {
+    m.final[q] = src.States[q]->Final ? 1 : 0;
     for (const auto& t : src.States[q]->Transitions) {
       int target = index.Find(t->Target);
       if (target < 0) continue;
       for (const auto& c : t->Conditions) {
         auto it = symbol_position.find(c->Read);
-        if (it != symbol_position.end()) cells[static_cast<size_t>(q) * symbol_count + it->second].push_back(target);
+        if (it != symbol_position.end()) m.cells[static_cast<size_t>(q) * symbol_count + it->second].push_back(target);
       }
     }
   }
+  return m;
+}
+
+// The construction itself, on positions; false past budget states.
+bool ConstructSubsets(const MoveCells& moves, int initial, size_t budget, Subsets* out, std::string* err) {
+  const int symbol_count = moves.symbol_count;
+  out->symbol_count = symbol_count;
+  const std::vector<std::vector<int>>& cells = moves.cells;
+  const int n = static_cast<int>(moves.final.size());
   // Cells with the same targets in the same order share one copy and one
   // number: a list often holds many states with the same cell, and only
   // the first of them adds anything to the successor.
@@ -129,8 +138,7 @@ bool ConstructSubsets(const AAutomaton& src, const StateIndex& index, int initia
       if (id < 0 || (hashes[id] == hash && same(id, begin, size))) return i;
     }
   };
-  std::vector<char> final_state(n);
-  for (int q = 0; q < n; ++q) final_state[q] = src.States[q]->Final ? 1 : 0;
+  const std::vector<char>& final_state = moves.final;
   auto find_or_add = [&](const std::vector<int>& list, size_t hash) {
     size_t slot = slot_of(list.data(), list.size(), hash);
     if (slots[slot] >= 0) return slots[slot];
@@ -216,7 +224,7 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
     return true;
   }
   Subsets subsets;
-  if (!ConstructSubsets(src, index, initial, state_budget_, &subsets, err)) return false;
+  if (!ConstructSubsets(CellsOf(src, index), initial, state_budget_, &subsets, err)) return false;
   const size_t count = subsets.Count();
 
   // Names: the first state keeps the initial state's name, the others join
@@ -281,14 +289,22 @@ bool TAutomatonTransformation::Determinize(std::string* err) {
 }
 
 bool BuildDeterministicTable(TAutomaton& a, size_t budget, DeterministicTable* table, std::string* err) {
-  AAutomaton& src = a.Automaton;
   a.RemoveEpsilonSelfLoops();
+  *table = DeterministicTable();
+  const AAutomaton& src = a.Automaton;
+  StateIndex index(src);
+  if (src.InitialState.empty() || src.States.size() <= 1 || index.Find(src.InitialState) < 0) return true;
+  return BuildDeterministicTable(src, CellsOf(src, index), budget, table, err);
+}
+
+bool BuildDeterministicTable(const AAutomaton& src, const MoveCells& moves, size_t budget, DeterministicTable* table,
+                             std::string* err) {
   *table = DeterministicTable();
   StateIndex index(src);
   const int initial = index.Find(src.InitialState);
   if (src.InitialState.empty() || src.States.size() <= 1 || initial < 0) return true;
   Subsets subsets;
-  if (!ConstructSubsets(src, index, initial, budget, &subsets, err)) return false;
+  if (!ConstructSubsets(moves, initial, budget, &subsets, err)) return false;
   const size_t count = subsets.Count();
 
   const int symbol_count = static_cast<int>(src.Alphabet.size());

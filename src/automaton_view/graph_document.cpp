@@ -11,6 +11,7 @@
 #include "automaton/automaton_graph.h"
 #include "automaton/automaton_transformation.h"
 #include "automaton/automaton_validater.h"
+#include "common/work_folder.h"
 #include "raster/graph_picture.h"
 #include "raster/gui_application.h"
 #include "raster/image_file.h"
@@ -56,8 +57,9 @@ ludrix::TPoint GraphDocument::LabelAnchor(const ludrix::ATransition& t, const lu
   return graph_->LabelAnchor(t, s, u);
 }
 
+// A "Kelvane.xsd" beside the program checks every automaton file opened.
 bool GraphDocument::Load(const std::string& path, std::string* err) {
-  return ludrix::LoadAutomatonFile(path, automaton_, err);
+  return ludrix::LoadAutomatonFile(path, automaton_, err, ludrix::ProgramFolder() + "Kelvane.xsd");
 }
 
 bool GraphDocument::Save(const std::string& path, std::string* err) {

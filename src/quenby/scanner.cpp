@@ -10,11 +10,13 @@
 // "äb" or "żółw" as one word, as a user of a German or Polish course
 // expects.  The generated compilers keep that meaning: PatternLiteral
 // rewrites the POSIX classes, which Java, .NET and Free Pascal's TRegExpr
-// do not know, into each engine's own notation for the same characters.
+// do not know, into each engine's own notation for the same characters, and
+// for Free Pascal also \w, \d and \s, which are ASCII there.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -142,8 +144,22 @@ std::string PosixClassItems(const std::string& name, TargetLanguage target) {
   return it->second.first;
 }
 
+// \w, \d and \s (and \W, \D, \S) for Free Pascal's TRegExpr, whose own
+// are ASCII only (and whose \w misses letters at the start of a match):
+// the characters PCRE2 gives them with Unicode classes, as ranges, in a
+// bracket expression of their own outside one and as items inside one.
+// Empty for any other escape.
+std::string ShorthandItems(char letter, bool in_class) {
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  if (lower != 'w' && lower != 'd' && lower != 's') return "";
+  const bool negated = letter != lower;
+  if (in_class) return BmpRanges(std::string("\\") + letter);
+  return (negated ? "[^" : "[") + BmpRanges(std::string("\\") + lower) + "]";
+}
+
 // The expression with every POSIX class inside a bracket expression
-// rewritten for the target; everything else is left as written.
+// rewritten for the target (and for Free Pascal \w, \d and \s
+// everywhere); everything else is left as written.
 std::string RewritePosixClasses(const std::string& e, TargetLanguage target) {
   std::string out;
   bool in_class = false;
@@ -151,7 +167,8 @@ std::string RewritePosixClasses(const std::string& e, TargetLanguage target) {
   for (size_t i = 0; i < e.size(); ++i) {
     const char c = e[i];
     if (c == '\\' && i + 1 < e.size()) {
-      out += e.substr(i, 2);
+      const std::string items = target == TargetLanguage::Delphi ? ShorthandItems(e[i + 1], in_class) : "";
+      out += items.empty() ? e.substr(i, 2) : items;
       ++i;
       continue;
     }

@@ -1,8 +1,11 @@
 // The expression pipeline.  TRE builds the epsilon automaton, which is kept
 // for its own drawing; a deep copy of its records is transformed stage by
-// stage.  On the way to the minimal automaton the deterministic one is
-// never shown, so it stays an integer table (deterministic_table.h) that
-// ends in exactly the records the transformations would leave.  The minimal automaton is shown as an NEA
+// stage.  On the way to the minimal automaton neither the automaton
+// without epsilon moves nor the deterministic one is shown, so the first
+// stays cells of integers and the second an integer table
+// (deterministic_table.h) that ends in exactly the records the
+// transformations would leave: a long expression's automaton without
+// epsilon moves has a million transitions, its minimal one a few.  The minimal automaton is shown as an NEA
 // without its trap state, with the states renamed q_0, q_1, ... in stored
 // order, since the subset names mean nothing to the reader of the picture.
 #include "regex/regex_pipeline.h"
@@ -133,18 +136,57 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   if (!tree.Valid()) return fail("invalid regular expression: " + expression);
   step(kProgressEpsilonAutomaton, 1);
   tree.BuildAutomaton(epsilon_automaton);
-  // Only the records: the result keeps its own notepad and inputs.
-  result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
-  if (last == RegexStage::Epsilon) return true;
+  if (last == RegexStage::Epsilon) {
+    // Only the records: the result keeps its own notepad and inputs.
+    result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
+    return true;
+  }
   if (epsilon_state_limit != 0 && epsilon_automaton.Automaton.States.size() > epsilon_state_limit) {
     too_large = true;
+    result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
     return fail(kMessageTooManyStatements);
   }
+  // What a stage that stops early leaves in result: the epsilon automaton.
+  auto stop = [&](const std::string& message) {
+    result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
+    return fail(message);
+  };
+  if (cancelled()) return stop(kMessageCancelled);
+  step(kProgressWithoutEpsilon, 2);
+  std::string budget;
+  if (last == RegexStage::Minimal && !builds_every_stage) {
+    // Neither the automaton without epsilon moves nor the deterministic one
+    // is shown: the first stays cells, the second a table, both read off
+    // the epsilon automaton, which needs no copy then.
+    const AAutomaton& epsilon = epsilon_automaton.Automaton;
+    const MoveCells cells = EpsilonFreeCells(epsilon, removal_progress);
+    DeterministicTable table;
+    if (!cells.final.empty()) {
+      if (cancelled()) return stop(kMessageCancelled);
+      step(kProgressDeterministic, 3);
+      if (!BuildDeterministicTable(epsilon, cells, state_budget, &table, &budget)) {
+        too_large = true;
+        return stop(budget);
+      }
+    }
+    if (!table.order.empty()) {
+      if (cancelled()) return stop(kMessageCancelled);
+      step(kProgressMinimal, 4);
+      MinimizeTable(table);
+      DeleteTrap(table);
+      AAutomaton& r = result.Automaton;
+      r = AAutomaton();
+      r.Layout = epsilon.Layout;
+      for (const auto& item : epsilon.Alphabet) r.Alphabet.push_back(std::make_unique<AAlphabetItem>(*item));
+      TakeMinimalTable(result, table);
+      Arrange(result);
+      return true;
+    }
+  }
+  result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
   TAutomatonTransformation transformation(result);
   transformation.SetProgress(removal_progress);
   transformation.SetStateBudget(state_budget);
-  if (cancelled()) return fail(kMessageCancelled);
-  step(kProgressWithoutEpsilon, 2);
   transformation.RemoveEpsilon();
   if (last == RegexStage::WithoutEpsilon) {
     Arrange(result);
@@ -152,23 +194,6 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   }
   if (cancelled()) return fail(kMessageCancelled);
   step(kProgressDeterministic, 3);
-  std::string budget;
-  if (last == RegexStage::Minimal && !builds_every_stage) {
-    // The deterministic automaton is not shown: it stays a table.
-    DeterministicTable table;
-    if (!BuildDeterministicTable(result, state_budget, &table, &budget)) {
-      too_large = true;
-      return fail(budget);
-    }
-    if (!table.order.empty()) {
-      step(kProgressMinimal, 4);
-      MinimizeTable(table);
-      DeleteTrap(table);
-      TakeMinimalTable(result, table);
-      Arrange(result);
-      return true;
-    }
-  }
   if (!transformation.Determinize(&budget)) {
     too_large = true;
     return fail(budget);

@@ -1,7 +1,8 @@
 // The Scheme program of an automaton: the shape of the generated lines for
 // the cases that matter, and the program run by Chez Scheme against the
 // simulation (the run of "ludrix automaton run") on every word up to
-// length 6, for random DEAs and NEAs with awkward names and for the
+// length 6, for random DEAs and NEAs with awkward names, for NEAs with
+// epsilon cycles and self-loops (whose programs must end), and for the
 // examples.  The Chez part is skipped when "scheme" is not installed.
 #include "automaton/automaton_scheme_code.h"
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "automaton/automaton_file.h"
 #include "automaton/automaton_simulation.h"
@@ -152,15 +154,46 @@ char Verdict(TAutomaton& a, const std::vector<std::string>& word) {
   return sim.Accepted() ? '1' : '0';
 }
 
+// The verdict of a finite automaton by the sets of states it may be in, for
+// a second opinion where the simulation gives up on an epsilon cycle.
+char SetVerdict(const TAutomaton& a, const std::vector<std::string>& word) {
+  std::set<const AStatement*> now;
+  auto close = [&](std::set<const AStatement*> states) {
+    std::vector<const AStatement*> work(states.begin(), states.end());
+    while (!work.empty()) {
+      const AStatement* s = work.back();
+      work.pop_back();
+      for (const auto& t : s->Transitions)
+        for (const auto& c : t->Conditions)
+          if (c->Read == kEpsilon)
+            if (const AStatement* u = a.FindState(t->Target); u && states.insert(u).second) work.push_back(u);
+    }
+    return states;
+  };
+  if (const AStatement* initial = a.FindState(a.Automaton.InitialState)) now = close({initial});
+  for (const auto& symbol : word) {
+    std::set<const AStatement*> next;
+    for (const AStatement* s : now)
+      for (const auto& t : s->Transitions)
+        for (const auto& c : t->Conditions)
+          if (c->Read == symbol)
+            if (const AStatement* u = a.FindState(t->Target)) next.insert(u);
+    now = close(next);
+  }
+  for (const AStatement* s : now)
+    if (s->Final) return '1';
+  return '0';
+}
+
 struct Case {
   std::string name;
   std::unique_ptr<TAutomaton> automaton;
 };
 
-// Random finite automata over awkward symbols and state names; epsilon
-// moves only lead to later states, so the generated program (which follows
-// epsilon moves depth first) always ends.
-void RandomFinite(std::mt19937& random, TAutomaton& a, bool nondeterministic) {
+// Random finite automata over awkward symbols and state names.  Epsilon
+// moves lead to later states only, or, with cycles, anywhere: back to
+// earlier states, and to the state itself.
+void RandomFinite(std::mt19937& random, TAutomaton& a, bool nondeterministic, bool cycles = false) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   const std::vector<std::string> symbols = {"a", "b", "0", "#", "(", "\xC3\xA4", "'", "x"};
   const std::vector<std::string> names = {"q0", "q 1", "(s)", "#2", "\"q\"", "\xC3\xBC", "else", "t", "3", "tape"};
@@ -181,8 +214,27 @@ void RandomFinite(std::mt19937& random, TAutomaton& a, bool nondeterministic) {
     }
     if (nondeterministic && p + 1 < states && pick(0, 3) == 0)
       AddMove(a, state_names[p], state_names[pick(p + 1, states - 1)], kEpsilon);
+    if (cycles) {
+      for (int k = pick(0, 2); k > 0; --k) AddMove(a, state_names[p], state_names[pick(0, states - 1)], kEpsilon);
+      if (pick(0, 3) == 0) AddMove(a, state_names[p], state_names[p], kEpsilon);
+    }
   }
 }
+
+// A JFLAP file whose epsilon cycle once made the program run forever.
+const char* const kEpsilonCycleJflap = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<structure><type>fa</type><automaton>
+<state id="0" name="q0"><x>60.0</x><y>80.0</y><initial/></state>
+<state id="1" name="q1"><x>200.0</x><y>80.0</y><final/></state>
+<state id="2" name="q2"><x>130.0</x><y>180.0</y><final/></state>
+<transition><from>0</from><to>2</to><read/></transition>
+<transition><from>2</from><to>2</to><read/></transition>
+<transition><from>1</from><to>0</to><read/></transition>
+<transition><from>0</from><to>1</to><read>a</read></transition>
+<transition><from>2</from><to>1</to><read>b</read></transition>
+<transition><from>2</from><to>0</to><read>c</read></transition>
+</automaton></structure>
+)";
 
 TEST(SchemeCode, ChezAcceptsWhatTheSimulationAccepts) {
   if (!SchemeInstalled()) GTEST_SKIP() << "Chez Scheme (scheme) is not installed";
@@ -191,6 +243,20 @@ TEST(SchemeCode, ChezAcceptsWhatTheSimulationAccepts) {
   for (int k = 0; k < 24; ++k) {
     Case c{"random " + std::to_string(k), std::make_unique<TAutomaton>()};
     RandomFinite(random, *c.automaton, k % 2 == 1);
+    c.automaton->RemoveEpsilonSelfLoops();
+    cases.push_back(std::move(c));
+  }
+  for (int k = 0; k < 16; ++k) {
+    Case c{"epsilon cycles " + std::to_string(k), std::make_unique<TAutomaton>()};
+    RandomFinite(random, *c.automaton, true, true);
+    cases.push_back(std::move(c));
+  }
+  {
+    Case c{"JFLAP epsilon cycle", std::make_unique<TAutomaton>()};
+    const std::string path = ::testing::TempDir() + "scheme_epsilon_cycle.jff";
+    std::ofstream(path) << kEpsilonCycleJflap;
+    std::string err;
+    ASSERT_TRUE(LoadAutomatonFile(path, *c.automaton, &err)) << err;
     cases.push_back(std::move(c));
   }
   for (const char* example : {"even.xml", "parity.xml", "increment.xml", "anbn.xml"}) {
@@ -206,7 +272,6 @@ TEST(SchemeCode, ChezAcceptsWhatTheSimulationAccepts) {
   std::string script, expected;
   for (Case& c : cases) {
     TAutomaton& a = *c.automaton;
-    a.RemoveEpsilonSelfLoops();
     std::vector<std::string> alphabet;
     for (const auto& i : a.Automaton.Alphabet) alphabet.push_back(i->Value);
     const int length = a.IsKind(kKindTM) ? 4 : a.IsPushdown() ? 8 : 6;
@@ -215,11 +280,21 @@ TEST(SchemeCode, ChezAcceptsWhatTheSimulationAccepts) {
     script += code.Text();
     std::string words, verdicts;
     const std::string k = TAutomatonSchemeCode::SchemeKindName(a.GetKind());
+    // the run command loses epsilon self-loops before it simulates
+    TAutomaton simulated;
+    simulated.Automaton = CopyAutomaton(a.Automaton);
+    simulated.RemoveEpsilonSelfLoops();
     for (const auto& w : AllWords(alphabet, length)) {
       std::string list;
       for (const auto& s : w) list += " " + TAutomatonSchemeCode::SchemeSymbol(s);
       words += " (" + list + ")";
-      verdicts += Verdict(a, w);
+      char verdict = Verdict(simulated, w);
+      if (a.IsKind(kKindNEA)) {
+        const char sets = SetVerdict(a, w);
+        if (verdict == '?') verdict = sets;
+        EXPECT_EQ(verdict, sets) << c.name;
+      }
+      verdicts += verdict;
     }
     script += "(for-each (lambda (w) (display (if (parameterize ((current-output-port (open-output-string))) (" + k +
               " w)) 1 0))) '(" + words + "))\n(newline)\n";
@@ -227,7 +302,7 @@ TEST(SchemeCode, ChezAcceptsWhatTheSimulationAccepts) {
   }
   const std::string path = ::testing::TempDir() + "scheme_code_test.ss";
   std::ofstream(path) << script;
-  FILE* pipe = popen(("scheme --script " + path + " 2>&1").c_str(), "r");
+  FILE* pipe = popen(("timeout 300 scheme --script " + path + " 2>&1").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
   char buffer[4096];

@@ -1,8 +1,9 @@
 // Generated compilers, built with the real toolchains and run.  Five
 // projects written for the tests: a calculator with precedence, a
 // translator of a small statement language, a list with empty
-// alternatives and an ignore token, a translator of German and Polish
-// words, and a token zoo for the scanner.  The
+// alternatives and an ignore token, two translators of German and Polish
+// words (by POSIX classes and by \w alone), and a token zoo for the
+// scanner.  The
 // semantic code of every project is written for each target from one
 // description, so every target must print exactly the expected text.  The
 // token listings of the generated scanners must equal the library's scan.
@@ -194,6 +195,26 @@ const std::vector<ProjectDef>& Projects() {
          "e N:\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 + W:stra\xC3\x9F"
          "e2 + W:\xC4\x84\xC4\x98_9 + W:12 +\n"},
         {"a \xC2\xA7 b", 1, "No matching token found!"}}},
+      // \w alone must take letters beyond ASCII, in the first place of a
+      // word too; \d and \s take Unicode digits and spaces (an
+      // Arabic-Indic three, a no-break space).
+      {"Alone",
+       {{"Num", "\\d+"}, {"Word", "\\w+"}, {"Plus", "\\+"}, {"IGNORE", "\\s+"}},
+       {{"Input", {{{"Expr"}, Op::kPrint, {"$1"}}}},
+        {"Expr", {{{"Term", "Rest"}, Op::kValue, {"$1", "$2"}}}},
+        {"Rest", {{{"Plus", "Term", "Rest"}, Op::kValue, {" ", "$2", " +", "$3"}}, {{}, Op::kValue, {""}}}},
+        {"Term", {{{"Num"}, Op::kValue, {"D:", "$1"}}, {{"Word"}, Op::kValue, {"W:", "$1"}}}}},
+       {{"\xC3\xA4"
+         "b + x",
+         0,
+         "W:\xC3\xA4"
+         "b W:x +\n"},
+        {"\xC5\x82\xC3\x9F"
+         "a +\xC2\xA0\xC3\x9F + 12 + \xD9\xA3\n",
+         0,
+         "W:\xC5\x82\xC3\x9F"
+         "a W:\xC3\x9F + D:12 + D:\xD9\xA3 +\n"},
+        {"a \xC2\xA7 b", 1, "No matching token found!"}}},
       // Overlapping tokens, quotes of both kinds, an alternation that looks
       // like a shorter token: only the token listing matters here.
       // Bx looks before its start: after "1" it still matches "x" (as on
@@ -309,7 +330,7 @@ TEST_P(GeneratedCompilers, BuildRunAndAgree) {
 
     // The token listing equals the library scanner's on the zoo's random
     // text and on the German and Polish words.
-    if (def.name == "Zoo" || def.name == "Words") {
+    if (def.name == "Zoo" || def.name == "Words" || def.name == "Alone") {
       std::string input = folder + def.name + "_listing.txt";
       std::string text = def.name == "Zoo" ? ZooInput() : def.runs[1].input;
       ASSERT_TRUE(WriteFileAtomically(input, text, nullptr));

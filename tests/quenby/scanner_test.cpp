@@ -1,8 +1,11 @@
 // Tokens, names and the scanning rule.
+#define PCRE2_CODE_UNIT_WIDTH 8
 #include <gtest/gtest.h>
+#include <pcre2.h>
 
 #include <random>
 
+#include "common/replace_all.h"
 #include "quenby/quenby.h"
 #include "quenby/token_names.h"
 
@@ -108,9 +111,40 @@ TEST(QuenbyScanner, NamesAndLiterals) {
     EXPECT_TRUE(IsValidName(good)) << good;
 
   EXPECT_EQ(PatternLiteral("\"[^\"]*\"\\d", TargetLanguage::Java), "^(\\\"[^\\\"]*\\\"\\\\d)");
-  EXPECT_EQ(PatternLiteral("\"[^\"]*\"\\d", TargetLanguage::Delphi), "^(\"[^\"]*\"\\d)");
+  EXPECT_EQ(PatternLiteral("\"[^\"]*\"\\.", TargetLanguage::Delphi), "^(\"[^\"]*\"\\.)");
   EXPECT_EQ(PatternLiteral("'x'", TargetLanguage::Delphi), "^(''x'')");
   EXPECT_EQ(PatternLiteral("'x'", TargetLanguage::Scheme), "^('x')");
+}
+
+// Free Pascal's \w, \d and \s are ASCII: the Delphi pattern spells them
+// out, and must match what the pattern itself matches with Unicode classes.
+TEST(QuenbyScanner, DelphiShorthandClassesAreSpelledOut) {
+  auto matches = [](const std::string& pattern, const std::string& text) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                     PCRE2_UTF | PCRE2_UCP | PCRE2_ANCHORED, &error, &offset, nullptr);
+    EXPECT_NE(code, nullptr) << pattern;
+    if (!code) return false;
+    pcre2_match_data* md = pcre2_match_data_create_from_pattern(code, nullptr);
+    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, md, nullptr);
+    const bool whole = rc >= 0 && pcre2_get_ovector_pointer(md)[1] == text.size();
+    pcre2_match_data_free(md);
+    pcre2_code_free(code);
+    return whole;
+  };
+  const std::vector<std::string> characters = {"a", "Z", "_", "7", "\xC3\xA4", "\xC5\x82", "\xC3\x9F",
+                                               "\xD9\xA3", " ", "\t", "\xC2\xA0", "\xC2\xA7", "-", "+"};
+  for (const std::string expression : {"\\w", "\\d", "\\s", "\\W", "\\D", "\\S", "[\\w-]", "[^\\s\\d]", "[\\W]",
+                                       "a\\\\w"}) {
+    const std::string literal = PatternLiteral(expression, TargetLanguage::Delphi);
+    for (const char* shorthand : {"\\w", "\\d", "\\s", "\\W", "\\D", "\\S"})
+      EXPECT_EQ(ReplaceAll(literal, "\\\\", "").find(shorthand), std::string::npos) << expression << " " << literal;
+    for (const std::string& c : characters) {
+      const std::string text = expression == "a\\\\w" ? "a\\" + c : c;
+      EXPECT_EQ(matches(literal, text), matches("^(" + expression + ")", text)) << expression << " on " << c;
+    }
+  }
 }
 
 TEST(QuenbyScanner, TokenOperations) {

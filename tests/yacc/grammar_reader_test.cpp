@@ -88,6 +88,12 @@ TEST(GrammarReader, ErrorsNameFileAndLine) {
       {"/* open\n%%\n", "x.y:1: unterminated comment"},
       {"%%\ns : 'a' %prec ;\n", "x.y:2: %prec needs a symbol"},
       {"%right '='99999999999999\n%%\ns : '=' ;\n", "x.y:1: token number 1000000000 is above 65535"},
+      {"%token A \"a\"\n%%\ns : A ;\n", "x.y:1: string literals as token names are not supported"},
+      {"%glr-parser\n%%\ns : ;\n", "x.y:1: %glr-parser asks for a GLR parser; this yacc builds LALR(1) parsers"},
+      {"%language \"java\"\n%%\ns : ;\n", "x.y:1: %language \"java\": this yacc writes C (and its own templates)"},
+      {"%define\n%%\ns : ;\n", "x.y:1: %define needs a variable name"},
+      {"%code requires\n%%\ns : ;\n", "x.y:1: %code needs a { ... } body"},
+      {"%require \"3.2\n%%\ns : ;\n", "x.y:1: unterminated string"},
   };
   for (const auto& c : cases) {
     YGrammar g;
@@ -104,6 +110,49 @@ TEST(GrammarReader, PrecedenceDeclaredTwiceWarnsAndTheLaterHolds) {
   ASSERT_EQ(g.warnings.size(), 1u);
   EXPECT_EQ(g.symbols[2].assoc, Assoc::Right);
   EXPECT_EQ(g.symbols[2].prec, 2);
+}
+
+// Bison's directives: those that say what -d and -v say are honoured, the
+// value type and %code go into the C parser, the rest is read with one
+// warning each and leaves the grammar as it is.
+TEST(GrammarReader, BisonDirectives) {
+  YGrammar g;
+  std::string err;
+  const std::string text =
+      "%code top { #include <math.h> }\n"
+      "%code requires { typedef int Id; }\n"
+      "%code { int yylex(void); }\n"
+      "%define api.value.type {double}\n"
+      "%define api.pure full\n"
+      "%define parse.error verbose\n"
+      "%error-verbose\n"
+      "%defines \"calc.h\"\n"
+      "%verbose\n"
+      "%require \"3.2\"\n"
+      "%parse-param {int *count}\n"
+      "%destructor { free($$); } <node> exp\n"
+      "%token NUM\n"
+      "%precedence NEG\n"
+      "%nterm exp\n"
+      "%%\n"
+      "exp : NUM | '-' exp %prec NEG ;\n";
+  ASSERT_TRUE(ReadGrammar(text, "d.y", &g, &err)) << err;
+  EXPECT_TRUE(g.defines);
+  EXPECT_EQ(g.defines_file, "calc.h");
+  EXPECT_TRUE(g.verbose);
+  EXPECT_EQ(g.value_type, "double");
+  ASSERT_EQ(g.top_code.size(), 1u);
+  ASSERT_EQ(g.header_code.size(), 1u);
+  EXPECT_EQ(g.prologue.size(), 2u);  // requires and the plain block
+  const std::vector<std::string> ignored = {"%define api.pure", "%define parse.error", "%error-verbose", "%require",
+                                            "%parse-param", "%destructor"};
+  ASSERT_EQ(g.warnings.size(), ignored.size()) << testing::PrintToString(g.warnings);
+  for (size_t i = 0; i < ignored.size(); ++i)
+    EXPECT_NE(g.warnings[i].find(": " + ignored[i] + " is ignored"), std::string::npos) << g.warnings[i];
+  // NUM, '-' and NEG are tokens; exp the one nonterminal besides $accept
+  EXPECT_EQ(g.ntokens, 5);
+  EXPECT_EQ(g.nvars(), 2);
+  EXPECT_EQ(g.rules.size(), 3u);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // random grammars with and without precedence declarations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <regex>
 
 #include "yacc/yacc_support.h"
 
@@ -39,6 +42,52 @@ TEST_P(OracleCounts, GrammarFileMatchesByacc) {
 INSTANTIATE_TEST_SUITE_P(Grammars, OracleCounts,
                          ::testing::Values("ansi_c.y", "sql.y", "awk.y", "calculator.y", "conflicts.y", "mid_rule.y",
                                            "nonassoc.y"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           return n.substr(0, n.find('.'));
+                         });
+
+// Grammars with bison's directives (%define, %code, %defines, %verbose,
+// %error-verbose, %precedence, %nterm, ...), which byacc refuses: the
+// counts of states, rules and conflicts equal bison's, whose state count
+// has one state more (the one after $end).
+class BisonCounts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BisonCounts, GrammarFileMatchesBison) {
+  if (!HaveProgram("bison")) GTEST_SKIP() << "bison is not installed";
+  const std::string folder = ScratchFolder("bison");
+  const std::string grammar = std::string(LUDRIX_SOURCE_DIR) + "/tests/yacc/grammars/" + GetParam();
+  int status = 0;
+  std::string report = Shell("cd " + folder + " && bison -v -o theirs.c " + grammar, &status);
+  ASSERT_EQ(status, 0) << report;
+  const std::string listing = ReadText(folder + "/theirs.output");
+  Summary theirs;
+  auto each = [&](const std::string& text, const char* pattern, const std::function<void(int)>& f) {
+    const std::regex r(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), r); it != std::sregex_iterator(); ++it)
+      f(std::stoi((*it)[1]));
+  };
+  // the highest state number: one less than bison's count
+  each(listing, R"(\nState (\d+)\n)", [&](int n) { theirs.states = std::max(theirs.states, n); });
+  const size_t from = ("\n" + listing).find("\nGrammar\n"), to = listing.find("\nTerminals");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << listing.substr(0, 500);
+  each(listing.substr(from, to - from), R"(\n +(\d+) )", [&](int n) { theirs.rules = std::max(theirs.rules, n + 1); });
+  each(listing, R"(State \d+ conflicts: (\d+) shift/reduce)", [&](int n) { theirs.shift_reduce += n; });
+  each(listing, R"((\d+) reduce/reduce\n)", [&](int n) { theirs.reduce_reduce += n; });
+  // the grammar's %verbose writes the listing without -v
+  std::remove((folder + "/ours.output").c_str());
+  report = Shell("cd " + folder + " && " + kYacc + " -o ours.c " + grammar, &status);
+  EXPECT_EQ(status, 0) << report;
+  Summary ours = ReadSummary(ReadText(folder + "/ours.output"), report);
+  ASSERT_GT(theirs.states, 0);
+  EXPECT_EQ(ours.states, theirs.states);
+  EXPECT_EQ(ours.rules, theirs.rules);
+  EXPECT_EQ(ours.shift_reduce, theirs.shift_reduce);
+  EXPECT_EQ(ours.reduce_reduce, theirs.reduce_reduce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, BisonCounts,
+                         ::testing::Values("bison_rpcalc.y", "course_statements.y", "bison_options.y"),
                          [](const auto& info) {
                            std::string n = info.param;
                            return n.substr(0, n.find('.'));

@@ -44,7 +44,9 @@ std::string TokenDefines(const YGrammar& g) {
 }
 
 std::string StackType(const YGrammar& g) {
-  if (g.union_text.empty()) return "#ifndef YYSTYPE\ntypedef int YYSTYPE;\n#endif\n";
+  if (g.union_text.empty())
+    return "#ifndef YYSTYPE\ntypedef " + (g.value_type.empty() ? std::string("int") : g.value_type) +
+           " YYSTYPE;\n#endif\n";
   return "#ifndef YYSTYPE_IS_DECLARED\n#define YYSTYPE_IS_DECLARED 1\ntypedef union YYSTYPE " + g.union_text +
          " YYSTYPE;\n#endif\n";
 }
@@ -204,7 +206,9 @@ static int yygrowstacks(int **ss, YYSTYPE **vs, int *size) {
 
 bool WriteCParser(const YGrammar& g, const LalrTables& t, std::string* source, std::string* header, std::string* err) {
   const PackedTables p = PackTables(g, t);
-  std::string s = "/* A LALR(1) parser written by yacc from " + g.file + ". */\n";
+  std::string s;
+  for (const std::string& code : g.top_code) s += code + "\n";
+  s += "/* A LALR(1) parser written by yacc from " + g.file + ". */\n";
   s += "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n";
   for (const std::string& code : g.prologue) s += code + "\n";
   s += TokenDefines(g);
@@ -245,7 +249,9 @@ bool WriteCParser(const YGrammar& g, const LalrTables& t, std::string* source, s
   s += driver;
   s += g.epilogue;
   *source = s;
-  *header = TokenDefines(g) + StackType(g) + "extern YYSTYPE yylval;\n";
+  std::string shared;
+  for (const std::string& code : g.header_code) shared += code + "\n";
+  *header = shared + TokenDefines(g) + StackType(g) + "extern YYSTYPE yylval;\n";
   return true;
 }
 

@@ -13,7 +13,7 @@
 namespace yacc {
 namespace {
 
-enum class Tok { End, Ident, Char, Number, Tag, Percent, Mark, LBlock, Action, Colon, Semi, Bar, Equal, Other };
+enum class Tok { End, Ident, Char, String, Number, Tag, Percent, Mark, LBlock, Action, Colon, Semi, Bar, Equal, Other };
 
 struct Lexeme {
   Tok kind = Tok::End;
@@ -91,8 +91,18 @@ class Lexer {
     }
     if (c == '\'') return ReadChar(l);
     if (c == '"') {
-      Fail(line, "string literals as token names are not supported");
-      l.kind = Tok::Other;
+      // A C string: the arguments of %define, %defines, %require and the
+      // like; as a token name it is refused where symbols are read.
+      size_t e = pos + 1;
+      while (e < s_.size() && s_[e] != '"' && s_[e] != '\n') e += s_[e] == '\\' && e + 1 < s_.size() ? 2 : 1;
+      if (e >= s_.size() || s_[e] != '"') {
+        Fail(line, "unterminated string");
+        l.kind = Tok::Other;
+        return l;
+      }
+      l.kind = Tok::String;
+      l.text = s_.substr(pos + 1, e - pos - 1);
+      pos = e + 1;
       return l;
     }
     if (c == '<') {
@@ -278,6 +288,8 @@ class Lexer {
   }
 };
 
+const char* const kStringTokens = "string literals as token names are not supported";
+
 // Symbols while reading: the class is settled at the end.
 struct TempSymbol {
   YSymbol sym;
@@ -394,9 +406,116 @@ class Reader {
         last = -1;
       } else if (l.kind == Tok::Semi && !is_type) {
         Next();
+      } else if (l.kind == Tok::String) {
+        return Fail(l.line, kStringTokens);
       } else {
         if (LexFailed(l)) return false;
         if (is_type && tag.empty()) return Fail(line, "%type needs a <tag>");
+        return true;
+      }
+    }
+  }
+
+  // What a directive of bison's takes: a string, a name or a braced block
+  // on its own line, read only as far as it belongs to the directive.
+  Lexeme Argument(int line, bool names) {
+    Lexeme v = Peek();
+    const bool fits = v.kind == Tok::String || v.kind == Tok::Action || v.kind == Tok::Number ||
+                      (names && v.kind == Tok::Ident);
+    if (!fits || v.line != line) return Lexeme();
+    return Next();
+  }
+
+  void Ignored(int line, const std::string& what) {
+    g_->warnings.push_back(file_ + ":" + std::to_string(line) + ": " + what +
+                           " is ignored: it changes nothing in the LALR(1) tables");
+  }
+
+  static bool IsBisonDirective(const std::string& d) {
+    static const char* const kNames[] = {"define",        "code",        "verbose",     "defines",    "header",
+                                         "error-verbose", "require",     "language",    "skeleton",   "output",
+                                         "file-prefix",   "name-prefix", "no-lines",    "glr-parser", "initial-action",
+                                         "destructor",    "printer",     "param",       "parse-param", "lex-param",
+                                         "yacc",          "fixed-output-files"};
+    for (const char* n : kNames)
+      if (d == n) return true;
+    return false;
+  }
+
+  bool BisonDirective(const std::string& d, int line) {
+    if (d == "verbose") {
+      g_->verbose = true;
+    } else if (d == "defines" || d == "header") {
+      g_->defines = true;
+      Lexeme file = Argument(line, false);
+      if (file.kind == Tok::String) g_->defines_file = file.text;
+    } else if (d == "glr-parser") {
+      return Fail(line, "%glr-parser asks for a GLR parser; this yacc builds LALR(1) parsers");
+    } else if (d == "language") {
+      Lexeme lang = Argument(line, false);
+      if (lang.kind == Tok::String && lang.text != "c" && lang.text != "C")
+        return Fail(line, "%language \"" + lang.text + "\": this yacc writes C (and its own templates)");
+    } else if (d == "code") {
+      Lexeme qualifier = Peek();
+      std::string where;
+      if (qualifier.kind == Tok::Ident && qualifier.line == line) where = Next().text;
+      Lexeme body = Next();
+      if (body.kind != Tok::Action) return LexFailed(body) ? false : Fail(line, "%code needs a { ... } body");
+      if (where == "top") {
+        g_->top_code.push_back(body.text);
+      } else if (where == "requires" || where == "provides") {
+        g_->header_code.push_back(body.text);
+        g_->prologue.push_back(body.text);
+      } else if (where.empty()) {
+        g_->prologue.push_back(body.text);
+      } else {
+        Ignored(line, "%code " + where);
+      }
+    } else if (d == "define") {
+      Lexeme name = Next();
+      if (name.kind != Tok::Ident) return LexFailed(name) ? false : Fail(line, "%define needs a variable name");
+      Lexeme value = Argument(line, true);
+      if (name.text == "api.value.type" && value.kind == Tok::Action) {
+        g_->value_type = value.text;
+      } else if (name.text == "lr.type" && value.text != "lalr") {
+        g_->warnings.push_back(file_ + ":" + std::to_string(line) + ": %define lr.type " + value.text +
+                               " is ignored: the tables are LALR(1)");
+      } else {
+        Ignored(line, "%define " + name.text);
+      }
+    } else if (d == "initial-action" || d == "destructor" || d == "printer" || d == "param" || d == "parse-param" ||
+               d == "lex-param") {
+      Lexeme body = Next();
+      if (body.kind != Tok::Action) return LexFailed(body) ? false : Fail(line, "%" + d + " needs a { ... } body");
+      // %destructor and %printer name the symbols they apply to
+      if (d == "destructor" || d == "printer") {
+        while (Peek().kind == Tok::Ident || Peek().kind == Tok::Tag || Peek().kind == Tok::Char) Next();
+      }
+      Ignored(line, "%" + d);
+    } else {
+      Argument(line, false);
+      Ignored(line, "%" + d);
+    }
+    return true;
+  }
+
+  // %nterm [<tag>] names...: nonterminals declared ahead of their rules.
+  bool NontermList(int line) {
+    std::string tag;
+    for (;;) {
+      Lexeme l = Peek();
+      if (l.kind == Tok::Tag) {
+        Next();
+        tag = l.text;
+      } else if (l.kind == Tok::Ident) {
+        Next();
+        TempSymbol& t = syms_[Intern(l.text, l.line)];
+        if (t.kind == 1) return Fail(l.line, "\"" + l.text + "\" is declared a nonterminal and a token");
+        t.kind = 2;
+        if (!tag.empty()) t.sym.tag = tag;
+      } else {
+        if (LexFailed(l)) return false;
+        (void)line;
         return true;
       }
     }
@@ -419,6 +538,14 @@ class Reader {
           if (d == "token" || d == "term" || d == "left" || d == "right" || d == "nonassoc" || d == "binary" ||
               d == "type") {
             if (!SymbolList(d, l.line)) return false;
+          } else if (d == "precedence") {
+            // Precedence without associativity: a tie of levels is an
+            // error either way, so it reads as %nonassoc.
+            if (!SymbolList("nonassoc", l.line)) return false;
+          } else if (d == "nterm") {
+            if (!NontermList(l.line)) return false;
+          } else if (IsBisonDirective(d)) {
+            if (!BisonDirective(d, l.line)) return false;
           } else if (d == "start") {
             Lexeme n = Next();
             if (n.kind != Tok::Ident) return Fail(l.line, "%start needs a nonterminal name");
@@ -547,6 +674,8 @@ class Reader {
         if (s.kind != Tok::Ident && s.kind != Tok::Char) return Fail(l.line, "%prec needs a symbol");
         prec_sym = s.kind == Tok::Char ? InternChar(s) : Intern(s.text, s.line);
       } else if (l.kind == Tok::Percent && l.text == "empty") {
+      } else if (l.kind == Tok::String) {
+        return Fail(l.line, kStringTokens);
       } else {
         if (LexFailed(l)) return false;
         return Fail(l.line, "unexpected \"" + (l.kind == Tok::Percent ? "%" + l.text : l.text) + "\" in a rule");

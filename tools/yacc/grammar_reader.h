@@ -1,5 +1,7 @@
 // Reading a yacc grammar file: the declarations section (%token, %type,
-// %left, %right, %nonassoc, %start, %union, %expect, %{ %} blocks), the
+// %left, %right, %nonassoc, %start, %union, %expect, %{ %} blocks, and
+// bison's %define, %code, %defines, %verbose, %precedence, %nterm and the
+// directives that change nothing in the tables), the
 // rules with their actions, mid-rule actions and %prec, and the code after
 // the second %%.  Anything it does not accept stops the reading with
 // "file:line: reason".

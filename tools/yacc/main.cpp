@@ -3,7 +3,9 @@
 // -p (Delphi), -c (C#), -j (Java), or a yacc.stpl in the working folder
 // (Scheme), a parser in that language from the template of the same name.
 // -v writes the state listing: yacc.lst for the template targets,
-// y.output (PREFIX.output) for C.  Conflicts are reported on standard
+// y.output (PREFIX.output) for C.  The grammar's %verbose and %defines
+// ask the same as -v and -d; bison's other directives that change nothing
+// in the tables are read and reported as ignored.  Conflicts are reported on standard
 // error whenever the grammar reads.  Exit status: 0 written, 1 the grammar
 // or a file could not be read or written, 2 bad usage.
 #include <cstdio>
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& w : g.warnings) Error("yacc: warning: " + w + "\n");
+  // %verbose and %defines in the grammar ask what -v and -d ask.
+  listing |= g.verbose;
+  header |= g.defines;
   LalrTables t;
   if (!BuildTables(g, &t, &err)) {
     Error("yacc: " + grammar_file + ": " + err + "\n");
@@ -146,7 +151,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (header) {
-      const std::string hname = output.empty() ? prefix + ".tab.h" : c_base + ".h";
+      const std::string hname = !g.defines_file.empty() ? g.defines_file
+                                : output.empty()          ? prefix + ".tab.h"
+                                                          : c_base + ".h";
       if (!WriteFile(hname, h)) {
         Error("yacc: cannot write " + hname + "\n");
         return 1;

@@ -46,6 +46,12 @@ struct YGrammar {
   int start = -1;                     // the start symbol
   std::vector<std::string> prologue;  // %{ ... %} blocks, in order
   std::string union_text;             // the body of %union with its braces, empty when none
+  std::string value_type;             // %define api.value.type {TYPE}: the C type of the values
+  std::vector<std::string> top_code;  // %code top { ... } blocks, before everything else
+  std::vector<std::string> header_code;  // %code requires / provides: also in the header
+  bool defines = false;               // %defines (%header): write the header, as -d does
+  std::string defines_file;           // its file name when the directive gives one
+  bool verbose = false;               // %verbose: write the state listing, as -v does
   std::string epilogue;               // everything after the second %%
   int expect = -1;                    // %expect, -1 when absent
   int expect_rr = -1;                 // %expect-rr
