@@ -14,6 +14,7 @@
 #include "automaton/automaton_simulation.h"
 #include "automaton/automaton_transformation.h"
 #include "automaton/automaton_validater.h"
+#include "automaton_export/pushdown_acceptance.h"
 #include "command.h"
 #include "raster/qpainter_canvas.h"
 
@@ -71,12 +72,13 @@ int Convert(CommandContext& c) {
       return c.Fail("Only a DEA or an NEA can be converted to an NEA.");
     }
   } else {
+    // The editor's "Minimize Automaton" only prunes an NEA; a minimal
+    // automaton of its language is a DEA, which --to dea makes.
+    if (kind == kKindNEA)
+      return c.Fail("An NEA is not minimised in place; --to dea gives its minimal DEA, --to nea a smaller NEA.");
+    if (kind != kKindDEA && kind != kKindNKA && kind != kKindTM) return c.Fail("A " + kind + " cannot be minimised.");
     if (!validater.Validate(true)) return refuse("Can not minimize an invalid automaton!");
-    if (kind == kKindDEA) {
-      transformation.Minimize();
-    } else if (kind == kKindNEA || kind == kKindNKA || kind == kKindTM) {
-      transformation.ReduceStates();
-    }
+    transformation.MinimizeByKind();
     a.ArrangeAll();
   }
   c.PrintMessages(c.err);
@@ -134,9 +136,18 @@ int Run(CommandContext& c) {
     const bool ran = sim.Run(word, false);
     const bool limit = !ran && sim.LimitReached();
     c.PrintMessages(c.err);
-    const bool accepted = ran && (transducer ? ReadEverything(sim) : sim.Accepted());
+    bool accepted = ran && (transducer ? ReadEverything(sim) : sim.Accepted());
+    // Where the simulation gave up, a pushdown automaton's grammar decides.
+    PushdownAcceptance exact;
+    if (limit && a.IsPushdown()) {
+      exact = DecidePushdownAcceptance(a, word);
+      if (!exact.decided) c.err << exact.error << "\n";
+      accepted = exact.decided && exact.accepted;
+    }
     all &= accepted;
-    c.out << word << "\t" << (accepted ? "accepted" : limit ? "undecided" : "rejected");
+    const bool undecided = limit && !exact.decided;
+    c.out << word << "\t" << (accepted ? "accepted" : undecided ? "undecided" : "rejected");
+    if (exact.decided) c.out << "\texact (the simulation stopped at its limit)";
     if (transducer) {
       std::string output;
       for (size_t i = 0; i < sim.Outputs().size(); ++i) output += (i ? "\\n" : "") + sim.Outputs()[i];
@@ -156,7 +167,8 @@ LUDRIX_COMMAND({.group = "automaton",
                 .name = "run",
                 .operands = "FILE WORD...",
                 .summary = "Simulates each word: accepted or rejected (Moore/Mealy: and the output); exit 0 when all "
-                           "are accepted.",
+                           "are accepted.  Where the simulation of a pushdown automaton stops at its limit, the "
+                           "automaton's grammar decides, marked \"exact\".",
                 .min_operands = 2,
                 .max_operands = SIZE_MAX,
                 .options = {{"--paths", "", "print the accepting paths after each accepted word"}},
@@ -175,7 +187,9 @@ LUDRIX_COMMAND({.group = "automaton",
 LUDRIX_COMMAND({.group = "automaton",
                 .name = "convert",
                 .operands = "FILE",
-                .summary = "Converts to an NEA without epsilon moves, to a minimal DEA, or minimises.",
+                .summary = "Converts to an NEA without epsilon moves or to a minimal DEA, or minimises a DEA (an NKA "
+                           "or TM "
+                           "loses its useless states).",
                 .min_operands = 1,
                 .max_operands = 1,
                 .options = {{"--to", "nea|dea|min", "the conversion: nea, dea or min"},

@@ -44,7 +44,7 @@ int Draw(CommandContext& c) {
 
   bool ok = true;
   if (raster) {
-    ok = SaveImage(RenderGraphPicture(a, scale), out, format, &err);
+    ok = SaveImage(RenderGraphPicture(a, scale), out, format, &err, kWhite, 72.0 * scale);
   } else if (ext == "svg") {
     ok = WriteFileAtomically(out, GraphSvgDocument(graph, scale), &err);
   } else if (ext == "eps") {

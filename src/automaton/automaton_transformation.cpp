@@ -122,6 +122,18 @@ void TAutomatonTransformation::ReduceStates() {
   }
 }
 
+MinimizeResult TAutomatonTransformation::MinimizeByKind() {
+  if (a_.IsKind(kKindDEA)) {
+    Minimize();
+    return MinimizeResult::kMinimal;
+  }
+  if (a_.IsKind(kKindNEA) || a_.IsKind(kKindNKA) || a_.IsKind(kKindTM)) {
+    ReduceStates();
+    return MinimizeResult::kReduced;
+  }
+  return MinimizeResult::kUnchanged;
+}
+
 bool TAutomatonTransformation::IsEquivalent(const TAutomaton& other) {
   LanguageComparison result = CompareLanguages(a_, other);
   return result.equivalent && !result.budget_exceeded;

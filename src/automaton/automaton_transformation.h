@@ -40,6 +40,13 @@ struct LanguageComparison {
   bool first_accepts = false;
 };
 
+// What the editor's "Minimize Automaton" made of a valid automaton.
+enum class MinimizeResult {
+  kMinimal,    // a DEA, now its minimal DEA
+  kReduced,    // an NEA, NKA or TM without its useless states: smaller, not minimal
+  kUnchanged,  // a kind the command does not minimise (MOORE, MEALY, DKA)
+};
+
 class TAutomatonTransformation {
  public:
   explicit TAutomatonTransformation(TAutomaton& automaton);
@@ -62,6 +69,10 @@ class TAutomatonTransformation {
   void Minimize();
   // Removes dead and unreachable states; "DEA" becomes "NEA".
   void ReduceStates();
+  // "Minimize Automaton" by kind, on an automaton the caller has validated:
+  // Minimize for a DEA, ReduceStates for an NEA, NKA or TM.  The result
+  // tells which, so no caller mistakes a pruned NEA for a minimal automaton.
+  MinimizeResult MinimizeByKind();
   // Both accept the same words (finite automata).
   bool IsEquivalent(const TAutomaton& other);
 

@@ -26,12 +26,15 @@ namespace ludrix {
 
 namespace {
 
-bool SavePicture(const QImage& image, ImageFormat format, const std::string& file, std::string* err) {
-  if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
-    if (err) *err = "the picture is empty";
+// The file's resolution is the one the scale stands for (dots per inch / 72).
+// why: the renderer's reason for a null picture.
+bool SavePicture(const QImage& image, const std::string& why, ImageFormat format, const std::string& file, float scale,
+                 std::string* err) {
+  if (image.isNull() && !why.empty()) {
+    if (err) *err = why;
     return false;
   }
-  return SaveImage(image, file, format, err);
+  return SaveImage(image, file, format, err, kWhite, 72.0 * scale);
 }
 
 // Lines joined by CR LF.
@@ -71,16 +74,22 @@ bool FiniteKind(const TAutomaton& a) { return a.IsKind(kKindDEA) || a.IsKind(kKi
 TAutomatonExport::TAutomatonExport(TAutomaton& automaton, Prompter& prompter) : a_(automaton), prompter_(prompter) {}
 
 bool TAutomatonExport::ExportGraphPicture(ImageFormat format, const std::string& file, float scale, std::string* err) {
-  return SavePicture(RenderGraphPicture(a_, scale, large_fonts_, font_name_), format, file, err);
+  std::string why;
+  const QImage image = RenderGraphPicture(a_, scale, large_fonts_, font_name_, &why);
+  return SavePicture(image, why, format, file, scale, err);
 }
 
 bool TAutomatonExport::ExportDefinitionPicture(ImageFormat format, const std::string& file, float scale,
                                                std::string* err) {
-  return SavePicture(RenderDefinitionPicture(a_, scale, font_name_), format, file, err);
+  std::string why;
+  const QImage image = RenderDefinitionPicture(a_, scale, font_name_, &why);
+  return SavePicture(image, why, format, file, scale, err);
 }
 
 bool TAutomatonExport::ExportTablePicture(ImageFormat format, const std::string& file, float scale, std::string* err) {
-  return SavePicture(RenderTablePicture(a_, scale, font_name_), format, file, err);
+  std::string why;
+  const QImage image = RenderTablePicture(a_, scale, font_name_, &why);
+  return SavePicture(image, why, format, file, scale, err);
 }
 
 bool TAutomatonExport::ExportLatex(const std::string& code, const std::string& file, std::string* err) {
@@ -147,7 +156,7 @@ bool TAutomatonExport::ExportVML(const std::string& file, std::string* err) {
 std::string TAutomatonExport::HtmlPage(const std::string& base, const std::string& x) {
   const std::string n = HtmlEscape(UrlName(base));
   std::vector<std::string> lines = {
-      "<html><body>",
+      "<html><head><meta charset=\"utf-8\"></head><body>",
       "<style type=\"text/css\">",
       "<!--",
       ".HeadLine {color:#000000; Font-Family:Verdana; Font-Size:10pt;",
@@ -211,15 +220,25 @@ std::string TAutomatonExport::HtmlPage(const std::string& base, const std::strin
   return Join(lines);
 }
 
-bool TAutomatonExport::ExportHTML(const std::string& file, bool gif, std::string* err) {
+bool TAutomatonExport::ExportHTML(const std::string& file, bool gif, std::string* err,
+                                  std::vector<std::string>* picture_errors) {
   namespace fs = std::filesystem;
   const std::string x = gif ? "gif" : "jpg";
   const ImageFormat format = gif ? ImageFormat::Gif : ImageFormat::Jpeg;
   const std::string base = fs::path(file).filename().string();
-  std::string ignored;
-  ExportGraphPicture(format, file + "1." + x, 1.0f, &ignored);
-  ExportDefinitionPicture(format, file + "2." + x, 1.0f, &ignored);
-  ExportTablePicture(format, file + "3." + x, 1.0f, &ignored);
+  if (picture_errors) picture_errors->clear();
+  // A picture that cannot be made leaves no file behind: an older picture
+  // of the same name would show another automaton on this page.
+  auto picture = [&](bool made, const std::string& name, const std::string& why) {
+    if (made) return;
+    std::error_code ec;
+    fs::remove(name, ec);
+    if (picture_errors) picture_errors->push_back(name + ": " + why);
+  };
+  std::string why;
+  picture(ExportGraphPicture(format, file + "1." + x, 1.0f, &why), file + "1." + x, why);
+  picture(ExportDefinitionPicture(format, file + "2." + x, 1.0f, &why), file + "2." + x, why);
+  picture(ExportTablePicture(format, file + "3." + x, 1.0f, &why), file + "3." + x, why);
   return WriteFileAtomically(file, HtmlPage(base, x), err);
 }
 

@@ -58,8 +58,11 @@ class TAutomatonExport {
   bool ExportEPS(const std::string& file, std::string* err);
   bool ExportVML(const std::string& file, std::string* err);
   // The page and its three pictures beside it (file + "1." + extension and
-  // so on); a picture that cannot be made is left out silently.
-  bool ExportHTML(const std::string& file, bool gif, std::string* err);
+  // so on).  A picture that cannot be made (too large for its format) is
+  // left out, an older file of its name removed, and the reason, prefixed
+  // with the picture's file name, added to picture_errors when given.
+  bool ExportHTML(const std::string& file, bool gif, std::string* err,
+                  std::vector<std::string>* picture_errors = nullptr);
 
   // The page text that refers to its pictures by base + "1." + extension.
   std::string HtmlPage(const std::string& base, const std::string& extension);

@@ -6,6 +6,8 @@
 // balanced.
 #include "automaton_export/document_escape.h"
 
+#include <vector>
+
 #include "automaton/automaton.h"
 #include "common/html_escape.h"
 
@@ -112,6 +114,22 @@ std::string DotString(const std::string& text) {
     }
   }
   return out + "\"";
+}
+
+std::string DotNameLabel(const std::string& name, const std::string& suffix) {
+  if (name.find_first_of("_^") == std::string::npos) return DotString(name + suffix);
+  std::string out = "<";
+  std::vector<const char*> open;
+  for (char c : name) {
+    if (c == '_' || c == '^') {
+      out += c == '_' ? "<SUB>" : "<SUP>";
+      open.push_back(c == '_' ? "</SUB>" : "</SUP>");
+    } else {
+      out += HtmlEscape(std::string(1, c));
+    }
+  }
+  for (auto it = open.rbegin(); it != open.rend(); ++it) out += *it;
+  return out + HtmlEscape(suffix) + ">";
 }
 
 }  // namespace ludrix

@@ -26,5 +26,10 @@ std::string HtmlMarkupName(const std::string& name);
 
 // A Graphviz double-quoted string, quotes included.
 std::string DotString(const std::string& text);
+// A state name as a Graphviz label: a quoted string, or, when the name
+// holds markup, an HTML-like label <...> in which "_" opens a <SUB> and "^"
+// a <SUP> group closed at the end of the name.  suffix (a Moore output
+// with its "/") follows the name as plain text.
+std::string DotNameLabel(const std::string& name, const std::string& suffix = "");
 
 }  // namespace ludrix

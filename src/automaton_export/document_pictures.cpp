@@ -23,6 +23,7 @@
 
 #include "automaton_export/latex_documents.h"
 #include "raster/gui_application.h"
+#include "raster/image_file.h"
 #include "raster/qpainter_canvas.h"
 
 namespace ludrix {
@@ -119,7 +120,13 @@ struct Cell {
   std::string text;  // text-canvas markup
 };
 
-QImage GridTable(const TAutomaton& a, float scale, const std::string& font_name) {
+// False, with the reason, for a picture too large to be held in memory;
+// the canvas is not allocated then.
+bool Allocatable(int width, int height, std::string* err) {
+  return CheckImageSize(width, height, ImageFormat::Png, err);
+}
+
+QImage GridTable(const TAutomaton& a, float scale, const std::string& font_name, std::string* err) {
   QPainterCanvas canvas;
   const Font font = BaseFont(scale, font_name);
   canvas.font = font;
@@ -184,6 +191,7 @@ QImage GridTable(const TAutomaton& a, float scale, const std::string& font_name)
   if (moore || mealy) width = std::max(width, outputs_end);
   width = std::max(width, c0 + Px(20, scale));
 
+  if (!Allocatable(width, height, err)) return {};
   canvas.SetSize(width, height);
   canvas.brush = Brush{kWhite, BrushStyle::Solid};
   canvas.FillRect({0, 0, width, height});
@@ -368,7 +376,7 @@ TTextCanvas PushdownMovesTextCanvas(const TAutomaton& a, const Font& font, Canva
   return tc;
 }
 
-QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::string& font_name) {
+QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::string& font_name, std::string* err) {
   EnsureGuiApplication();
   QPainterCanvas canvas;
   TTextCanvas tc = DefinitionTextCanvas(a, BaseFont(scale, font_name));
@@ -376,6 +384,7 @@ QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::stri
   const int margin = Px(10, scale), below = Px(4, scale);
   const int width = layout.width + 2 * margin;
   const int height = layout.height + below;
+  if (!Allocatable(width, height, err)) return {};
   canvas.SetSize(width, height);
   canvas.brush = Brush{kWhite, BrushStyle::Solid};
   canvas.FillRect({0, 0, width, height});
@@ -383,9 +392,9 @@ QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::stri
   return canvas.Image().copy();
 }
 
-QImage RenderTablePicture(const TAutomaton& a, float scale, const std::string& font_name) {
+QImage RenderTablePicture(const TAutomaton& a, float scale, const std::string& font_name, std::string* err) {
   EnsureGuiApplication();
-  if (!a.IsPushdown()) return GridTable(a, scale, font_name);
+  if (!a.IsPushdown()) return GridTable(a, scale, font_name, err);
   QPainterCanvas canvas;
   const Font font = BaseFont(scale, font_name);
   TTextCanvas tc = PushdownMovesTextCanvas(a, font, canvas);
@@ -393,6 +402,7 @@ QImage RenderTablePicture(const TAutomaton& a, float scale, const std::string& f
   TTextCanvas::Layout layout = tc.Arrange(canvas);
   const int margin = Px(10, scale);
   const int width = layout.width + 2 * margin, height = layout.height + 2 * margin;
+  if (!Allocatable(width, height, err)) return {};
   canvas.SetSize(width, height);
   canvas.brush = Brush{kWhite, BrushStyle::Solid};
   canvas.FillRect({0, 0, width, height});

@@ -21,7 +21,11 @@ TTextCanvas PushdownMovesTextCanvas(const TAutomaton& a, const Font& font, Canva
 
 // The pictures at a scale (dots per inch / 72): the base font grows with
 // it, and so do the margins.  The texts are set in the graph's font family.
-QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::string& font_name = kGraphFontName);
-QImage RenderTablePicture(const TAutomaton& a, float scale, const std::string& font_name = kGraphFontName);
+// A picture too large to be held in memory is not drawn: the result is
+// null and err, when given, says how large it would have been.
+QImage RenderDefinitionPicture(const TAutomaton& a, float scale, const std::string& font_name = kGraphFontName,
+                               std::string* err = nullptr);
+QImage RenderTablePicture(const TAutomaton& a, float scale, const std::string& font_name = kGraphFontName,
+                          std::string* err = nullptr);
 
 }  // namespace ludrix

@@ -147,9 +147,8 @@ std::string DotGraph(const TAutomaton& a) {
   for (size_t i = 0; i < states.size(); ++i) {
     const AStatement& s = *states[i];
     const Point c = CentreOf(s);
-    std::string label = s.Name;
-    if (outputs_on_states) label += "/" + s.Output;
-    out += "  s" + std::to_string(i) + " [label=" + DotString(label) +
+    const std::string label = DotNameLabel(s.Name, outputs_on_states ? "/" + s.Output : "");
+    out += "  s" + std::to_string(i) + " [label=" + label +
            (s.Final && !outputs_on_states ? ", shape=doublecircle" : "") + ", pos=\"" + Number(c.x * 0.75) + "," +
            Number(-c.y * 0.75) + "\"];\n";
   }

@@ -441,6 +441,34 @@ std::unique_ptr<TWayItem> TEarleyParser::CopyTree(const TWayItem& root) {
   return copy;
 }
 
+namespace {
+
+// The tokens without the empty first entry and without their quotes.
+std::vector<std::string> UnquotedTokens(const std::vector<std::string>& quoted) {
+  std::vector<std::string> tokens;
+  for (size_t i = 1; i < quoted.size(); ++i) {
+    const std::string& t = quoted[i];
+    tokens.push_back(t.size() >= 2 ? t.substr(1, t.size() - 2) : t);
+  }
+  return tokens;
+}
+
+}  // namespace
+
+bool TEarleyParser::Recognise(const std::vector<SymbolRule>& rules) {
+  Trees.clear();
+  RightmostDerivations.clear();
+  LeftmostDerivations.clear();
+  Count = {};
+  StopReason.clear();
+  Running = true;
+  Chart chart(rules, UnquotedTokens(Tokens), *this);
+  const bool accepted = chart.Recognise();
+  StopReason = chart.StopReason();
+  Running = false;
+  return accepted;
+}
+
 bool TEarleyParser::ParseSentence(const std::vector<SymbolRule>& rules) {
   Trees.clear();
   RightmostDerivations.clear();
@@ -448,12 +476,7 @@ bool TEarleyParser::ParseSentence(const std::vector<SymbolRule>& rules) {
   Count = {};
   StopReason.clear();
   Running = true;
-  std::vector<std::string> tokens;
-  for (size_t i = 1; i < Tokens.size(); ++i) {
-    const std::string& t = Tokens[i];
-    tokens.push_back(t.size() >= 2 ? t.substr(1, t.size() - 2) : t);
-  }
-  Chart chart(rules, tokens, *this);
+  Chart chart(rules, UnquotedTokens(Tokens), *this);
   bool accepted = chart.Recognise() && chart.Evaluate();
   StopReason = chart.StopReason();
   Running = false;

@@ -57,6 +57,10 @@ class TEarleyParser {
   // Fills Count and, for the first kListedTrees trees, Trees and both
   // derivation lists (entry k of each belongs to the same tree).
   bool ParseSentence(const std::vector<SymbolRule>& rules);
+  // Only decides whether Tokens derive: no count, no trees (they are left
+  // empty), so a grammar whose sentences have endlessly many trees costs no
+  // more than any other.  False with StopReason set when it gave up.
+  bool Recognise(const std::vector<SymbolRule>& rules);
 
   // The nonterminal nodes of a tree in the order a leftmost (parent first,
   // children first to last) or rightmost (children last to first)

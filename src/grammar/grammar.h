@@ -21,6 +21,7 @@
 #include "grammar/earley_parser.h"
 #include "grammar/first_follow.h"
 #include "grammar/grammar_status.h"
+#include "grammar/grammar_text_status.h"
 
 namespace ludrix {
 class TAutomaton;
@@ -76,8 +77,11 @@ class TGrammar {
   Prompter& prompter() const { return *prompter_; }
 
   // --- model (grammar_text.cpp) ---
+  // Reads the rules and checks the text (TextStatus); "EPSILON" never
+  // becomes a rule.
   void ParseGrammar(const std::string& text);
-  // False for a grammar without rules ("No start symbol defined!") or with
+  // False for a text fault of the last ParseGrammar (err: its Text()), for
+  // a grammar without rules ("No start symbol defined!") or with
   // a right side naming a symbol no rule defines ("Warning: Symbol X never
   // defined!"); err, when given, receives that text.  warnings, when given,
   // receives one "Warning: Symbol X never used!" per rule the start symbol
@@ -148,6 +152,8 @@ class TGrammar {
   bool ExportAutomaton(const std::string& file_name, std::string* err = nullptr);
 
   std::vector<ARule> Rules;
+  // The first text fault of the last ParseGrammar (grammar_text_status.h).
+  GrammarTextStatus TextStatus;
   std::string LastSentence = kNoSentence;
   bool LeftRegular = false;
   int SelectedTree = 1;

@@ -17,6 +17,7 @@ std::string GrammarStatus::Text(const GrammarMessageTexts& texts) const {
     case GrammarMessage::kUndefinedCharacters: return texts.undefined_characters;
     case GrammarMessage::kNotRegular: return texts.rule + subject + texts.not_regular;
     case GrammarMessage::kWrongSide: return texts.rule + subject + texts.wrong_side;
+    case GrammarMessage::kText: return text.Text();
   }
   return {};
 }
@@ -24,6 +25,7 @@ std::string GrammarStatus::Text(const GrammarMessageTexts& texts) const {
 std::vector<int> StatusLines(const std::string& text, const GrammarStatus& status) {
   if (status.id == GrammarMessage::kNeverDefined) return SymbolLines(text, status.subject, false);
   if (status.id == GrammarMessage::kNeverUsed) return SymbolLines(text, status.subject, true);
+  if (status.id == GrammarMessage::kText && status.text.line > 0) return {status.text.line - 1};
   return {};
 }
 

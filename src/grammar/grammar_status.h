@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "grammar/grammar_text_status.h"
+
 namespace ludrix::grammar {
 
 enum class GrammarMessage {
@@ -19,6 +21,7 @@ enum class GrammarMessage {
   kUndefinedCharacters,  // "Some characters in input are not defined in grammar!"
   kNotRegular,           // "Rule:" + rule + " is not regular!"
   kWrongSide,            // "Rule:" + rule + " nonterminal on wrong side!"
+  kText,                 // the text itself is at fault: text says where and what
 };
 
 // The pieces the messages are made of, in the library's own English words;
@@ -39,6 +42,7 @@ struct GrammarStatus {
   // The symbol of kNeverDefined and kNeverUsed; the rule of kNotRegular and
   // kWrongSide in display form ("S -> 'a' 'b' ").
   std::string subject;
+  GrammarTextStatus text;  // kText only
 
   bool ok() const { return id == GrammarMessage::kNone; }
   // The message built from the pieces; "" for kNone.

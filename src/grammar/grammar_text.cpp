@@ -203,6 +203,7 @@ void TGrammar::SetPrompter(Prompter* prompter) {
 }
 
 void TGrammar::ParseGrammar(const std::string& source) {
+  TextStatus = CheckGrammarText(source);
   // One long line: tabs become blanks, "%" lines are emptied, line breaks vanish.
   std::string text;
   size_t pos = 0;
@@ -230,7 +231,9 @@ void TGrammar::ParseGrammar(const std::string& source) {
   // a long grammar.
   std::map<std::string, size_t> position;
   for (const auto& r : rule_texts) {
-    if (r.name.empty()) continue;
+    // "EPSILON -> ..." is a text fault (TextStatus); its alternatives go
+    // nowhere rather than make the empty word a nonterminal.
+    if (r.name.empty() || r.name == kEpsilon) continue;
     auto [at, added] = position.emplace(r.name, Rules.size());
     if (added) AddRule(r.name);
     ARule* rule = &Rules[at->second];
@@ -299,6 +302,10 @@ void TGrammar::ParseGrammar(const std::string& source) {
 }
 
 bool TGrammar::Validate(GrammarStatus* status, std::vector<GrammarStatus>* warnings) {
+  if (!TextStatus.ok()) {
+    if (status) *status = {GrammarMessage::kText, "", TextStatus};
+    return false;
+  }
   if (Rules.empty()) {
     if (status) *status = {GrammarMessage::kNoStartSymbol, ""};
     return false;

@@ -84,8 +84,8 @@ const Texts kEnglish = {
     "The form has expired. Please send it again.",
     "The title is empty or holds a line break or \"|\".",
     "The category is empty or holds a line break or \"|\".",
-    "The solution is not a readable automaton of more than one line: ",
-    "The starting automaton is not readable: ",
+    "The solution is not a readable automaton of more than one line",
+    "The starting automaton is not readable",
     "The chicken world may not hold \"|\".",
     "Create a new lesson",
 };
@@ -115,8 +115,8 @@ const Texts kGerman = {
     "Das Formular ist abgelaufen. Bitte senden Sie es noch einmal.",
     "Der Titel ist leer oder enth\xC3\xA4lt einen Zeilenumbruch oder \"|\".",
     "Die Kategorie ist leer oder enth\xC3\xA4lt einen Zeilenumbruch oder \"|\".",
-    "Die L\xC3\xB6sung ist kein lesbarer Automat mit mehr als einer Zeile: ",
-    "Der Startautomat ist nicht lesbar: ",
+    "Die L\xC3\xB6sung ist kein lesbarer Automat mit mehr als einer Zeile",
+    "Der Startautomat ist nicht lesbar",
     "Die H\xC3\xBChnerwelt darf kein \"|\" enthalten.",
     "Neue Lektion erstellen",
 };
@@ -294,6 +294,11 @@ std::string Lines(std::string text) {
   return out;
 }
 
+// A message and, when the reader gave one, its reason after a colon.
+std::string Reason(const char* message, const std::string& why) {
+  return std::string(message) + (why.empty() ? "." : ": " + why);
+}
+
 // "" when the form can be stored, else the message for the teacher.
 std::string CheckForm(const Texts& t, const LessonForm& f) {
   if (f.title.empty() || f.title.size() > 200 || !SingleLine(f.title)) return t.need_title;
@@ -302,9 +307,9 @@ std::string CheckForm(const Texts& t, const LessonForm& f) {
   std::string err;
   TAutomaton probe;
   if (!SolutionSelectable(f.solution) || !LoadAutomatonText(f.solution, probe, &err))
-    return t.bad_solution + (err.empty() ? std::string() : err);
+    return Reason(t.bad_solution, err);
   TAutomaton start;
-  if (!f.start.empty() && !LoadAutomatonText(f.start, start, &err)) return t.bad_start + err;
+  if (!f.start.empty() && !LoadAutomatonText(f.start, start, &err)) return Reason(t.bad_start, err);
   if (!PlainFieldAllowed(f.chicken)) return t.bad_chicken;
   return "";
 }

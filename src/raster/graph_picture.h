@@ -17,7 +17,9 @@ namespace ludrix {
 // the layouts), and cuts the picture at the drawing's origin.  Large fonts
 // draw every font 2 points smaller, as the window does in that mode; the
 // texts are set in the named font family.
+// A picture too large to be held in memory is not drawn: the result is
+// null and err, when given, says how large it would have been.
 QImage RenderGraphPicture(TAutomaton& automaton, float scale, bool large_fonts = false,
-                          const std::string& font_name = kGraphFontName);
+                          const std::string& font_name = kGraphFontName, std::string* err = nullptr);
 
 }  // namespace ludrix

@@ -11,6 +11,9 @@
 #include <QBuffer>
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "common/atomic_file.h"
@@ -129,7 +132,42 @@ std::string EncodeGif(const QImage& image, TColor transparent, std::string* err)
   return bytes;
 }
 
-bool SaveImage(const QImage& image, const std::string& path, ImageFormat format, std::string* err, TColor transparent) {
+int MaxImageSide(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::Jpeg: return 65500;  // libjpeg's JPEG_MAX_DIMENSION
+    case ImageFormat::Gif: return 65535;   // 16-bit fields
+    case ImageFormat::Png:
+    case ImageFormat::Bmp: break;
+  }
+  return INT_MAX;
+}
+
+bool CheckImageSize(int width, int height, ImageFormat format, std::string* err) {
+  auto say = [&](const std::string& message) {
+    if (err) *err = message;
+    return false;
+  };
+  if (width <= 0 || height <= 0) return say("The picture is empty.");
+  const char* name = format == ImageFormat::Jpeg  ? "JPEG"
+                     : format == ImageFormat::Gif ? "GIF"
+                     : format == ImageFormat::Png ? "PNG"
+                                                  : "BMP";
+  const int most = MaxImageSide(format);
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width > most || height > most)
+    return say("The picture would be " + size + "; a " + name + " file holds at most " + std::to_string(most) +
+               " pixels a side.");
+  // 32 bits a pixel while it is drawn: more than 2 GB is no picture any
+  // image library here can hold.
+  if (static_cast<int64_t>(width) * height > (int64_t{1} << 29))
+    return say("The picture would be " + size + ", too large to be made.");
+  return true;
+}
+
+bool SaveImage(const QImage& image, const std::string& path, ImageFormat format, std::string* err, TColor transparent,
+               double dots_per_inch) {
+  if (image.isNull() && err) *err = "The picture is empty.";
+  if (image.isNull() || !CheckImageSize(image.width(), image.height(), format, err)) return false;
   std::string bytes;
   if (format == ImageFormat::Gif) {
     bytes = EncodeGif(image, transparent, err);
@@ -139,7 +177,10 @@ bool SaveImage(const QImage& image, const std::string& path, ImageFormat format,
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     const char* name = format == ImageFormat::Png ? "PNG" : format == ImageFormat::Jpeg ? "JPEG" : "BMP";
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int dots_per_metre = static_cast<int>(std::lround(dots_per_inch / 0.0254));
+    rgb.setDotsPerMeterX(dots_per_metre);
+    rgb.setDotsPerMeterY(dots_per_metre);
     if (!rgb.save(&buffer, name, format == ImageFormat::Jpeg ? 90 : -1)) {
       if (err) *err = std::string("Cannot encode the picture as ") + name;
       return false;

@@ -109,7 +109,32 @@ TEST(Dot, GraphvizReadsTheGraphOfEveryKindAndEveryTestFile) {
   for (size_t at = 0; (at = svg.find("<svg", at)) != std::string::npos; ++at) ++count;
   EXPECT_EQ(count, graphs.size());
   EXPECT_NE(svg.find("&lt;script&gt;"), std::string::npos);
+  // "q_1" is drawn as q with a subscript 1, not as the text q_1.
+  EXPECT_NE(svg.find("baseline-shift=\"sub\""), std::string::npos);
+  EXPECT_EQ(svg.find(">q_1<"), std::string::npos);
   EXPECT_EQ(Read(dir.File("errors.txt")), "");
+}
+
+TEST(Dot, NameMarkupBecomesSubscriptsAndSuperscripts) {
+  struct Case {
+    const char* name;
+    const char* suffix;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"q0", "", "\"q0\""},
+      {"q0", "/x", "\"q0/x\""},
+      {"q_0", "", "<q<SUB>0</SUB>>"},
+      {"q_1^2", "", "<q<SUB>1<SUP>2</SUP></SUB>>"},
+      {"x^n_i", "/1", "<x<SUP>n<SUB>i</SUB></SUP>/1>"},
+      {"a&b_<x>", "/o\"", "<a&amp;b<SUB>&lt;x&gt;</SUB>/o&quot;>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DotNameLabel(c.name, c.suffix), c.label) << c.name;
+  TAutomaton a;
+  Build(a, kKindDEA, {"a"}, "q_0>q_1:a", {"q_1"});
+  const std::string dot = DotGraph(a);
+  EXPECT_NE(dot.find("s0 [label=<q<SUB>0</SUB>>"), std::string::npos) << dot;
+  EXPECT_EQ(dot.find("q_0"), std::string::npos) << dot;
 }
 
 // --- JFLAP: what the import reads comes back unchanged.
@@ -284,6 +309,8 @@ TEST(HtmlPage, PicturesBesideThePageUnderTheNamesThePageUses) {
   EXPECT_NE(page.find("RegExp:"), std::string::npos);
   EXPECT_NE(page.find("Transition Table:"), std::string::npos);
   EXPECT_NE(page.find("\r\n"), std::string::npos);
+  // State names and expressions are UTF-8; the page says so.
+  EXPECT_EQ(page.rfind("<html><head><meta charset=\"utf-8\"></head><body>\r\n", 0), 0u);
 
   ASSERT_TRUE(exporter.ExportHTML(dir.File("my page#1.html"), true, &err)) << err;
   EXPECT_TRUE(fs::exists(dir.File("my page#1.html2.gif")));
@@ -299,6 +326,52 @@ TEST(HtmlPage, PicturesBesideThePageUnderTheNamesThePageUses) {
   BuildSample(pda, kKindDKA, false);
   TAutomatonExport pda_export(pda, silent);
   EXPECT_NE(pda_export.HtmlPage("p.htm", "jpg").find("Transitions:"), std::string::npos);
+}
+
+TEST(HtmlPage, APictureTooLargeForItsFormatLeavesNoOldPictureBehind) {
+  // Thirty states with long names make a definition line wider than any
+  // JPEG can be; an older picture of that name must not stay on the page.
+  TempDir dir;
+  TAutomaton a;
+  a.SetKind(kKindDEA);
+  a.AddInputSymbol("a");
+  for (int i = 0; i < 30; ++i) a.AddState("state" + std::to_string(i) + std::string(400, 'x'));
+  a.Automaton.InitialState = a.Automaton.States[0]->Name;
+  ASSERT_TRUE(WriteFileAtomically(dir.File("page.htm2.jpg"), "an older picture", nullptr));
+  SilentPrompter silent;
+  TAutomatonExport exporter(a, silent);
+  std::string err;
+  std::vector<std::string> skipped;
+  ASSERT_TRUE(exporter.ExportHTML(dir.File("page.htm"), false, &err, &skipped)) << err;
+  EXPECT_FALSE(fs::exists(dir.File("page.htm2.jpg")));
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_NE(skipped[0].find("page.htm2.jpg: The picture would be "), std::string::npos) << skipped[0];
+  EXPECT_NE(skipped[0].find("65500"), std::string::npos) << skipped[0];
+  EXPECT_TRUE(fs::exists(dir.File("page.htm1.jpg")));
+  EXPECT_TRUE(fs::exists(dir.File("page.htm3.jpg")));
+  EXPECT_FALSE(exporter.ExportDefinitionPicture(ImageFormat::Jpeg, dir.File("d.jpg"), 1.0f, &err));
+  EXPECT_FALSE(fs::exists(dir.File("d.jpg")));
+  EXPECT_TRUE(exporter.ExportDefinitionPicture(ImageFormat::Png, dir.File("d.png"), 1.0f, &err)) << err;
+}
+
+TEST(Pictures, FilesSayTheResolutionTheyWereMadeFor) {
+  TempDir dir;
+  TAutomaton a;
+  BuildSample(a, kKindDEA, false);
+  SilentPrompter silent;
+  TAutomatonExport exporter(a, silent);
+  for (const char* name : {"g.jpg", "g.png", "g.bmp"}) {
+    for (int dpi : {72, 300}) {
+      ImageFormat format;
+      ASSERT_TRUE(ImageFormatFromPath(name, &format));
+      std::string err;
+      const std::string file = dir.File(std::to_string(dpi) + name);
+      ASSERT_TRUE(exporter.ExportTablePicture(format, file, dpi / 72.0f, &err)) << err;
+      const QImage read(QString::fromStdString(file));
+      EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, dpi, 1) << file;
+      EXPECT_NEAR(read.dotsPerMeterY() * 0.0254, dpi, 1) << file;
+    }
+  }
 }
 
 TEST(Pictures, EveryKindAndTheResolutionScalesThem) {

@@ -49,6 +49,47 @@ TEST(GrammarText, ReadingRules) {
   for (const auto& c : cases) EXPECT_EQ(Read(c.text), c.dump) << c.text;
 }
 
+// Texts the reader would turn into rules nobody wrote: each is a fault of
+// the text at its line, which validation reports before anything else.
+TEST(GrammarText, TextFaults) {
+  using E = GrammarTextError;
+  struct Case {
+    const char* text;
+    GrammarTextError error;
+    int line;
+  };
+  const Case cases[] = {
+      {"S -> 'a' S 'b' |\nT -> 'x' T -> 'y'", E::kNone, 0},
+      {"S -> '->' | '|' | 'it\\'s'", E::kNone, 0},
+      {"% -> 'a\nS -> 'a'", E::kNone, 0},
+      {"S -> a\n  | b", E::kNone, 0},
+      {"-> -> | |", E::kNoRuleName, 1},
+      {"S -> a\n-> b", E::kNoRuleName, 2},
+      {"S -> a\n\t -> b", E::kNoRuleName, 2},
+      {"S -> -> a", E::kNoRuleName, 1},
+      {"S -> 'a\nT -> 'b'", E::kUnterminatedQuote, 1},
+      {"S -> a\nT -> 'b' | 'c", E::kUnterminatedQuote, 2},
+      {"S -> a\nEPSILON -> b", E::kEpsilonRuleName, 2},
+      {"S -> 'a' EPSILON -> b", E::kEpsilonRuleName, 1},
+      {"S -> 'EPSILON' | a", E::kEpsilonTerminal, 1},
+      {"S -> a\r\n-> b\r\nT -> 'c", E::kNoRuleName, 2},
+  };
+  for (const auto& c : cases) {
+    TGrammar g;
+    g.ParseGrammar(c.text);
+    EXPECT_EQ(g.TextStatus, (GrammarTextStatus{c.error, c.line})) << c.text;
+    std::string err;
+    if (c.error != E::kNone) {
+      EXPECT_FALSE(g.Validate(&err)) << c.text;
+      EXPECT_EQ(err, g.TextStatus.Text()) << c.text;
+      EXPECT_EQ(err.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u) << err;
+    }
+  }
+  // EPSILON never becomes a rule or a nonterminal of one.
+  EXPECT_EQ(Read("S -> a\nEPSILON -> b | EPSILON"), "S -> 'a'");
+  EXPECT_EQ(Read("-> -> | |"), "");
+}
+
 TEST(GrammarText, TextRoundTrip) {
   const char* texts[] = {"S -> 'a' S 'b' | EPSILON", "E -> E '+' T | T\nT -> T '*' F | F\nF -> '(' E ')' | 'id'",
                          "S -> 'if then' S | 'x' A\nA -> S A |"};

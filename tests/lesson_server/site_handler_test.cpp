@@ -113,6 +113,10 @@ TEST_F(SiteHandler, FormRefusesWhatTheProtocolCannotCarry) {
     std::string err;
     EXPECT_EQ(SubmitLessonForm(store, "Anna", "anna-secret-1", c.form, &err), 0);
     EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
+    // A reason follows its colon; without one the sentence ends.
+    ASSERT_FALSE(err.empty());
+    EXPECT_NE(err.back(), ' ') << err;
+    EXPECT_NE(err.back(), ':') << err;
   }
   EXPECT_TRUE(store.ListLessons().empty());
   // What the page shows is escaped.

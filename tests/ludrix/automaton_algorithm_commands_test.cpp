@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "automaton/automaton_file.h"
@@ -117,6 +118,16 @@ TEST_F(AutomatonAlgorithmCommands, Convert) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(Load(out), "DEA initial q0\nq0: q1(a,b)\nq1*: q1(a) Trap(b)\nTrap: Trap(a,b)\n");
 
+  // An NEA has no minimal NEA the command could promise: it says so
+  // instead of handing back the input, and --to dea is the minimal DEA.
+  const std::string before = Load(out);
+  o = Ludrix({"automaton", "convert", nea, "--to", "min", "-o", out});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find("--to dea"), std::string::npos) << o.err;
+  EXPECT_EQ(Load(out), before);
+  const std::string mealy = Save("mealy.xml", "MEALY", "q0>q0:a", {});
+  EXPECT_EQ(Ludrix({"automaton", "convert", mealy, "--to", "min"}).code, 2);
+
   EXPECT_EQ(Ludrix({"automaton", "convert", dea, "--to", "dea"}).code, 2);
   EXPECT_EQ(Ludrix({"automaton", "convert", dea, "--to", "xyz"}).code, 2);
   EXPECT_EQ(Ludrix({"automaton", "convert", dea}).code, 2);
@@ -178,6 +189,22 @@ TEST_F(AutomatonAlgorithmCommands, Run) {
     EXPECT_EQ(o.out, c.out);
   }
   EXPECT_NE(Ludrix({"automaton", "run", ends_b, "ac"}).err.find("invalid characters"), std::string::npos);
+}
+
+// The pushdown automaton of an expression grammar guesses more than the
+// simulation follows; its grammar answers instead, and the line says so.
+TEST_F(AutomatonAlgorithmCommands, RunDecidesPushdownAutomataBeyondTheSimulation) {
+  const std::string grammar = (dir_ / "expression.txt").string();
+  std::ofstream(grammar) << "E -> E + T | T\nT -> T * F | F\nF -> ( E ) | a\n";
+  const std::string pda = (dir_ / "expression.xml").string();
+  ASSERT_EQ(Ludrix({"grammar", "export", grammar, pda, "--to", "automaton"}).code, 0);
+  Outcome o = Ludrix({"automaton", "run", pda, "a+a*a", "a+*a", "a"});
+  EXPECT_EQ(o.code, 1) << o.err;
+  EXPECT_EQ(o.out,
+            "a+a*a\taccepted\texact (the simulation stopped at its limit)\n"
+            "a+*a\trejected\texact (the simulation stopped at its limit)\n"
+            "a\taccepted\texact (the simulation stopped at its limit)\n");
+  EXPECT_EQ(Ludrix({"automaton", "run", pda, "(a+a)*a"}).code, 0);
 }
 
 }  // namespace

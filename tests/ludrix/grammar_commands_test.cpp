@@ -43,6 +43,12 @@ TEST_F(GrammarCommands, CheckAndParse) {
   EXPECT_EQ(Ludrix({"grammar", "check", File("empty.txt", "")}).out, "No start symbol defined!\n");
   EXPECT_EQ(Ludrix({"grammar", "check", File("empty.txt", "")}).code, 1);
   EXPECT_EQ(Ludrix({"grammar", "check", Path("missing.txt")}).code, 2);
+  Outcome garbage = Ludrix({"grammar", "check", File("garbage.txt", "S -> a\n-> b\n")});
+  EXPECT_EQ(garbage.code, 1);
+  EXPECT_EQ(garbage.out, "Line 2: \"->\" has no rule name before it.\n");
+  Outcome open_quote = Ludrix({"grammar", "check", File("quote.txt", "S -> 'a\nT -> 'b'\n")});
+  EXPECT_EQ(open_quote.code, 1);
+  EXPECT_EQ(open_quote.out, "Line 1: a quote is not closed.\n");
 
   Outcome parse = Ludrix({"grammar", "parse", ok, "aabb"});
   EXPECT_EQ(parse.code, 0);

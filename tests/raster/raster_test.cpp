@@ -124,6 +124,42 @@ TEST(ImageFile, WritesEveryFormatAndGifKeepsWhiteTransparent) {
   fs::remove_all(dir);
 }
 
+// A picture no file of its format can hold is refused with its size, and
+// nothing is written; the same picture goes into a format that holds it.
+TEST(ImageFile, SizesBeyondTheFormatAreRefusedNotWrittenCorrupt) {
+  struct Case {
+    int width, height;
+    ImageFormat format;
+    bool fits;
+  };
+  const Case cases[] = {
+      {65500, 1, ImageFormat::Jpeg, true},     {65501, 1, ImageFormat::Jpeg, false},
+      {1, 70000, ImageFormat::Jpeg, false},    {65535, 1, ImageFormat::Gif, true},
+      {1, 65536, ImageFormat::Gif, false},     {70000, 1, ImageFormat::Png, true},
+      {70000, 1, ImageFormat::Bmp, true},      {0, 10, ImageFormat::Png, false},
+      {40000, 40000, ImageFormat::Png, false},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(CheckImageSize(c.width, c.height, c.format, &err), c.fits) << c.width << "x" << c.height;
+    EXPECT_EQ(err.empty(), c.fits) << err;
+  }
+  std::string err;
+  CheckImageSize(1, 70000, ImageFormat::Jpeg, &err);
+  EXPECT_EQ(err, "The picture would be 1 x 70000 pixels; a JPEG file holds at most 65500 pixels a side.");
+
+  const fs::path dir = fs::temp_directory_path() / "ludrix_raster_size_test";
+  fs::create_directories(dir);
+  QImage tall(2, 65501, QImage::Format_RGB32);
+  tall.fill(Qt::white);
+  EXPECT_FALSE(SaveImage(tall, (dir / "t.jpg").string(), ImageFormat::Jpeg, &err));
+  EXPECT_NE(err.find("65500"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir / "t.jpg"));
+  ASSERT_TRUE(SaveImage(tall, (dir / "t.png").string(), ImageFormat::Png, &err)) << err;
+  EXPECT_EQ(QImage((dir / "t.png").string().c_str()).height(), 65501);
+  fs::remove_all(dir);
+}
+
 TEST(ImageFile, GifWithFewColoursKeepsThemExactly) {
   QImage image(4, 1, QImage::Format_RGB32);
   image.setPixel(0, 0, qRgb(255, 255, 255));
