@@ -83,6 +83,22 @@ std::vector<std::string> Union(std::vector<std::string> a, const std::vector<std
   return a;
 }
 
+// A reader's message on one line: each run of line breaks becomes a blank.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  bool in_break = false;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      in_break = true;
+      continue;
+    }
+    if (in_break && !out.empty() && out.back() != ' ') out += ' ';
+    in_break = false;
+    out += c;
+  }
+  return out;
+}
+
 std::string Join(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& s : items) out += (out.empty() ? "" : ",") + s;
@@ -142,10 +158,10 @@ bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std:
     std::string reason;
     bool ok = jflap ? LoadAutomatonFile(path, *out->automaton, &reason) : LoadAutomatonText(text, *out->automaton, &reason);
     if (!ok) {
-      *err = reason.empty() ? "not a readable automaton" : reason;
+      *err = reason.empty() ? "not a readable automaton" : OneLine(reason);
       return false;
     }
-    for (const std::string& m : out->prompter.messages) out->notes.push_back(m);
+    for (const std::string& m : out->prompter.messages) out->notes.push_back(OneLine(m));
     out->prompter.messages.clear();
     const TAutomaton& a = *out->automaton;
     if (!a.IsKind(kKindDEA) && !a.IsKind(kKindNEA)) {
