@@ -216,7 +216,7 @@ class HtmlReport : public GradeReport {
       for (const std::string& n : row.notes) out_ << "<li>" << HtmlEscape(n) << "</li>";
       out_ << "</ul>\n";
     }
-    if (!picture.empty() || !heading_.solution_picture.empty()) {
+    if (row.verdict != Verdict::Unreadable && (!picture.empty() || !heading_.solution_picture.empty())) {
       out_ << "<div class=\"pictures\">";
       if (!picture.empty())
         out_ << "<div class=\"picture\"><div class=\"caption\">submission</div><img alt=\"submission\" src=\""

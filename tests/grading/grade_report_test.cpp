@@ -73,7 +73,7 @@ TEST(GradeReport, Html) {
   EXPECT_NE(page.find("width:120px;height:80px"), std::string::npos);
   size_t rows = 0;
   for (size_t at = 0; (at = page.find("<div class=\"solution-picture\">", at)) != std::string::npos; ++at) ++rows;
-  EXPECT_EQ(rows, 3u);
+  EXPECT_EQ(rows, 2u);  // not for the unreadable one
   EXPECT_NE(page.find("<td class=\"word\">q0 -a-&gt; q1 -b-&gt; (no move) -a-&gt; (no move) (rejected)</td>"),
             std::string::npos);
 }
