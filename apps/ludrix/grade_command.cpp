@@ -42,6 +42,10 @@ std::string Picture(const TAutomaton& shown) {
   a.CopyFrom(shown);
   QPainterCanvas canvas;
   TAutomatonGraph graph(a, canvas, [&canvas](int w, int h) { canvas.SetSize(w, h); });
+  // A file without layout was read unarranged.
+  bool placed = false;
+  for (const auto& s : a.Automaton.States) placed |= s->Layout.Left != 0 || s->Layout.Top != 0;
+  if (!placed) a.ArrangeAll();
   return GraphSvgDocument(graph, 1.0f);
 }
 

@@ -75,6 +75,19 @@ std::vector<std::string> ExpressionCharacters(std::string text) {
   return out;
 }
 
+// Grading reads no positions: a file without layout is not arranged while
+// it is read (the arrangement costs far more than the grade); a picture
+// arranges it when it is drawn.
+class NoArrangement : public AutomatonLayout {
+ public:
+  void ArrangeAll(TAutomaton&) override {}
+  void PlaceState(TAutomaton&, AStatement&) override {}
+  bool ComputeCurve(TAutomaton&, AStatement&, ATransition&) override { return false; }
+  bool HasAutoCurve(TAutomaton&, AStatement&, ATransition&) override { return false; }
+};
+
+NoArrangement no_arrangement;
+
 std::vector<std::string> Union(std::vector<std::string> a, const std::vector<std::string>& b) {
   for (const std::string& s : b)
     if (std::find(a.begin(), a.end(), s) == a.end()) a.push_back(s);
@@ -155,6 +168,7 @@ bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std:
   const bool jflap = FileExtension(path) == "jff";
   if (jflap || root == "AUTOMATON") {
     out->automaton = std::make_unique<TAutomaton>(out->prompter);
+    out->automaton->SetLayout(&no_arrangement);
     std::string reason;
     bool ok = jflap ? LoadAutomatonFile(path, *out->automaton, &reason) : LoadAutomatonText(text, *out->automaton, &reason);
     if (!ok) {

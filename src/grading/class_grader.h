@@ -71,7 +71,9 @@ class ClassGrader {
   std::string FormulaText() const;
 
   // Grades one file.  picture, when set, is called with the submission's
-  // automaton (for an expression its minimal automaton) while it exists.
+  // automaton (for an expression its minimal automaton) while it exists;
+  // an automaton read from a file without layout has all its states at
+  // 0/0 and is left for the picture to arrange.
   GradeRow Grade(const std::string& path, const std::function<void(const TAutomaton&)>& picture = {});
 
  private:
