@@ -34,6 +34,8 @@ class ProcessJob : public QObject {
   bool Start(ludrix::ProcessRequest request);
   void Kill();
   bool Running() const { return running_; }
+  // Replaces the runner for the next Start (null = the system's processes).
+  void SetRunner(ludrix::ProcessRunner* runner) { runner_ = runner ? runner : &system_runner_; }
 
   // Called on this object's thread.
   std::function<void(const ludrix::ProcessLine&)> on_line;

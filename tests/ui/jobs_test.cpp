@@ -16,6 +16,7 @@
 
 #include "common/child_process.h"
 #include "ui/background_job.h"
+#include "ui/frame_fixture.h"
 #include "ui/process_job.h"
 
 using namespace ludrix;
@@ -23,63 +24,8 @@ using namespace ludrix::ui;
 
 namespace {
 
-// Plays back a number of lines, a pause after every burst, then an exit
-// status; honours the cancel flag between lines as the system runner does.
-class FakeRunner : public ProcessRunner {
- public:
-  int line_count = 3;
-  int burst = 1000;
-  int pause_ms = 0;
-  int exit_code = 0;
-  std::atomic<int> runs{0};
-  ProcessRequest last_request;
-
-  ProcessResult Run(const ProcessRequest& request, const LineHandler& on_line,
-                    const std::atomic<bool>* cancel) override {
-    ++runs;
-    last_request = request;
-    ProcessResult r;
-    r.started = true;
-    for (int i = 0; i < line_count; ++i) {
-      if (cancel && cancel->load()) {
-        r.cancelled = true;
-        return r;
-      }
-      on_line(ProcessLine{i % 2 ? ProcessStream::Error : ProcessStream::Output, std::to_string(i), "\n"});
-      if (pause_ms && (i + 1) % burst == 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
-    }
-    r.exit_code = exit_code;
-    return r;
-  }
-};
-
-// Measures the longest stretch the event loop did not turn.  It counts the
-// thread's processor time, not the wall clock: on a loaded test machine the
-// thread may wait for a processor, which is no fault of the code.
-class LoopWatch : public QObject {
- public:
-  LoopWatch() {
-    timer_.setInterval(1);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      const qint64 now = ThreadMs();
-      longest_ = std::max(longest_, now - last_);
-      last_ = now;
-    });
-    last_ = ThreadMs();
-    timer_.start();
-  }
-  qint64 LongestMs() const { return longest_; }
-
- private:
-  static qint64 ThreadMs() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-  }
-  QTimer timer_;
-  qint64 last_ = 0;
-  qint64 longest_ = 0;
-};
+using FakeRunner = ludrix::ui::testing::FakeProcessRunner;
+using ludrix::ui::testing::LoopWatch;
 
 }  // namespace
 
