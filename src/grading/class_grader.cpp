@@ -3,7 +3,7 @@
 //
 // What a file holds is found from the file itself: a ".jff" file is a
 // JFLAP automaton, an XML document is an automaton when its root is
-// AUTOMATON, and plain text is an expression in language mode or a grammar
+// AUTOMATON and an expression project when it is REGEXP, and plain text is an expression in language mode or a grammar
 // in grammar mode.  The solution decides the mode unless --kind does: its
 // text is a grammar when it holds a rule arrow.
 //
@@ -27,6 +27,7 @@
 #include "grammar/grammar.h"
 #include "regex/regex_pipeline.h"
 #include "regex/regular_expression.h"
+#include "regex/sorvel_project.h"
 
 namespace ludrix {
 
@@ -125,6 +126,7 @@ struct ClassGrader::Loaded {
   RecordingPrompter prompter;
   std::unique_ptr<TAutomaton> automaton;  // an automaton file, or an expression's epsilon automaton
   std::string expression;
+  std::vector<std::string> expression_alphabet;
   std::unique_ptr<grammar::TGrammar> grammar;
   std::vector<std::string> notes;
 };
@@ -193,8 +195,19 @@ bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std:
     return true;
   }
   if (root == "REGEXP") {
-    *err = "expression projects are not read yet; save the expression in a text file";
-    return false;
+    // An expression project: its expression, read over its own alphabet as
+    // the expression editor reads it.
+    SorvelProject project;
+    std::string reason;
+    if (!ReadSorvelProject(text, "", &project, &reason)) {
+      *err = reason.empty() ? "not a readable expression project" : OneLine(reason);
+      return false;
+    }
+    if (mode_ == GradeMode::Grammar && !solution) {
+      *err = "an expression, where a grammar is expected";
+      return false;
+    }
+    return ReadExpression(project.expression, project.alphabet, out, err);
   }
   if (!root.empty()) {
     *err = "an XML document with the root " + root + ", neither an automaton nor an expression";
@@ -233,6 +246,11 @@ bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std:
   }
   std::vector<std::string> alphabet = alphabet_;
   if (options_.alphabet.empty()) alphabet = Union(alphabet, ExpressionCharacters(text));
+  return ReadExpression(text, alphabet, out, err);
+}
+
+bool ClassGrader::ReadExpression(const std::string& text, const std::vector<std::string>& alphabet, Loaded* out,
+                                 std::string* err) {
   TRE tree;
   tree.Parse(text, alphabet);
   if (!tree.Valid()) {
@@ -241,6 +259,7 @@ bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std:
   }
   out->kind = FileKind::Expression;
   out->expression = text;
+  out->expression_alphabet = alphabet;
   out->automaton = std::make_unique<TAutomaton>(out->prompter);
   tree.BuildAutomaton(*out->automaton);
   return true;
@@ -279,7 +298,7 @@ bool ClassGrader::LoadSolution(const std::string& path, std::string* err) {
       for (const auto& item : loaded->automaton->Automaton.Alphabet) alphabet_.push_back(item->Value);
     }
     if (loaded->kind == FileKind::Expression) {
-      solution_picture_ = MinimalOf(loaded->expression, alphabet_);
+      solution_picture_ = MinimalOf(loaded->expression, loaded->expression_alphabet);
     } else {
       solution_picture_ = std::make_unique<TAutomaton>();
       solution_picture_->CopyFrom(*loaded->automaton);
@@ -318,9 +337,7 @@ GradeRow ClassGrader::Grade(const std::string& path, const std::function<void(co
   GradeLanguage(submission, row);
   if (picture && row.verdict != Verdict::Unreadable) {
     if (submission.kind == FileKind::Expression) {
-      std::vector<std::string> alphabet = alphabet_;
-      if (options_.alphabet.empty()) alphabet = Union(alphabet, ExpressionCharacters(submission.expression));
-      if (auto minimal = MinimalOf(submission.expression, alphabet)) picture(*minimal);
+      if (auto minimal = MinimalOf(submission.expression, submission.expression_alphabet)) picture(*minimal);
     } else {
       picture(*submission.automaton);
     }

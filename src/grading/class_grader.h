@@ -2,8 +2,8 @@
 // files, each graded on its own into one row of the report.
 //
 // Automata and expressions are graded together ("language" mode): an
-// automaton XML file, a JFLAP ".jff" file or a text file holding one
-// expression all become finite automata and are compared with the
+// automaton XML file, a JFLAP ".jff" file, an expression project or a text
+// file holding one expression all become finite automata and are compared with the
 // solution's language (automaton_grade.h).  Grammars are compared by their
 // words up to a length (grammar_grade.h).  A submission that cannot be
 // read gets the verdict "unreadable", score 0 and the reader's message; it
@@ -79,6 +79,8 @@ class ClassGrader {
  private:
   struct Loaded;
   bool Load(const std::string& path, bool solution, Loaded* out, std::string* err);
+  bool ReadExpression(const std::string& text, const std::vector<std::string>& alphabet, Loaded* out,
+                      std::string* err);
   void GradeLanguage(Loaded& submission, GradeRow& row);
   void GradeGrammarRow(Loaded& submission, GradeRow& row);
   std::unique_ptr<TAutomaton> MinimalOf(const std::string& expression, const std::vector<std::string>& alphabet);

@@ -56,6 +56,7 @@ TEST(ClassGrader, AutomataAndExpressions) {
             {"even_a.txt", {}, "right", "1", {}, {}},
             // only "a" differs: (1 + 1/2 + 1 + 1) / 4
             {"even_a_or_a.txt", {}, "wrong", "0.875", {{"a", "submission", ""}}, {}},
+            {"even_a_or_a_project.xml", {}, "wrong", "0.875", {{"a", "submission", ""}}, {}},
             // every even word is missed: (0 + 1/2 + 2/4 + 4/8) / 4
             {"empty.xml",
              {},
