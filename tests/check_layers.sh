@@ -19,7 +19,8 @@ allowed() {
     src/grammar) echo "grammar automaton export common" ;;
     src/quenby) echo "quenby grammar automaton export common" ;;
     src/ostrel) echo "ostrel export common" ;;
-    src/lessons) echo "lessons automaton export common" ;;
+    src/grading) echo "grading regex grammar automaton export common" ;;
+    src/lessons) echo "lessons grading automaton export common" ;;
     src/lesson_server) echo "lesson_server lessons automaton export common" ;;
     src/chicken) echo "chicken automaton export common" ;;
     src/raster) echo "raster automaton export common" ;;

@@ -771,6 +771,7 @@ void TWorkbook::CheckSolution() {
     case ludrix::CheckVerdict::Correct: ShowResult(correct_window_); break;
     case ludrix::CheckVerdict::Wrong:
       ++tries_;
+      wrong_window_->Verdict()->setToolTip(Q(check.hint));
       ShowResult(wrong_window_);
       break;
   }

@@ -28,6 +28,7 @@ const GroupInfo kGroups[] = {
     {"compiler", "compiler projects: scanner, LL(1) checks, code generation"},
     {"tdiagram", "T-diagrams of compilers and interpreters"},
     {"lessons", "the lesson server's database: teachers and lessons"},
+    {"grade", "grade a class: submissions against a solution, with witness words and partial credit"},
 };
 
 std::vector<Command>& Registry() {
@@ -36,7 +37,7 @@ std::vector<Command>& Registry() {
 }
 
 std::string Usage(const Command& c) {
-  std::string line = "ludrix " + c.group + " " + c.name;
+  std::string line = "ludrix " + c.group + (c.name.empty() ? "" : " " + c.name);
   if (!c.operands.empty()) line += " " + c.operands;
   for (const OptionSpec& o : c.options) {
     line += " [" + o.name + (o.value_name.empty() ? "" : " " + o.value_name) + "]";
@@ -73,7 +74,8 @@ void PrintGroupHelp(const std::string& group, std::ostream& out) {
 }
 
 void PrintHelp(std::ostream& out) {
-  out << "usage: ludrix [--help] [--version] GROUP COMMAND [ARGS...]\n\n"
+  out << "usage: ludrix [--help] [--version] GROUP COMMAND [ARGS...]\n"
+         "       ludrix grade SOLUTION SUBMISSION... [OPTIONS]\n\n"
          "The Ludrix libraries on the command line: check, transform, run and export\n"
          "automata, expressions, grammars, compiler projects and T-diagrams.\n\n"
          "groups:\n";
@@ -232,6 +234,10 @@ int RunLudrix(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (group.empty()) {
     err << "ludrix: unknown command group '" << Quoted(first) << "' (see ludrix --help)\n";
     return kExitUsage;
+  }
+  // A group of one unnamed command is a command of its own ("ludrix grade").
+  if (group.size() == 1 && group[0]->name.empty()) {
+    return CommandRunner::Run(*group[0], std::vector<std::string>(args.begin() + 1, args.end()), out, err);
   }
   if (args.size() < 2 || args[1] == "--help" || args[1] == "-h") {
     PrintGroupHelp(first, args.size() < 2 ? err : out);

@@ -10,8 +10,22 @@
 #include "automaton/automaton_transformation.h"
 #include "automaton/automaton_validater.h"
 #include "automaton/automaton_xml.h"
+#include "grading/automaton_grade.h"
 
 namespace ludrix {
+
+const GradeWitness& ShortestWitness(const std::vector<GradeWitness>& witnesses) {
+  const GradeWitness* best = &witnesses.front();
+  for (const GradeWitness& w : witnesses)
+    if (w.word.size() < best->word.size()) best = &w;
+  return *best;
+}
+
+std::string WitnessHint(const GradeWitness& w) {
+  const std::string word = "\"" + WordText(w.word) + "\"";
+  return w.accepted_by_solution ? "Your automaton rejects " + word + ", which the solution accepts."
+                                : "Your automaton accepts " + word + ", which the solution rejects.";
+}
 
 SolutionCheck CheckSolution(TAutomaton& student, const TAutomaton& lesson) {
   SolutionCheck result;
@@ -25,13 +39,15 @@ SolutionCheck CheckSolution(TAutomaton& student, const TAutomaton& lesson) {
     result.message = kMessageCannotCheck;
     return result;
   }
-  LanguageComparison c = CompareLanguages(student, lesson);
-  if (c.budget_exceeded) {
+  AutomatonGrade grade = GradeAutomaton(student, lesson);
+  if (grade.budget_exceeded) {
     result.verdict = CheckVerdict::NotCheckable;
     result.message = kMessageTooLargeToCheck;
     return result;
   }
-  result.verdict = c.equivalent ? CheckVerdict::Correct : CheckVerdict::Wrong;
+  result.verdict = grade.equivalent ? CheckVerdict::Correct : CheckVerdict::Wrong;
+  result.witnesses = grade.witnesses;
+  if (!grade.witnesses.empty()) result.hint = WitnessHint(ShortestWitness(grade.witnesses));
   return result;
 }
 

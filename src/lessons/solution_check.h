@@ -10,8 +10,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "automaton/automaton.h"
+#include "grading/automaton_grade.h"
 
 namespace ludrix {
 
@@ -31,12 +33,23 @@ enum class CheckVerdict {
 struct SolutionCheck {
   CheckVerdict verdict = CheckVerdict::Invalid;
   std::string message;  // empty for Correct and Wrong
+  // Wrong: the words that tell the two apart, as the class grading names
+  // them (the shortest word accepted only by the student's automaton, then
+  // the shortest accepted only by the solution), and a sentence about the
+  // shorter one for the student.
+  std::vector<GradeWitness> witnesses;
+  std::string hint;
 };
 
 // Validates the student's automaton with reporting on (its prompter tells
-// the fault and may offer to complete a DEA with a trap state), then
-// compares languages with the lesson automaton.
+// the fault and may offer to complete a DEA with a trap state), then grades
+// it against the lesson automaton the way the class grading does.
 SolutionCheck CheckSolution(TAutomaton& student, const TAutomaton& lesson);
+
+// The witness a student is told about first: the shorter one (the wrongly
+// accepted word on a tie), and the sentence that tells it.
+const GradeWitness& ShortestWitness(const std::vector<GradeWitness>& witnesses);
+std::string WitnessHint(const GradeWitness& witness);
 
 // The solution (or predefined) text into an automaton, through the
 // snapshot load (a 4-byte length, then the text).  On failure the

@@ -107,6 +107,36 @@ TEST(SolutionCheck, VerdictsByKindAndValidity) {
   }
 }
 
+// A wrong solution comes with the words the class grading names for it,
+// and the student is told about the shorter one.
+TEST(SolutionCheck, WrongSolutionsNameTheGradingsWords) {
+  SilentPrompter quiet;
+  TAutomaton lesson(quiet);
+  Build(lesson, "DEA", {"a", "b"}, "q0>q1:a q0>q0:b q1>q1:a,b", {"q1"});  // contains an a
+  struct Case {
+    std::string moves;
+    std::vector<std::string> finals;
+    std::string hint;
+  } cases[] = {
+      {"p0>p0:a,b", {"p0"}, "Your automaton accepts \"ε\", which the solution rejects."},
+      {"p0>p1:a p1>p1:a", {"p1"}, "Your automaton rejects \"ab\", which the solution accepts."},
+      {"p0>p1:b p1>p1:a,b", {"p1"}, "Your automaton accepts \"b\", which the solution rejects."},
+  };
+  for (const Case& c : cases) {
+    TAutomaton student(quiet);
+    Build(student, "NEA", {"a", "b"}, c.moves, c.finals);
+    SolutionCheck r = CheckSolution(student, lesson);
+    EXPECT_EQ(r.verdict, CheckVerdict::Wrong) << c.moves;
+    EXPECT_EQ(r.hint, c.hint);
+    AutomatonGrade g = GradeAutomaton(student, lesson);
+    ASSERT_EQ(r.witnesses.size(), g.witnesses.size());
+    for (size_t i = 0; i < g.witnesses.size(); ++i) {
+      EXPECT_EQ(r.witnesses[i].word, g.witnesses[i].word);
+      EXPECT_EQ(r.witnesses[i].run, g.witnesses[i].run);
+    }
+  }
+}
+
 // Only finite automata are compared; a valid machine of another kind gets
 // the message that points to the simulation.
 TEST(SolutionCheck, OtherKindsAreNotCheckedAutomatically) {
