@@ -3,6 +3,7 @@
 // set again, so the tree keeps its expansion while the user edits.
 #include "parser_page.h"
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
