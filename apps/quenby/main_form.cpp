@@ -137,6 +137,11 @@ void TMainForm::BuildCommands() {
   connect(create_as_action_, &QAction::triggered, this, [this] { creation_->CreateAs(); });
   file->insertAction(after, create_action_);
   file->insertAction(after, create_as_action_);
+  for (QAction* a : {NewAction(), NewTool()}) {
+    disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, [this] { AskNewProject(); });
+  }
+  Start()->on_new = [this] { AskNewProject(); };
   NewAction()->setShortcut(QKeySequence("Ctrl+N"));
   OpenAction()->setShortcut(QKeySequence("Ctrl+O"));
   SaveAction()->setShortcut(QKeySequence("Ctrl+S"));
@@ -253,8 +258,20 @@ void TMainForm::RedoClick() {
   Changed();
 }
 
-void TMainForm::ShowWizard() {
+bool TMainForm::AskNewProject() {
+  if (DocumentModified()) {
+    const ludrix::Answer answer = prompter_.AskYesNoCancelDefaultYes(texts_.Text(kSaveQuestion));
+    if (answer == ludrix::Answer::Cancel) return false;
+    if (answer == ludrix::Answer::Yes && (!SaveProject() || DocumentModified())) return false;
+    // No: the changes are given up, so the frame has nothing left to ask.
+    q_.ClearHistory();
+  }
   NewProject();
+  return true;
+}
+
+void TMainForm::ShowWizard() {
+  if (!AskNewProject()) return;
   wizard_->show();
   wizard_->raise();
   wizard_->SetStep(0);

@@ -61,6 +61,10 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   IntroductionWizard* Wizard() const { return wizard_; }
   QAction* CreateCompilerAction() const { return create_tool_; }
 
+  // "New Project" of the menu, the tool bar and the start page: the close
+  // question with Yes, No and Cancel when the project changed, then a new
+  // project.  False when cancelled.
+  bool AskNewProject();
   void ShowWizard();
   // Every text identifier the window sets or shows.
   std::vector<int> UsedTextIds();

@@ -48,6 +48,17 @@ QString JoinedCode(const std::vector<std::string>& lines) {
   return out.join('\n');
 }
 
+// Sets text, icon and selection of a tree entry where they differ, so an
+// in-place refresh of a big tree does not repaint every entry.
+void Show(QTreeWidgetItem* item, const QString& text, int icon, bool selected) {
+  if (item->text(0) != text) item->setText(0, text);
+  if (item->data(0, Qt::UserRole).toInt() != icon + 1) {
+    item->setIcon(0, icon == 0 ? TokenIcon() : icon == 1 ? RuleIcon() : StartRuleIcon());
+    item->setData(0, Qt::UserRole, icon + 1);
+  }
+  if (item->isSelected() != selected) item->setSelected(selected);
+}
+
 void Resize(QTreeWidgetItem* parent, QTreeWidget* tree, int count) {
   auto current = [&] { return parent ? parent->childCount() : tree->topLevelItemCount(); };
   while (current() > count) delete (parent ? parent->takeChild(current() - 1) : tree->takeTopLevelItem(current() - 1));
@@ -273,23 +284,20 @@ void ParserPage::RefreshTree() {
   for (size_t i = 0; i < rules.size(); ++i) {
     const ARule& r = *rules[i];
     QTreeWidgetItem* ri = tree_->topLevelItem(static_cast<int>(i));
-    ri->setText(0, Q(r.Name));
-    ri->setIcon(0, i == 0 ? StartRuleIcon() : RuleIcon());
-    ri->setSelected(r.ID == c_.q.SelectedRule && c_.q.SelectedRightSide < 0);
+    Show(ri, Q(r.Name), i == 0 ? 2 : 1, r.ID == c_.q.SelectedRule && c_.q.SelectedRightSide < 0);
     Resize(ri, tree_, static_cast<int>(r.RightSides.size()));
     for (size_t j = 0; j < r.RightSides.size(); ++j) {
       const ARightSide& s = *r.RightSides[j];
       QTreeWidgetItem* si = ri->child(static_cast<int>(j));
-      si->setText(0, Q(c_.q.Parser.RightSideText(s)));
       const bool side_selected = r.ID == c_.q.SelectedRule && c_.q.SelectedRightSide == static_cast<int>(j);
-      si->setSelected(side_selected && c_.q.SelectedItem < 0);
+      if (si->text(0) != Q(c_.q.Parser.RightSideText(s))) si->setText(0, Q(c_.q.Parser.RightSideText(s)));
+      if (si->isSelected() != (side_selected && c_.q.SelectedItem < 0)) si->setSelected(!si->isSelected());
       Resize(si, tree_, static_cast<int>(s.Items.size()));
       for (size_t k = 0; k < s.Items.size(); ++k) {
         const ARightSideItem& item = s.Items[k];
         QTreeWidgetItem* ii = si->child(static_cast<int>(k));
-        ii->setText(0, Q(c_.q.Parser.ItemName(item)));
-        ii->setIcon(0, item.TokenRef != -1 ? TokenIcon() : item.RuleRef == start ? StartRuleIcon() : RuleIcon());
-        ii->setSelected(side_selected && c_.q.SelectedItem == static_cast<int>(k));
+        Show(ii, Q(c_.q.Parser.ItemName(item)), item.TokenRef != -1 ? 0 : item.RuleRef == start ? 2 : 1,
+             side_selected && c_.q.SelectedItem == static_cast<int>(k));
       }
     }
   }

@@ -202,7 +202,12 @@ void ScannerTestPage::ShowPosition() {
     possible_->item(chosen)->setFont(bold);
   }
   chosen_->setText(Q(animation_.ChosenToken()));
-  token_list_->setPlainText(Q(animation_.TokenList()));
+  // The list of a long input is shown by its end, where the animation is;
+  // a text of hundreds of kilobytes would stall every step.
+  constexpr size_t kShownList = 20000;
+  std::string list = animation_.TokenList();
+  if (list.size() > kShownList) list = "\u2026" + list.substr(list.size() - kShownList);
+  token_list_->setPlainText(QString::fromUtf8(list.data(), static_cast<qsizetype>(list.size())));
   // The consumed characters, selected in the input.  Offsets count bytes of
   // the UTF-8 text; the editor counts UTF-16 units.
   const auto [offset, length] = animation_.Consumed();

@@ -27,8 +27,18 @@ QIcon Draw(bool round, QColor fill, bool start) {
 
 }  // namespace
 
-QIcon TokenIcon() { return Draw(true, QColor(255, 255, 225), false); }
-QIcon RuleIcon() { return Draw(false, QColor(255, 225, 255), false); }
-QIcon StartRuleIcon() { return Draw(false, QColor(255, 225, 255), true); }
+// Drawn once; trees of hundreds of entries set them on every refresh.
+QIcon TokenIcon() {
+  static const QIcon icon = Draw(true, QColor(255, 255, 225), false);
+  return icon;
+}
+QIcon RuleIcon() {
+  static const QIcon icon = Draw(false, QColor(255, 225, 255), false);
+  return icon;
+}
+QIcon StartRuleIcon() {
+  static const QIcon icon = Draw(false, QColor(255, 225, 255), true);
+  return icon;
+}
 
 }  // namespace quenby

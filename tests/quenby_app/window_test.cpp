@@ -217,15 +217,15 @@ class QuenbyWindowTest : public QObject {
 
   void CloseQuestionAndNewProject() {
     Window w;
-    w.form->NewProject();
+    w.form->AskNewProject();
     QVERIFY(w.prompter.questions.empty());
     w.AddToken("A", "a");
     w.prompter.answers = {ludrix::Answer::Cancel};
-    w.form->NewProject();
+    QVERIFY(!w.form->AskNewProject());
     QCOMPARE(w.prompter.questions.back(), std::string("Save current project?"));
     QCOMPARE(w.form->Project().Scanner.Tokens.size(), size_t(1));
     w.prompter.answers = {ludrix::Answer::No};
-    w.form->NewProject();
+    QVERIFY(w.form->AskNewProject());
     QVERIFY(w.form->Project().Scanner.Tokens.empty());
     QCOMPARE(w.form->ActivePage(), TMainForm::kTypePage);
   }
@@ -341,8 +341,8 @@ class QuenbyWindowTest : public QObject {
     qInfo("median redraw: rule view and tree of 400 rules %lld us, token view of 200 tokens %lld us",
           static_cast<long long>(median(parser)), static_cast<long long>(median(scanner)));
     // Generous on a shared machine; the medians above are the figure.
-    QVERIFY(median(parser) < 100000);
-    QVERIFY(median(scanner) < 100000);
+    QVERIFY(median(parser) < 40000);
+    QVERIFY(median(scanner) < 40000);
   }
 };
 
