@@ -47,6 +47,8 @@ endfunction()
 function(ludrix_qt_test name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test)
+  # tests/ui/frame_fixture.h and the other shared fixtures
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     LUDRIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUDRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")

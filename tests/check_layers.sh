@@ -4,7 +4,9 @@
 # files may include from; a quoted include of any other folder, or of a
 # bare file name that is not beside the including file, is an arrow back up
 # the layers and fails the check.  The shared window and automaton views
-# must not name a program either.
+# must not name a program either.  A program includes only the libraries
+# and the shared widgets, never another program's files; the command line
+# and the lesson server include no widgets at all.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -24,13 +26,18 @@ allowed() {
     src/automaton_export) echo "automaton_export raster quenby grammar regex automaton export common" ;;
     src/ui) echo "ui raster export common" ;;
     src/automaton_view) echo "automaton_view ui raster regex automaton export common" ;;
+    apps/ludrix | apps/lesson_server) echo "$libraries" ;;
+    apps/*) echo "$libraries ui automaton_view" ;;
     *) echo "" ;;
   esac
 }
 
+# Every library folder: all of src/ but the widget layers.
+libraries=$(for d in src/*; do [ -d "$d" ] && basename "$d"; done | grep -v '^ui$' | grep -v '^automaton_view$' | tr '\n' ' ')
+
 status=0
 report=$(mktemp)
-for dir in src/*; do
+for dir in src/* apps/*; do
   [ -d "$dir" ] || continue
   ok=$(allowed "$dir")
   if [ -z "$ok" ]; then

@@ -41,4 +41,9 @@ std::string FileExtension(const std::string& path) {
   return ext;
 }
 
+std::string ProposedFileName(const std::string& project_file, const std::string& suffix, const std::string& untitled) {
+  if (project_file.empty()) return untitled.empty() ? "" : untitled + suffix;
+  return WithoutExtension(project_file) + suffix;
+}
+
 }  // namespace ludrix

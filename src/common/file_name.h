@@ -17,4 +17,11 @@ std::string WithoutExtension(const std::string& path);
 // The extension in lower case without the dot; "" when there is none.
 std::string FileExtension(const std::string& path);
 
+// The file name an export dialog proposes: the project file without its
+// extension followed by suffix ("/x/g.txt", "_quenby.xml" gives
+// "/x/g_quenby.xml"); for a project never saved, untitled + suffix, or
+// nothing when untitled is empty.
+std::string ProposedFileName(const std::string& project_file, const std::string& suffix,
+                             const std::string& untitled = "");
+
 }  // namespace ludrix

@@ -69,6 +69,12 @@ std::string ProgramFolder() {
   return WithSlash(exe.parent_path().string());
 }
 
+std::string DataFolder() {
+  const char* data = std::getenv("LUDRIX_DATA_DIR");
+  if (data && *data) return WithSlash(data);
+  return ProgramFolder();
+}
+
 std::string FindWorkFolder() { return FindWorkFolder(ProgramFolder()); }
 
 std::string FindWorkFolder(const std::string& program_folder) {

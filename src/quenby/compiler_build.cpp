@@ -1,19 +1,16 @@
-// Child processes for the language compilers and the generated programs.
-// Output is drained while the child runs so that a chatty compiler never
-// blocks on a full pipe; the time limit is checked between reads.
+// The language compilers and the generated programs, run as child processes
+// through the shared runner (common/child_process.h).
 #include "quenby/compiler_build.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/child_process.h"
 #include "common/file_name.h"
 #include "quenby/quenby.h"
 
@@ -50,56 +47,15 @@ bool FindProgram(const std::string& program) {
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& folder, int timeout_ms) {
   ProcessResult result;
   if (argv.empty()) return result;
-  int out[2];
-  if (pipe(out) != 0) return result;
-  pid_t pid = fork();
-  if (pid < 0) {
-    close(out[0]);
-    close(out[1]);
-    return result;
-  }
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_RDONLY);
-    if (devnull >= 0) dup2(devnull, 0);
-    dup2(out[1], 1);
-    dup2(out[1], 2);
-    close(out[0]);
-    close(out[1]);
-    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(out[1]);
-  result.started = true;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  char buffer[4096];
-  for (;;) {
-    int wait_ms = 100;
-    if (timeout_ms > 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        result.timed_out = true;
-        kill(pid, SIGKILL);
-        break;
-      }
-      wait_ms = static_cast<int>(std::min<long>(left.count(), 100));
-    }
-    pollfd p{out[0], POLLIN, 0};
-    int ready = poll(&p, 1, wait_ms);
-    if (ready > 0) {
-      ssize_t n = read(out[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      result.output.append(buffer, static_cast<size_t>(n));
-    }
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!result.timed_out && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  if (result.exit_code == 127 && result.output.empty()) result.started = false;
+  ProcessRequest request;
+  request.argv = argv;
+  request.folder = folder;
+  request.timeout_ms = timeout_ms;
+  SystemProcessRunner runner;
+  ludrix::ProcessResult run = RunCollecting(runner, request, &result.output);
+  result.started = run.started;
+  result.timed_out = run.timed_out;
+  result.exit_code = run.timed_out ? -1 : run.exit_code;
   return result;
 }
 

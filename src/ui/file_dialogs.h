@@ -42,8 +42,9 @@ class ScriptedDialogs : public FileDialogs {
     filters.push_back(filter);
     return Next(open_answers);
   }
-  std::optional<std::string> AskSaveFile(const std::string& filter, const std::string&) override {
+  std::optional<std::string> AskSaveFile(const std::string& filter, const std::string& proposal) override {
     filters.push_back(filter);
+    proposals.push_back(proposal);
     return Next(save_answers);
   }
   std::optional<std::string> AskFontFamily(const std::string& current) override {
@@ -53,6 +54,7 @@ class ScriptedDialogs : public FileDialogs {
   std::deque<std::optional<std::string>> open_answers, save_answers, font_answers;
   std::vector<std::string> font_presets;
   std::vector<std::string> filters;
+  std::vector<std::string> proposals;  // of the save questions
 
  private:
   static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q) {

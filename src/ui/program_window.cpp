@@ -13,10 +13,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -27,12 +29,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/file_name.h"
 #include "common/language.h"
 #include "common/updater.h"
 #include "common/work_folder.h"
 #include "ui/about_box.h"
+#include "ui/background_job.h"
+#include "ui/image_export_window.h"
 #include "ui/language_menu.h"
 #include "ui/notepad_window.h"
+#include "ui/process_job.h"
+#include "ui/text_question.h"
 
 namespace ludrix::ui {
 namespace {
@@ -42,6 +49,21 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void OpenAddress(const std::string& address) { QDesktopServices::openUrl(QUrl(Q(address))); }
 
 }  // namespace
+
+ProgramInfo ProgramInfo::Standard(const QString& name, const QString& version, const QString& description,
+                                  int page_count) {
+  ProgramInfo info;
+  info.name = name;
+  info.credits = name + " v " + version + "\n\n" + description + "\nPart of the Ludrix suite.";
+  info.page_count = page_count;
+  info.faq_address = "https://ludrix.example.org/faq";
+  info.web_site_address = "https://ludrix.example.org/";
+  info.frame_texts = FrameTextIds{};
+  info.save_question = info.frame_texts->save_question;
+  info.loss_question = info.frame_texts->loss_question;
+  info.collects_tips = true;
+  return info;
+}
 
 ProgramWindow::ProgramWindow(ProgramInfo info, ludrix::Prompter& prompter, ludrix::SettingsStore& settings,
                              FileDialogs& dialogs, ludrix::TTextTable texts, QWidget* parent)
@@ -63,11 +85,26 @@ ProgramWindow::ProgramWindow(ProgramInfo info, ludrix::Prompter& prompter, ludri
   pages_->setObjectName("Pages");
   setCentralWidget(pages_);
   page_widgets_.assign(static_cast<size_t>(info_.page_count), nullptr);
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int) { PageChange(); });
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int) {
+    ShowPageDocks();
+    PageChange();
+  });
   BuildMenus();
   BuildToolBar();
   refresh_timer_ = new QTimer(this);
   connect(refresh_timer_, &QTimer::timeout, this, [this] { RefreshTick(); });
+  background_ = new BackgroundJob(this);
+  process_ = new ProcessJob(nullptr, this);
+  own_question_ = std::make_unique<InputDialogQuestion>(this);
+  question_ = own_question_.get();
+  if (info_.frame_texts) {
+    const FrameTextIds& ids = *info_.frame_texts;
+    const std::pair<int, const char*> messages[] = {{ids.save_question, kSaveQuestionText},
+                                                    {ids.loss_question, kLossQuestionText},
+                                                    {ids.stop_question, kStopQuestionText}};
+    for (const auto& [id, text] : messages)
+      if (id && !texts_.Has(id)) texts_.Define(id, text);
+  }
 }
 
 ProgramWindow::~ProgramWindow() = default;
@@ -93,12 +130,12 @@ void ProgramWindow::BuildMenus() {
 
   help_menu_ = menuBar()->addMenu("Help");
   help_menu_->setObjectName("HelpMenu");
-  QAction* help = help_menu_->addAction("Online Help", this, [this] { OpenAddress(info_.faq_address); });
-  help->setShortcut(Qt::Key_F1);
-  help_menu_->addAction("Online FAQ", this, [this] { OpenAddress(info_.faq_address); });
+  online_help_action_ = help_menu_->addAction("Online Help", this, [this] { OpenAddress(info_.faq_address); });
+  online_help_action_->setShortcut(Qt::Key_F1);
+  online_faq_action_ = help_menu_->addAction("Online FAQ", this, [this] { OpenAddress(info_.faq_address); });
   language_menu_ = help_menu_->addMenu("Change Language");
   language_menu_->setObjectName("LanguageMenu");
-  help_menu_->addAction("About", this, [this] { about_box_->Popup(); });
+  about_action_ = help_menu_->addAction("About", this, [this] { about_box_->Popup(); });
 }
 
 void ProgramWindow::BuildToolBar() {
@@ -169,6 +206,92 @@ StartPage* ProgramWindow::MakeStartPage(const StartPage::Contents& contents) {
   return start_page_;
 }
 
+void ProgramWindow::AddIntroductionWizard(std::vector<WizardStep> steps) {
+  // The step texts are messages of the table, so the language file reaches them.
+  for (const WizardStep& step : steps)
+    if (!texts_.Has(step.text_id)) texts_.Define(step.text_id, step.builtin ? step.builtin : "");
+  wizard_ = new IntroductionWizard(texts_, std::move(steps), this);
+  wizard_->show_page = [this](int page) {
+    if (ActivePageIndex() != page) ShowPage(page);
+  };
+  wizard_action_ = new QAction("Introduction Wizard", help_menu_);
+  wizard_action_->setObjectName("WizardAction");
+  connect(wizard_action_, &QAction::triggered, this, [this] { StartWizard(); });
+  help_menu_->insertAction(online_faq_action_, wizard_action_);
+  if (start_page_) start_page_->on_wizard = [this] { StartWizard(); };
+}
+
+void ProgramWindow::StartWizard() {
+  if (wizard_) wizard_->Start();
+}
+
+QDockWidget* ProgramWindow::AddDock(int page, QWidget* panel, const QString& caption, Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(caption, this);
+  dock->setObjectName(QString("Dock%1_%2").arg(page).arg(docks_.size()));
+  dock->setWidget(panel);
+  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  addDockWidget(area, dock);
+  docks_.push_back({page, dock});
+  ShowPageDocks();
+  return dock;
+}
+
+void ProgramWindow::ShowPageDocks() {
+  const int active = ActivePageIndex();
+  for (const PageDock& d : docks_) d.dock->setVisible(d.page < 0 || d.page == active);
+}
+
+// The frame's controls in the shared table of identifiers.
+void ProgramWindow::EnterFrameTexts(const FrameTextIds& ids) {
+  TextTargets& t = targets_;
+  const std::pair<int, QAction*> tools[] = {{ids.open_tool, open_tool_},
+                                            {ids.save_tool, save_tool_},
+                                            {ids.undo_tool, undo_action_},
+                                            {ids.redo_tool, redo_action_},
+                                            {ids.new_tool, new_tool_}};
+  for (const auto& [id, action] : tools) t.Caption(id, action, " ", " ");
+  t.Caption(ids.notepad, notepad_tool_);
+  t.Property(ids.notepad, notepad_, "windowTitle");
+  const std::pair<int, QObject*> captions[] = {{ids.file_menu, file_menu_},
+                                               {ids.new_project, new_action_},
+                                               {ids.open_project, open_action_},
+                                               {ids.save_project, save_action_},
+                                               {ids.save_project_as, save_as_action_},
+                                               {ids.exit, exit_action_},
+                                               {ids.help_menu, help_menu_},
+                                               {ids.online_help, online_help_action_},
+                                               {ids.online_faq, online_faq_action_},
+                                               {ids.change_language, language_menu_},
+                                               {ids.about, about_action_}};
+  for (const auto& [id, target] : captions) t.Caption(id, target);
+  if (wizard_) {
+    t.Caption(ids.wizard, wizard_action_);
+    t.Property(ids.wizard, wizard_, "windowTitle");
+    t.Caption(ids.wizard_close, wizard_->CloseButton());
+    t.Caption(ids.wizard_previous, wizard_->PreviousButton());
+    t.Caption(ids.wizard_next, wizard_->NextButton());
+  }
+  BackButtonsText(ids.back);
+  NextButtonsText(ids.next);
+  if (!start_page_) return;
+  using Part = StartPage::Part;
+  const std::pair<int, Part> parts[] = {{ids.project_heading, Part::ProjectHeading},
+                                        {ids.wizard_button, Part::WizardButton},
+                                        {ids.wizard_explanation, Part::WizardExplanation},
+                                        {ids.new_button, Part::NewButton},
+                                        {ids.new_explanation, Part::NewExplanation},
+                                        {ids.open_button, Part::OpenButton},
+                                        {ids.open_explanation, Part::OpenExplanation},
+                                        {ids.help_heading, Part::HelpHeading},
+                                        {ids.faq_button, Part::FaqButton},
+                                        {ids.faq_explanation, Part::FaqExplanation},
+                                        {ids.web_site_button, Part::WebSiteButton},
+                                        {ids.web_site_explanation, Part::WebSiteExplanation},
+                                        {ids.tip_heading, Part::TipHeading}};
+  for (const auto& [id, part] : parts)
+    if (QWidget* w = start_page_->PartWidget(part)) t.Caption(id, w);
+}
+
 void ProgramWindow::PageCaptionText(int id, int page) {
   targets_.Custom(id, [this, page](const QString& value) {
     QWidget* w = PageWidget(page);
@@ -189,12 +312,12 @@ void ProgramWindow::NextButtonsText(int id) {
 }
 
 void ProgramWindow::FinishSetup() {
+  if (info_.frame_texts) EnterFrameTexts(*info_.frame_texts);
   language_ = std::make_unique<ludrix::TLanguage>(
       settings_, [this](int id, const std::string& value) { DispatchText(id, value); },
       ludrix::TLanguage::Options{info_.collects_tips});
   // without the file the built-in English texts stay
-  std::string folder = ludrix::ProgramFolder();
-  if (const char* data = std::getenv("LUDRIX_DATA_DIR")) folder = std::string(data) + "/";
+  const std::string folder = ludrix::DataFolder();
   std::string language_error;
   if (!language_->Initialise(folder + ludrix::LanguageFileName(info_.name.toStdString()), &language_error) &&
       !language_error.empty())
@@ -226,6 +349,7 @@ void ProgramWindow::ShowRandomTip() {
 
 void ProgramWindow::ChooseLanguage(const std::string& name) {
   language_->Choose(name);
+  if (wizard_) wizard_->RefreshText();
   ShowRandomTip();
   PageChange();
 }
@@ -319,6 +443,88 @@ void ProgramWindow::RefreshTick() {
   notepad_tool_->setChecked(notepad_->isVisible());
 }
 
+// ------------------------------------------------------------ document
+
+void ProgramWindow::SetDocument(ludrix::Document* document) {
+  if (document_) document_->RemoveListener(document_listener_);
+  document_ = document;
+  if (!document_) return;
+  // The document may be a member of the program's window, gone before this
+  // base is destroyed, or outlive the window: the listener checks that the
+  // window is still there, and the window never unregisters on the way out.
+  QPointer<ProgramWindow> self(this);
+  document_listener_ = document_->OnChange([self] {
+    if (!self) return;
+    self->RefreshUndoButtons();
+    self->DocumentChanged();
+  });
+  SetUndoButtonsVisible(document_->KeepsHistory());
+  RefreshUndoButtons();
+}
+
+bool ProgramWindow::DocumentModified() const { return document_ && document_->Modified(); }
+
+void ProgramWindow::NewDocument() {
+  if (!document_) return;
+  document_->Clear();
+  document_->SetFileName("");
+  document_->Changed();
+}
+
+bool ProgramWindow::LoadDocument(const std::string& path, std::string* notes, std::string* err) {
+  if (!document_ || !document_->Load(path, notes, err)) return false;
+  document_->SetFileName(path);
+  document_->Changed();
+  return true;
+}
+
+bool ProgramWindow::SaveDocument(const std::string& path, const std::string& notes, std::string* err) {
+  if (!document_ || !document_->Save(path, notes, err)) return false;
+  document_->SetFileName(path);
+  document_->MarkSaved();
+  return true;
+}
+
+void ProgramWindow::UndoClick() {
+  if (UndoEnabled()) document_->Undo();
+}
+
+void ProgramWindow::RedoClick() {
+  if (RedoEnabled()) document_->Redo();
+}
+
+bool ProgramWindow::UndoEnabled() const { return document_ && document_->CanUndo(); }
+bool ProgramWindow::RedoEnabled() const { return document_ && document_->CanRedo(); }
+
+// ------------------------------------------------------------- runners
+
+void ProgramWindow::SetProcessRunner(ludrix::ProcessRunner* runner) { process_->SetRunner(runner); }
+
+bool ProgramWindow::WorkRunning() const { return background_->Busy() || process_->Running(); }
+
+// Closing while work runs: the work is stopped only when the user agrees,
+// and the window waits for it (a cancelled job stops within moments).
+bool ProgramWindow::AskToStopWork() {
+  if (!WorkRunning()) return true;
+  const int id = info_.frame_texts ? info_.frame_texts->stop_question : 0;
+  const std::string question = id ? texts_.Text(id) : std::string(kStopQuestionText);
+  if (!prompter_.AskYesNo(question)) return false;
+  background_->Cancel();
+  process_->Kill();
+  return true;
+}
+
+ImageExportWindow* ProgramWindow::ExportWindow() {
+  if (!export_window_) export_window_ = new ImageExportWindow(dialogs_, prompter_, this);
+  return export_window_;
+}
+
+void ProgramWindow::SetTextQuestion(TextQuestion* question) { question_ = question ? question : own_question_.get(); }
+
+std::string ProgramWindow::ProposedFileName(const std::string& suffix, const std::string& untitled) const {
+  return ludrix::ProposedFileName(project_file_, suffix, untitled);
+}
+
 // ------------------------------------------------------- project cycle
 
 bool ProgramWindow::Modified() const { return DocumentModified() || notepad_->IsModified(); }
@@ -402,6 +608,10 @@ void ProgramWindow::UpdateRecent(const std::optional<std::string>& path) {
 // ------------------------------------------------------------- events
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {
+  if (!AskToStopWork()) {
+    event->ignore();
+    return;
+  }
   if (Modified()) {
     ludrix::Answer answer = prompter_.AskYesNoCancelDefaultYes(texts_.Text(info_.save_question));
     if (answer == ludrix::Answer::Cancel) {

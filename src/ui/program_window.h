@@ -15,10 +15,22 @@
 //   page with its tips of the day, the About box and the updater;
 // - the Notepad window, whose notes every project carries.
 //
+// - the document (common/document.h): New, Open, Save, the modified flag
+//   and Undo/Redo go to it, and the undo buttons follow its changes;
+// - the runners: background work with its progress window and Cancel,
+//   and a child process whose lines stream into the window; closing the
+//   window while either runs asks first and then stops them;
+// - docked panels that belong to a page and show only with it, the
+//   introduction wizard from a table of steps, the image-export window
+//   and the one-line text question.
+//
 // The program derives from the frame, builds its pages in its constructor
-// (AddPage, NavigationBar, MakeStartPage), enters its texts into Targets(),
-// and then calls FinishSetup().  The document itself stays the program's:
-// the frame reaches it only through the virtual document hooks below.
+// (AddPage, NavigationBar, MakeStartPage, AddDock, AddIntroductionWizard),
+// hands over its document (SetDocument), enters its own texts into
+// Targets(), and then calls FinishSetup().  A program made with
+// ProgramInfo::Standard gets the frame's controls' texts from the shared
+// table of identifiers (frame_texts.h).  Programs that keep their document
+// themselves override the document hooks instead of setting a document.
 //
 // Messages, questions, file dialogs and settings come in through injected
 // interfaces, so tests drive a window exactly as a user would and answer
@@ -33,15 +45,20 @@
 #include <string>
 #include <vector>
 
+#include "common/child_process.h"
+#include "common/document.h"
 #include "common/prompter.h"
 #include "common/recent_files.h"
 #include "common/settings_store.h"
 #include "common/text_table.h"
 #include "ui/file_dialogs.h"
+#include "ui/frame_texts.h"
+#include "ui/introduction_wizard.h"
 #include "ui/start_page.h"
 #include "ui/text_targets.h"
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -55,6 +72,10 @@ class TLanguage;
 namespace ludrix::ui {
 
 class AboutBox;
+class BackgroundJob;
+class ImageExportWindow;
+class ProcessJob;
+class TextQuestion;
 class TNotepadWindow;
 
 // What tells one program's frame from another's.
@@ -76,6 +97,14 @@ struct ProgramInfo {
   bool starts_updater = true;
   // The language file's entries 300 to 320 are tips of the day.
   bool collects_tips = false;
+  // When set, the frame enters its own controls into the text table with
+  // these identifiers (and its messages' built-in texts).
+  std::optional<FrameTextIds> frame_texts;
+
+  // What a new program starts from: the suite's help addresses, the
+  // credits "<name> v <version>", the description and the suite line, the
+  // shared text identifiers with their save and loss questions, tips.
+  static ProgramInfo Standard(const QString& name, const QString& version, const QString& description, int page_count);
 };
 
 class ProgramWindow : public QMainWindow {
@@ -111,11 +140,11 @@ class ProgramWindow : public QMainWindow {
   // pages show.
   virtual void PageChange() {}
 
-  // The tool bar's Undo and Redo; programs without a history keep them off.
-  virtual void UndoClick() {}
-  virtual void RedoClick() {}
-  virtual bool UndoEnabled() const { return false; }
-  virtual bool RedoEnabled() const { return false; }
+  // The tool bar's Undo and Redo; by default the document's history.
+  virtual void UndoClick();
+  virtual void RedoClick();
+  virtual bool UndoEnabled() const;
+  virtual bool RedoEnabled() const;
 
   // A language button or the "Change Language" menu: applies and remembers.
   void ChooseLanguage(const std::string& name);
@@ -125,11 +154,35 @@ class ProgramWindow : public QMainWindow {
   QAction* NotepadButton() const { return notepad_tool_; }
   void ToggleNotepad();
   StartPage* Start() const { return start_page_; }
+  IntroductionWizard* Wizard() const { return wizard_; }
+  void StartWizard();
   AboutBox* About() const { return about_box_; }
   QMenu* FileMenu() const { return file_menu_; }
   QMenu* HelpMenu() const { return help_menu_; }
   QMenu* LanguageMenu() const { return language_menu_; }
   QToolBar* MainToolBar() const { return tool_bar_; }
+
+  // --- the document
+  // The program's document (it outlives the window); null = the program
+  // keeps its own and overrides the document hooks.
+  void SetDocument(ludrix::Document* document);
+  ludrix::Document* CurrentDocument() const { return document_; }
+
+  // --- work off the window's thread
+  BackgroundJob* Background() const { return background_; }
+  ProcessJob* Process() const { return process_; }
+  // Tests replace the child processes here; null = real processes.
+  void SetProcessRunner(ludrix::ProcessRunner* runner);
+  bool WorkRunning() const;
+
+  // --- shared windows
+  ImageExportWindow* ExportWindow();
+  // The one-line question (the input dialog unless replaced).
+  TextQuestion& Question() { return *question_; }
+  void SetTextQuestion(TextQuestion* question);
+  // The proposed name of an export: the project file without extension +
+  // suffix, or untitled + suffix before the first save.
+  std::string ProposedFileName(const std::string& suffix, const std::string& untitled = "") const;
 
  protected:
   // --- building (from the program's constructor)
@@ -145,6 +198,13 @@ class ProgramWindow : public QMainWindow {
   // The start page, wired to New, Open, the help addresses, the tips and
   // the language buttons; the program places it with AddPage.
   StartPage* MakeStartPage(const StartPage::Contents& contents);
+  // The introduction wizard: its entry in the Help menu after Online Help,
+  // the start page's wizard button, and each step showing its page.
+  void AddIntroductionWizard(std::vector<WizardStep> steps);
+  // A panel docked at area that shows while page is the active page (or
+  // always, for page -1).  caption is the dock's built-in title.
+  QDockWidget* AddDock(int page, QWidget* panel, const QString& caption,
+                       Qt::DockWidgetArea area = Qt::LeftDockWidgetArea);
   // The identifier's text goes to the tab caption of page.
   void PageCaptionText(int id, int page);
   // Every Back (or Next) button of the pages, present and future.
@@ -178,20 +238,23 @@ class ProgramWindow : public QMainWindow {
   void RefreshUndoButtons();
   void ShowRandomTip();
 
-  // --- the document, which the program owns
-  virtual bool DocumentModified() const = 0;
+  // --- the document hooks; by default they go to the document set with
+  // SetDocument.
+  virtual bool DocumentModified() const;
   // New: an empty document, and the page to work on shown.
-  virtual void NewDocument() = 0;
+  virtual void NewDocument();
   // Open: reads path into a fresh document and takes it only when the read
   // succeeded, so a damaged file leaves the project as it was; *notes gets
   // the project's notes.  On failure *err is shown unless it is empty.
-  virtual bool LoadDocument(const std::string& path, std::string* notes, std::string* err) = 0;
+  virtual bool LoadDocument(const std::string& path, std::string* notes, std::string* err);
   // After a successful Open, once file name, title and notes are set.
   virtual void DocumentOpened() {}
   // Save: writes the document with notes to path.  A document that keeps a
   // history clears it only when the file was written: a failed save must
   // still be asked about on close.
-  virtual bool SaveDocument(const std::string& path, const std::string& notes, std::string* err) = 0;
+  virtual bool SaveDocument(const std::string& path, const std::string& notes, std::string* err);
+  // After every change of the document set with SetDocument.
+  virtual void DocumentChanged() {}
 
   // When the window is first shown, after the About box, the updater and
   // the recent files.
@@ -211,6 +274,9 @@ class ProgramWindow : public QMainWindow {
  private:
   void BuildMenus();
   void BuildToolBar();
+  void EnterFrameTexts(const FrameTextIds& ids);
+  void ShowPageDocks();
+  bool AskToStopWork();
   void DispatchText(int id, const std::string& value);
   void SetCaption();
   void UpdateRecent(const std::optional<std::string>& path);
@@ -253,6 +319,23 @@ class ProgramWindow : public QMainWindow {
   std::vector<QPushButton*> next_buttons_;
   StartPage* start_page_ = nullptr;
   int tip_index_ = 0;
+  QAction* online_help_action_ = nullptr;
+  QAction* online_faq_action_ = nullptr;
+  QAction* about_action_ = nullptr;
+  QAction* wizard_action_ = nullptr;
+  IntroductionWizard* wizard_ = nullptr;
+  ludrix::Document* document_ = nullptr;
+  int document_listener_ = 0;
+  BackgroundJob* background_ = nullptr;
+  ProcessJob* process_ = nullptr;
+  ImageExportWindow* export_window_ = nullptr;
+  std::unique_ptr<TextQuestion> own_question_;
+  TextQuestion* question_ = nullptr;
+  struct PageDock {
+    int page;
+    QDockWidget* dock;
+  };
+  std::vector<PageDock> docks_;
 };
 
 }  // namespace ludrix::ui

@@ -29,7 +29,8 @@ class StartPage : public QWidget {
     QString subtitle;
     QString project_heading = "Project:";
     // caption and language name of each language button
-    std::vector<std::pair<QString, std::string>> languages = {{"English", "ENGLISH"}, {"Deutsch", "GERMAN"}};
+    std::vector<std::pair<QString, std::string>> languages = {
+        {"English", "ENGLISH"}, {"Deutsch", "GERMAN"}, {"Polski", "POLISH"}};
     // A program with an introduction wizard offers it first on the project
     // card, with this explanation beside the button.
     bool wizard = false;

@@ -35,5 +35,20 @@ TEST(FileName, Pieces) {
   }
 }
 
+TEST(FileName, ProposedFileName) {
+  struct Case {
+    const char *project, *suffix, *untitled, *expected;
+  };
+  const Case cases[] = {
+      {"/x/g.txt", "_quenby.xml", "Grammar", "/x/g_quenby.xml"},
+      {"", "_definition.txt", "Grammar", "Grammar_definition.txt"},
+      {"", "_nea", "", ""},
+      {"/x/r.xml", "_nea", "", "/x/r_nea"},
+      {"/x.d/project", "_nea", "", "/x.d/project_nea"},  // no extension: nothing is cut off
+      {"a.b.xml", ".svg", "", "a.b.svg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProposedFileName(c.project, c.suffix, c.untitled), c.expected) << c.project;
+}
+
 }  // namespace
 }  // namespace ludrix
