@@ -13,6 +13,7 @@
 // drawing routine serves the screen, the pictures and every vector file.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -121,6 +122,24 @@ class Canvas {
   virtual void Circle(double x, double y, double diameter) {
     const int left = RoundHalfEven(x), top = RoundHalfEven(y), size = RoundHalfEven(diameter);
     Ellipse(left, top, left + size, top + size);
+  }
+  // A rectangle with rounded corners (corner ellipse rx by ry), outline
+  // with the pen, inside with the brush.  Canvases without a rounded shape
+  // of their own draw it as a polygon that follows the corner arcs.
+  virtual void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
+    rx = std::min(rx, x2 - x1) / 2;
+    ry = std::min(ry, y2 - y1) / 2;
+    std::vector<TPoint> points;
+    const double kQuarter = 1.5707963267948966;
+    const TPoint centres[4] = {{x2 - 1 - rx, y1 + ry}, {x1 + rx, y1 + ry}, {x1 + rx, y2 - 1 - ry}, {x2 - 1 - rx, y2 - 1 - ry}};
+    for (int corner = 0; corner < 4; ++corner) {
+      for (int step = 0; step <= 4; ++step) {
+        const double a = kQuarter * (corner + step / 4.0);
+        points.push_back({centres[corner].x + RoundHalfEven(rx * std::cos(a)),
+                          centres[corner].y - RoundHalfEven(ry * std::sin(a))});
+      }
+    }
+    Polygon(points);
   }
   // A curve from one point to another, bent towards the control point, in
   // the pen: drawn as the cubic Bezier whose first control point is the

@@ -69,6 +69,26 @@ std::string TranslationResult(TargetLanguage target, const std::string& source) 
   return "";
 }
 
+std::string TranslationHeading(TargetLanguage target) {
+  switch (target) {
+    case TargetLanguage::Java: return "Java Compiler Output:";
+    case TargetLanguage::CSharp: return "C# Compiler Output:";
+    case TargetLanguage::Delphi: return "Delphi/FreePascal Compiler Output:";
+    case TargetLanguage::Scheme: break;
+  }
+  return "";
+}
+
+std::vector<std::string> TranslationCommand(TargetLanguage target, const std::string& source) {
+  switch (target) {
+    case TargetLanguage::Java: return {"javac", "-classpath", ".", FileBaseName(source)};
+    case TargetLanguage::CSharp: return {"mcs", FileBaseName(source)};
+    case TargetLanguage::Delphi: return {"fpc", "-Sd", "-v0e", FileBaseName(source)};
+    case TargetLanguage::Scheme: break;
+  }
+  return {};
+}
+
 BuildOutcome BuildCompiler(TargetLanguage target, const std::string& source, int timeout_ms) {
   BuildOutcome outcome;
   if (target == TargetLanguage::Scheme) {
@@ -78,23 +98,9 @@ BuildOutcome BuildCompiler(TargetLanguage target, const std::string& source, int
   }
   std::string result = TranslationResult(target, source);
   if (Exists(result)) std::remove(result.c_str());
-  std::vector<std::string> argv;
+  std::vector<std::string> argv = TranslationCommand(target, source);
   outcome.log.push_back("");
-  switch (target) {
-    case TargetLanguage::Java:
-      outcome.log.push_back("Java Compiler Output:");
-      argv = {"javac", "-classpath", ".", FileBaseName(source)};
-      break;
-    case TargetLanguage::CSharp:
-      outcome.log.push_back("C# Compiler Output:");
-      argv = {"mcs", FileBaseName(source)};
-      break;
-    case TargetLanguage::Delphi:
-      outcome.log.push_back("Delphi/FreePascal Compiler Output:");
-      argv = {"fpc", "-Sd", "-v0e", FileBaseName(source)};
-      break;
-    case TargetLanguage::Scheme: break;
-  }
+  outcome.log.push_back(TranslationHeading(target));
   outcome.compiler_found = FindProgram(argv[0]);
   if (!outcome.compiler_found) {
     outcome.log.push_back(target == TargetLanguage::Delphi ? "Delphi dcc32.exe and FreePascal fpc.exe not found!"

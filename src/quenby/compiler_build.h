@@ -29,6 +29,12 @@ bool FindProgram(const std::string& program);
 // the executable "X"; empty for Scheme, which is not translated.
 std::string TranslationResult(TargetLanguage target, const std::string& source);
 
+// The log heading before the translation's output ("C# Compiler Output:").
+std::string TranslationHeading(TargetLanguage target);
+// The translation's command line, run in the source's folder; empty for
+// Scheme.
+std::vector<std::string> TranslationCommand(TargetLanguage target, const std::string& source);
+
 struct BuildOutcome {
   bool compiler_found = false;
   bool success = false;

@@ -181,6 +181,12 @@ void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
+void QPainterCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
+  ApplyPen();
+  ApplyBrush();
+  painter_->drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
+}
+
 void QPainterCanvas::FillRect(const TRect& r) {
   if (brush.style == BrushStyle::Clear) return;
   painter_->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(brush.color));

@@ -34,6 +34,7 @@ class QPainterCanvas : public Canvas {
   void TextOut(int x, int y, const std::string& text) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
+  void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) override;
   void FillRect(const TRect& r) override;
   void Polygon(const std::vector<TPoint>& points) override;
   void Polyline(const std::vector<TPoint>& points) override;
