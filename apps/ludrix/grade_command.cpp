@@ -164,8 +164,8 @@ int Grade(CommandContext& c) {
 LUDRIX_COMMAND({.group = "grade",
                 .name = "",
                 .operands = "SOLUTION SUBMISSION...",
-                .summary = "Grades submissions (automaton XML, JFLAP .jff, a text file with one expression, or "
-                           "grammars) against a solution: verdict, witness words, a partial-credit score and notes "
+                .summary = "Grades submissions (automaton XML, JFLAP .jff, expression projects, a text file with one "
+                           "expression, or grammars) against a solution: verdict, witness words, a partial-credit score and notes "
                            "per submission.",
                 .min_operands = 2,
                 .max_operands = SIZE_MAX,
