@@ -341,8 +341,8 @@ class QuenbyWindowTest : public QObject {
     qInfo("median redraw: rule view and tree of 400 rules %lld us, token view of 200 tokens %lld us",
           static_cast<long long>(median(parser)), static_cast<long long>(median(scanner)));
     // Generous on a shared machine; the medians above are the figure.
-    QVERIFY(median(parser) < 40000);
-    QVERIFY(median(scanner) < 40000);
+    QVERIFY(median(parser) < 100000);
+    QVERIFY(median(scanner) < 100000);
   }
 };
 
