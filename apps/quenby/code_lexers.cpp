@@ -36,11 +36,12 @@ class SchemeLexer : public QsciLexerCustom {
     // Styling restarts at the line's start, so strings and comments that
     // began before start are seen whole.
     start = static_cast<int>(editor()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                                                    editor()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start)));
+                                                     editor()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                                             start)));
     QByteArray text(end - start, '\0');
     editor()->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, text.data());
-    static const QSet<QByteArray> kForms = {"define", "lambda", "let", "let*", "letrec", "set!", "if", "cond",
-                                            "else", "begin", "and", "or", "case", "quote", "do"};
+    static const QSet<QByteArray> kForms = {"define", "lambda", "let", "let*", "letrec", "set!",  "if", "cond",
+                                            "else",   "begin",  "and", "or",   "case",   "quote", "do"};
     startStyling(start);
     int i = 0;
     const int n = text.size();

@@ -152,8 +152,8 @@ void CompilerCreation::Create() {
     if (!std::filesystem::path(file).has_extension()) file += Extension(*target);
   }
   if (file != console_file_) console_file_.clear();
-  const std::string text =
-      ReplaceAllOf(*source, kClassPlaceholder, ludrix::WithoutExtension(ludrix::FileBaseName(file)));
+  const std::string text = ReplaceAllOf(*source, kClassPlaceholder,
+                                        ludrix::WithoutExtension(ludrix::FileBaseName(file)));
   std::string err;
   if (!ludrix::WriteFileAtomically(file, text, &err)) {
     c_.prompter.Message(err);
@@ -228,16 +228,17 @@ void CompilerCreation::TranslationEnded() {
 }
 
 void CompilerCreation::OpenConsole(TargetLanguage target, const std::string& file) {
-  const std::vector<std::string> hint = {c_.T(kConsoleRun),
-                                         c_.T(kConsoleType) + ProgramName(target, file) + " [-t] input.txt [output.txt]",
-                                         c_.T(kConsoleParameter)};
+  const std::vector<std::string> hint = {
+      c_.T(kConsoleRun), c_.T(kConsoleType) + ProgramName(target, file) + " [-t] input.txt [output.txt]",
+      c_.T(kConsoleParameter)};
   if (start_console(ludrix::FileFolder(file), hint)) console_file_ = file;
 }
 
 bool CompilerCreation::StartTerminal(const std::string& folder, const std::vector<std::string>& hint) {
   const QString terminal = QStandardPaths::findExecutable("x-terminal-emulator");
   if (terminal.isEmpty()) return false;
-  QString script = "cd \"$1\" || exit 1; shift; for line in \"$@\"; do printf '%s\\n' \"$line\"; done; exec \"${SHELL:-sh}\"";
+  QString script =
+      "cd \"$1\" || exit 1; shift; for line in \"$@\"; do printf '%s\\n' \"$line\"; done; exec \"${SHELL:-sh}\"";
   QStringList args = {"-e", "sh", "-c", script, "sh", Q(folder)};
   for (const std::string& line : hint) args << Q(line);
   if (console_) console_->disconnect(this);
@@ -263,7 +264,8 @@ void CompilerCreation::OfferSchemeFile(const std::string& file) {
   } else {
     program = QStandardPaths::findExecutable("x-terminal-emulator");
     if (program.isEmpty()) return;
-    args << "-e" << "scheme" << Q(file);
+    args << "-e"
+         << "scheme" << Q(file);
   }
   QProcess::startDetached(program, args, Q(ludrix::FindWorkFolder()));
 }

@@ -68,8 +68,8 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       q_(prompter) {
   setObjectName("MainForm");
   q_.ProgramFolder = ludrix::ProgramFolder();
-  context_ = std::make_unique<QuenbyContext>(
-      QuenbyContext{q_, editor_, prompter_, texts_, dialogs_, [this] { Changed(); }});
+  context_ = std::make_unique<QuenbyContext>(QuenbyContext{q_, editor_, prompter_, texts_, dialogs_,
+                                                           [this] { Changed(); }});
   BuildStartPage();
   type_ = new TypePage(*context_);
   scanner_ = new ScannerPage(*context_);
@@ -177,12 +177,12 @@ void TMainForm::RegisterTexts() {
     if (a->text() == "About") t.Caption(32, a);
   StartPage* start = Start();
   const std::pair<int, StartPage::Part> parts[] = {
-      {30, StartPage::Part::WizardButton},    {44, StartPage::Part::Subtitle},
-      {45, StartPage::Part::ProjectHeading},  {46, StartPage::Part::NewButton},
-      {47, StartPage::Part::NewExplanation},  {48, StartPage::Part::OpenButton},
-      {49, StartPage::Part::OpenExplanation}, {100, StartPage::Part::HelpHeading},
-      {101, StartPage::Part::FaqButton},      {102, StartPage::Part::FaqExplanation},
-      {103, StartPage::Part::WebSiteButton},  {104, StartPage::Part::WebSiteExplanation},
+      {30, StartPage::Part::WizardButton},      {44, StartPage::Part::Subtitle},
+      {45, StartPage::Part::ProjectHeading},    {46, StartPage::Part::NewButton},
+      {47, StartPage::Part::NewExplanation},    {48, StartPage::Part::OpenButton},
+      {49, StartPage::Part::OpenExplanation},   {100, StartPage::Part::HelpHeading},
+      {101, StartPage::Part::FaqButton},        {102, StartPage::Part::FaqExplanation},
+      {103, StartPage::Part::WebSiteButton},    {104, StartPage::Part::WebSiteExplanation},
       {106, StartPage::Part::WizardExplanation}};
   for (const auto& [id, part] : parts)
     if (QWidget* w = start->PartWidget(part)) t.Caption(id, w);

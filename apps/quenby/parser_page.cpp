@@ -77,8 +77,8 @@ ParserPage::ParserPage(QuenbyContext& context, QWidget* parent) : QWidget(parent
   setObjectName("ParserPage");
   ask_rule_name = [this]() -> std::optional<std::string> {
     bool ok = false;
-    QString name =
-        QInputDialog::getText(this, Q(c_.T(kNewRuleTitle)), Q(c_.T(kNewRuleName)), QLineEdit::Normal, {}, &ok);
+    QString name = QInputDialog::getText(this, Q(c_.T(kNewRuleTitle)), Q(c_.T(kNewRuleName)), QLineEdit::Normal, {},
+                                         &ok);
     if (!ok) return std::nullopt;
     return S(name);
   };
@@ -296,7 +296,10 @@ void ParserPage::RefreshTree() {
       for (size_t k = 0; k < s.Items.size(); ++k) {
         const ARightSideItem& item = s.Items[k];
         QTreeWidgetItem* ii = si->child(static_cast<int>(k));
-        Show(ii, Q(c_.q.Parser.ItemName(item)), item.TokenRef != -1 ? 0 : item.RuleRef == start ? 2 : 1,
+        Show(ii, Q(c_.q.Parser.ItemName(item)),
+             item.TokenRef != -1     ? 0
+             : item.RuleRef == start ? 2
+                                     : 1,
              side_selected && c_.q.SelectedItem == static_cast<int>(k));
       }
     }
@@ -351,7 +354,8 @@ void ParserPage::RefreshProperties() {
     if (!r) return;
     const ludrix::TColor c = r->Color;
     QColor chosen = QColorDialog::getColor(QColor(ludrix::RedOf(c), ludrix::GreenOf(c), ludrix::BlueOf(c)), this);
-    if (chosen.isValid() && c_.editor.SetSelectedRuleColor(ludrix::RGBColor(chosen.red(), chosen.green(), chosen.blue()))) {
+    if (chosen.isValid() &&
+        c_.editor.SetSelectedRuleColor(ludrix::RGBColor(chosen.red(), chosen.green(), chosen.blue()))) {
       c_.changed();
       Refresh();
     }
@@ -359,8 +363,8 @@ void ParserPage::RefreshProperties() {
 }
 
 std::string ParserPage::SideCaption(const ARule& rule, const ARightSide& side) const {
-  return c_.T(kCodeForRule) + rule.Name + " \u2013\u00BB " + c_.q.Parser.RightSideText(side) + " (in " +
-         c_.q.CodeType + ")";
+  return c_.T(kCodeForRule) + rule.Name + " \u2013\u00BB " + c_.q.Parser.RightSideText(side) + " (in " + c_.q.CodeType +
+         ")";
 }
 
 void ParserPage::RefreshCode() {

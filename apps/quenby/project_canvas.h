@@ -20,7 +20,7 @@ class TokenCanvas : public QWidget {
   // Lays the boxes out again and resizes the surface.
   void Relayout();
   const ludrix::quenby::TTokenView& View() const { return view_; }
-  std::function<void(int index)> on_click;              // index -1 below the last
+  std::function<void(int index)> on_click;  // index -1 below the last
   std::function<void(QPoint global)> on_context_menu;
 
  protected:

@@ -18,9 +18,9 @@
 #include <QTreeWidget>
 
 #include "project_canvas.h"
+#include "tree_icons.h"
 #include "ui/property_list.h"
 #include "ui/text_targets.h"
-#include "tree_icons.h"
 
 namespace quenby {
 

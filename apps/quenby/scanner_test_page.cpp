@@ -5,7 +5,6 @@
 #include "scanner_test_page.h"
 
 #include <QBoxLayout>
-#include <optional>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "common/atomic_file.h"
 #include "quenby_messages.h"
@@ -215,8 +215,7 @@ void ScannerTestPage::ShowPosition() {
   if (length > 0) {
     const std::string& text = animation_.Input();
     const int start = QString::fromUtf8(text.data(), static_cast<qsizetype>(offset)).size();
-    const int size =
-        QString::fromUtf8(text.data() + offset, static_cast<qsizetype>(length)).size();
+    const int size = QString::fromUtf8(text.data() + offset, static_cast<qsizetype>(length)).size();
     cursor.setPosition(start);
     cursor.setPosition(start + size, QTextCursor::KeepAnchor);
   }

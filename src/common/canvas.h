@@ -131,7 +131,8 @@ class Canvas {
     ry = std::min(ry, y2 - y1) / 2;
     std::vector<TPoint> points;
     const double kQuarter = 1.5707963267948966;
-    const TPoint centres[4] = {{x2 - 1 - rx, y1 + ry}, {x1 + rx, y1 + ry}, {x1 + rx, y2 - 1 - ry}, {x2 - 1 - rx, y2 - 1 - ry}};
+    const TPoint centres[4] = {
+        {x2 - 1 - rx, y1 + ry}, {x1 + rx, y1 + ry}, {x1 + rx, y2 - 1 - ry}, {x2 - 1 - rx, y2 - 1 - ry}};
     for (int corner = 0; corner < 4; ++corner) {
       for (int step = 0; step <= 4; ++step) {
         const double a = kQuarter * (corner + step / 4.0);

@@ -92,9 +92,7 @@ bool TProjectEditor::SetSelectedTokenColor(TColor color) {
   return true;
 }
 
-void TProjectEditor::SelectToken(std::int32_t id) {
-  q_.SelectedToken = q_.Scanner.FindTokenByID(id) ? id : -1;
-}
+void TProjectEditor::SelectToken(std::int32_t id) { q_.SelectedToken = q_.Scanner.FindTokenByID(id) ? id : -1; }
 
 // ---------------------------------------------------------------- rules
 

@@ -18,7 +18,7 @@ struct RuleViewMetrics {
   static constexpr int kLeft = 10;
   static constexpr int kTop = 10;
   static constexpr int kRuleGap = 10;
-  static constexpr int kRuleHead = 40;        // rule box height = 40 + 45 per right side
+  static constexpr int kRuleHead = 40;  // rule box height = 40 + 45 per right side
   static constexpr int kSidePitch = 45;
   static constexpr int kSideLeft = 10;
   static constexpr int kSideTop = 30;

@@ -160,9 +160,7 @@ void TScannerAnimation::Stop() {
   scanner_ = nullptr;
 }
 
-void TScannerAnimation::SetPosition(int position) {
-  position_ = std::max(0, std::min(position, StepCount()));
-}
+void TScannerAnimation::SetPosition(int position) { position_ = std::max(0, std::min(position, StepCount())); }
 
 bool TScannerAnimation::Forward() {
   if (position_ >= StepCount()) return false;

@@ -44,8 +44,7 @@ int TTokenView::HitTest(int y) const {
   return index < static_cast<int>(widths_.size()) ? index : -1;
 }
 
-void TTokenView::Draw(Canvas& canvas, const TScanner& scanner, std::int32_t selected, TPoint origin,
-                      int height) const {
+void TTokenView::Draw(Canvas& canvas, const TScanner& scanner, std::int32_t selected, TPoint origin, int height) const {
   const Font bold = ViewFont();
   Font regular = bold;
   regular.bold = false;

@@ -124,11 +124,11 @@ TEST(ProjectEditor, RefusedCommandsLeaveNoUndoStep) {
   EXPECT_FALSE(e.MoveSelection(-1, true));
   EXPECT_EQ(Dump(q), before);
   EXPECT_TRUE(q.UndoList.empty());
-  EXPECT_EQ(p.messages, (std::vector<std::string>{"This Token is still in use. Please delete it at parser page first!",
-                                                  "Tokenname cannot include spaces or special chars!",
-                                                  "Tokenname cannot be the same as a rule name!",
-                                                  "Rulename cannot include spaces or special chars!",
-                                                  "Tokenname cannot be the same as a rule name!"}));
+  EXPECT_EQ(p.messages,
+            (std::vector<std::string>{
+                "This Token is still in use. Please delete it at parser page first!",
+                "Tokenname cannot include spaces or special chars!", "Tokenname cannot be the same as a rule name!",
+                "Rulename cannot include spaces or special chars!", "Tokenname cannot be the same as a rule name!"}));
 }
 
 TEST(ProjectEditor, OneSnapshotPerFocusAndNoIgnoreTokenOffered) {

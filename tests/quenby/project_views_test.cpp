@@ -15,9 +15,9 @@ using testing::FixedMetricsCanvas;
 TEST(TokenView, BoxesSizesAndHits) {
   SilentPrompter p;
   TQuenby q(p);
-  q.Scanner.AddToken("Number", "\\d+", kNewTokenColor);           // "Expression:_Numberxxx" = 21 chars
+  q.Scanner.AddToken("Number", "\\d+", kNewTokenColor);               // "Expression:_Numberxxx" = 21 chars
   q.Scanner.AddToken("S", "[a-zA-Z_][a-zA-Z0-9_]*", kNewTokenColor);  // 12 + 22 + 3 = 37 chars
-  q.Scanner.AddToken("", "", kNewTokenColor);                     // 15 chars = 105
+  q.Scanner.AddToken("", "", kNewTokenColor);                         // 15 chars = 105
   FixedMetricsCanvas canvas;
   TTokenView view;
   view.Layout(canvas, q.Scanner);

@@ -61,7 +61,13 @@ TEST(ScannerAnimation, StepsEqualTheScannerOnTheEdgeCases) {
       {{{"X", "x"}}, "", true, {}},
       // Input that is not UTF-8 is matched the tolerant way.
       {{{"X", "x"}, {"Any", "."}}, "x\xffx", false, {"X:x"}},
-      {{{"W", "\\w+"}, {"S", "\\s"}}, "\xc3\xa4" "b \xc5\xbc", true, {"W:\xc3\xa4" "b", "S: ", "W:\xc5\xbc"}},
+      {{{"W", "\\w+"}, {"S", "\\s"}},
+       "\xc3\xa4"
+       "b \xc5\xbc",
+       true,
+       {"W:\xc3\xa4"
+        "b",
+        "S: ", "W:\xc5\xbc"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
