@@ -17,6 +17,9 @@ namespace ludrix {
 // schema names an XML schema the document is checked against when that file
 // exists.
 bool LoadAutomatonFile(const std::string& path, TAutomaton& a, std::string* err, const std::string& schema = "");
+// The schema an editor of automata checks the files it opens against, when
+// a file of this name lies beside the program.
+inline constexpr const char* kAutomatonSchemaFile = "Kelvane.xsd";
 // An automaton XML document held in memory.
 bool LoadAutomatonText(const std::string& xml, TAutomaton& a, std::string* err, const std::string& schema = "");
 

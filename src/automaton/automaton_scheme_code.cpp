@@ -96,16 +96,16 @@ std::string Escaped(const std::string& s) {
 // same name would shadow them.
 const std::set<std::string>& ReservedNames() {
   static const std::set<std::string> names = {
-      "input",      "tape",    "t",       "start",      "write",     "message",   "left-part",
-      "right-part", "stack",   "st",      "symbol-top", "answer",    "stepcount", "clone-and-run",
-      "mp-stack",   "trail",   "from",    "memq",       "cddr",      "DFA",     "NFA",     "MOORE",      "MEALY",     "DKA",       "NKA",
-      "TM",         "DFATape", "NFATape", "MOORETape",  "MEALYTape", "DKATape",   "NKATape",
-      "TMTape",     "lambda",  "letrec",  "let",        "case",      "else",      "if",
-      "or",         "printf",  "list",    "append",     "reverse",   "car",       "cdr",
-      "cadr",       "caadr",   "cadadr",  "caddr",      "cons",      "set!",      "equal?",
-      "eq?",        "not",     "null?",   "length",     "error",     "quote",     "define",
-      ">",          "+",       "=>",      "and",        "begin",     "when",      "unless",
-      "do",         "cond",    "let*"};
+      "input",      "tape",      "t",       "start",      "write",  "message",   "left-part",
+      "right-part", "stack",     "st",      "symbol-top", "answer", "stepcount", "clone-and-run",
+      "mp-stack",   "trail",     "from",    "memq",       "cddr",   "DFA",       "NFA",
+      "MOORE",      "MEALY",     "DKA",     "NKA",        "TM",     "DFATape",   "NFATape",
+      "MOORETape",  "MEALYTape", "DKATape", "NKATape",    "TMTape", "lambda",    "letrec",
+      "let",        "case",      "else",    "if",         "or",     "printf",    "list",
+      "append",     "reverse",   "car",     "cdr",        "cadr",   "caadr",     "cadadr",
+      "caddr",      "cons",      "set!",    "equal?",     "eq?",    "not",       "null?",
+      "length",     "error",     "quote",   "define",     ">",      "+",         "=>",
+      "and",        "begin",     "when",    "unless",     "do",     "cond",      "let*"};
   return names;
 }
 

@@ -57,9 +57,9 @@ ludrix::TPoint GraphDocument::LabelAnchor(const ludrix::ATransition& t, const lu
   return graph_->LabelAnchor(t, s, u);
 }
 
-// A "Kelvane.xsd" beside the program checks every automaton file opened.
+// The automaton schema beside the program checks every automaton file opened.
 bool GraphDocument::Load(const std::string& path, std::string* err) {
-  return ludrix::LoadAutomatonFile(path, automaton_, err, ludrix::ProgramFolder() + "Kelvane.xsd");
+  return ludrix::LoadAutomatonFile(path, automaton_, err, ludrix::ProgramFolder() + ludrix::kAutomatonSchemaFile);
 }
 
 bool GraphDocument::Save(const std::string& path, std::string* err) {

@@ -62,8 +62,7 @@ bool SameTable(const DeterministicTable& x, const DeterministicTable& y) {
   for (size_t d = 0; d < x.moves.size(); ++d) {
     if (x.moves[d].size() != y.moves[d].size()) return false;
     for (size_t k = 0; k < x.moves[d].size(); ++k)
-      if (x.moves[d][k].target != y.moves[d][k].target || x.moves[d][k].symbols != y.moves[d][k].symbols)
-        return false;
+      if (x.moves[d][k].target != y.moves[d][k].target || x.moves[d][k].symbols != y.moves[d][k].symbols) return false;
   }
   return true;
 }

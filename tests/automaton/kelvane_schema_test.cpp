@@ -13,7 +13,7 @@
 namespace ludrix {
 namespace {
 
-const std::string kSchema = std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/Kelvane.xsd";
+const std::string kSchema = std::string(LUDRIX_SOURCE_DIR) + "/data/runtime/" + kAutomatonSchemaFile;
 
 TEST(KelvaneSchema, AcceptsWhatTheWriterWrites) {
   testing::RandomAutomata random(1231);

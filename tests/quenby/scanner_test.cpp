@@ -133,10 +133,10 @@ TEST(QuenbyScanner, DelphiShorthandClassesAreSpelledOut) {
     pcre2_code_free(code);
     return whole;
   };
-  const std::vector<std::string> characters = {"a", "Z", "_", "7", "\xC3\xA4", "\xC5\x82", "\xC3\x9F",
-                                               "\xD9\xA3", " ", "\t", "\xC2\xA0", "\xC2\xA7", "-", "+"};
-  for (const std::string expression : {"\\w", "\\d", "\\s", "\\W", "\\D", "\\S", "[\\w-]", "[^\\s\\d]", "[\\W]",
-                                       "a\\\\w"}) {
+  const std::vector<std::string> characters = {"a",        "Z", "_",  "7",        "\xC3\xA4", "\xC5\x82", "\xC3\x9F",
+                                               "\xD9\xA3", " ", "\t", "\xC2\xA0", "\xC2\xA7", "-",        "+"};
+  for (const std::string expression :
+       {"\\w", "\\d", "\\s", "\\W", "\\D", "\\S", "[\\w-]", "[^\\s\\d]", "[\\W]", "a\\\\w"}) {
     const std::string literal = PatternLiteral(expression, TargetLanguage::Delphi);
     for (const char* shorthand : {"\\w", "\\d", "\\s", "\\W", "\\D", "\\S"})
       EXPECT_EQ(ReplaceAll(literal, "\\\\", "").find(shorthand), std::string::npos) << expression << " " << literal;

@@ -144,8 +144,8 @@ TEST(GrammarReader, BisonDirectives) {
   ASSERT_EQ(g.top_code.size(), 1u);
   ASSERT_EQ(g.header_code.size(), 1u);
   EXPECT_EQ(g.prologue.size(), 2u);  // requires and the plain block
-  const std::vector<std::string> ignored = {"%define api.pure", "%define parse.error", "%error-verbose", "%require",
-                                            "%parse-param", "%destructor"};
+  const std::vector<std::string> ignored = {"%define api.pure", "%define parse.error", "%error-verbose",
+                                            "%require",         "%parse-param",        "%destructor"};
   ASSERT_EQ(g.warnings.size(), ignored.size()) << testing::PrintToString(g.warnings);
   for (size_t i = 0; i < ignored.size(); ++i)
     EXPECT_NE(g.warnings[i].find(": " + ignored[i] + " is ignored"), std::string::npos) << g.warnings[i];

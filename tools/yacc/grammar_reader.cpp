@@ -432,11 +432,17 @@ class Reader {
   }
 
   static bool IsBisonDirective(const std::string& d) {
-    static const char* const kNames[] = {"define",        "code",        "verbose",     "defines",    "header",
-                                         "error-verbose", "require",     "language",    "skeleton",   "output",
-                                         "file-prefix",   "name-prefix", "no-lines",    "glr-parser", "initial-action",
-                                         "destructor",    "printer",     "param",       "parse-param", "lex-param",
-                                         "yacc",          "fixed-output-files"};
+    static const char* const kNames[] = {"define",         "code",
+                                         "verbose",        "defines",
+                                         "header",         "error-verbose",
+                                         "require",        "language",
+                                         "skeleton",       "output",
+                                         "file-prefix",    "name-prefix",
+                                         "no-lines",       "glr-parser",
+                                         "initial-action", "destructor",
+                                         "printer",        "param",
+                                         "parse-param",    "lex-param",
+                                         "yacc",           "fixed-output-files"};
     for (const char* n : kNames)
       if (d == n) return true;
     return false;

@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
     }
     if (header) {
       const std::string hname = !g.defines_file.empty() ? g.defines_file
-                                : output.empty()          ? prefix + ".tab.h"
-                                                          : c_base + ".h";
+                                : output.empty()        ? prefix + ".tab.h"
+                                                        : c_base + ".h";
       if (!WriteFile(hname, h)) {
         Error("yacc: cannot write " + hname + "\n");
         return 1;

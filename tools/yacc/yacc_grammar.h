@@ -40,23 +40,23 @@ struct YRule {
 };
 
 struct YGrammar {
-  std::vector<YSymbol> symbols;       // terminals first, then nonterminals
-  int ntokens = 0;                    // number of terminals
-  std::vector<YRule> rules;           // rule 0 is the $accept rule
-  int start = -1;                     // the start symbol
-  std::vector<std::string> prologue;  // %{ ... %} blocks, in order
-  std::string union_text;             // the body of %union with its braces, empty when none
-  std::string value_type;             // %define api.value.type {TYPE}: the C type of the values
-  std::vector<std::string> top_code;  // %code top { ... } blocks, before everything else
+  std::vector<YSymbol> symbols;          // terminals first, then nonterminals
+  int ntokens = 0;                       // number of terminals
+  std::vector<YRule> rules;              // rule 0 is the $accept rule
+  int start = -1;                        // the start symbol
+  std::vector<std::string> prologue;     // %{ ... %} blocks, in order
+  std::string union_text;                // the body of %union with its braces, empty when none
+  std::string value_type;                // %define api.value.type {TYPE}: the C type of the values
+  std::vector<std::string> top_code;     // %code top { ... } blocks, before everything else
   std::vector<std::string> header_code;  // %code requires / provides: also in the header
-  bool defines = false;               // %defines (%header): write the header, as -d does
-  std::string defines_file;           // its file name when the directive gives one
-  bool verbose = false;               // %verbose: write the state listing, as -v does
-  std::string epilogue;               // everything after the second %%
-  int expect = -1;                    // %expect, -1 when absent
-  int expect_rr = -1;                 // %expect-rr
-  std::string file;                   // the name used in messages
-  std::vector<std::string> warnings;  // "file:line: ..." for things yacc accepts but doubts
+  bool defines = false;                  // %defines (%header): write the header, as -d does
+  std::string defines_file;              // its file name when the directive gives one
+  bool verbose = false;                  // %verbose: write the state listing, as -v does
+  std::string epilogue;                  // everything after the second %%
+  int expect = -1;                       // %expect, -1 when absent
+  int expect_rr = -1;                    // %expect-rr
+  std::string file;                      // the name used in messages
+  std::vector<std::string> warnings;     // "file:line: ..." for things yacc accepts but doubts
 
   int nvars() const { return static_cast<int>(symbols.size()) - ntokens; }
   bool IsToken(int s) const { return s < ntokens; }
