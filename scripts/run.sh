@@ -10,7 +10,9 @@ case "${1:-}" in
   kelvane|sorvel|tarnik|quenby|ostrel) program=$1; shift ;;
 esac
 sh scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build -j "$(nproc)"
 if [ -x "build/bin/$program" ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -6,8 +6,12 @@ set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
 jobs=$(nproc)
+# The compiler cache keys its entries by paths relative to the checkout, so
+# another clone of the same sources builds from what this one compiled.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
+launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $launcher
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -18,7 +22,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # generate the same sources here).
 asan_skip='^(slow_|fuzz_|RegexPipeline\.EveryStageKeepsTheLanguageAndTheLastIsMinimal|RegexPipelineArrangement\.BulkLookUpsGiveThePlainPicture|RegexPipelineTable\.MinimalStageEqualsTheRecordOperations|Limits\.AutomatonEquivalentStopsAtTheStateBudget|.*GeneratedCompilers\.BuildRunAndAgree)'
 if [ "${LUDRIX_SKIP_SANITIZERS:-0}" != 1 ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUDRIX_SANITIZE=ON \
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUDRIX_SANITIZE=ON $launcher \
         -DLUDRIX_WITH_QT=OFF -DLUDRIX_BENCH=OFF
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -4,7 +4,9 @@
 //
 // The alphabet comes as one comma-separated option, in the order Sorvel's
 // alphabet list would hold it (the order decides which of two equally long
-// symbols wins when an expression is read).  Exit codes: 0 success, 1 no
+// symbols wins when an expression is read).  Instead of an expression and
+// an alphabet, --project names a Sorvel project, whose alphabet and
+// expression are taken (--alphabet still replaces the alphabet).  Exit codes: 0 success, 1 no
 // result (size limit reached, no expression, the conversion was stopped),
 // 2 bad usage, an invalid expression or an unreadable file.
 #include <cstdlib>
@@ -19,9 +21,20 @@
 #include "regex/automaton_to_regex.h"
 #include "regex/regex_pipeline.h"
 #include "regex/regular_expression.h"
+#include "regex/sorvel_project.h"
 
 namespace ludrix::cli {
 namespace {
+
+// Checks one alphabet symbol; false (with a message) for a symbol an
+// expression could not name.
+bool UsableSymbol(const std::string& symbol, std::string& error) {
+  if (symbol.find_first_of("+*() ") != std::string::npos || symbol.find(kEpsilon) != std::string::npos) {
+    error = "the alphabet symbol \"" + Quoted(symbol) + "\" may not contain +, *, (, ), blanks or EPSILON";
+    return false;
+  }
+  return true;
+}
 
 // The symbols of --alphabet; false (with a message) for a missing option or
 // a symbol an expression could not name.
@@ -35,10 +48,7 @@ bool ReadAlphabet(CommandContext& c, std::vector<std::string>& alphabet, std::st
   std::string symbol;
   while (std::getline(in, symbol, ',')) {
     if (symbol.empty()) continue;
-    if (symbol.find_first_of("+*() ") != std::string::npos || symbol.find(kEpsilon) != std::string::npos) {
-      error = "the alphabet symbol \"" + Quoted(symbol) + "\" may not contain +, *, (, ), blanks or EPSILON";
-      return false;
-    }
+    if (!UsableSymbol(symbol, error)) return false;
     alphabet.push_back(symbol);
   }
   if (alphabet.empty()) {
@@ -48,18 +58,56 @@ bool ReadAlphabet(CommandContext& c, std::vector<std::string>& alphabet, std::st
   return true;
 }
 
-// The normal form of the expression operand, or "" with a message.
-std::string NormalForm(CommandContext& c, const std::vector<std::string>& alphabet, std::string& error) {
-  std::string text = TRE::Normalize(c.args.Operand(0), alphabet);
-  if (text.empty()) error = "invalid regular expression \"" + Quoted(c.args.Operand(0)) + "\" over the alphabet";
+// The expression and its alphabet: the operand and --alphabet, or the
+// project --project names.  False with a message.
+bool ReadExpression(CommandContext& c, std::vector<std::string>& alphabet, std::string& expression,
+                    std::string& error) {
+  std::optional<std::string> project_file = c.args.Value("--project");
+  if (!project_file) {
+    if (c.args.Operands().empty()) {
+      error = "give an expression, or a Sorvel project with --project FILE";
+      return false;
+    }
+    expression = c.args.Operand(0);
+    return ReadAlphabet(c, alphabet, error);
+  }
+  if (!c.args.Operands().empty()) {
+    error = "give either an expression or --project FILE, not both";
+    return false;
+  }
+  SorvelProject project;
+  std::string reason;
+  if (!LoadSorvelProject(*project_file, "", &project, &reason)) {
+    error = reason.empty() ? "Cannot open " + *project_file + ": no such file"
+                           : "Error in XML File: " + OneLine(reason);
+    return false;
+  }
+  expression = project.expression;
+  if (c.args.Has("--alphabet")) return ReadAlphabet(c, alphabet, error);
+  for (const std::string& symbol : project.alphabet) {
+    if (symbol.empty()) continue;
+    if (!UsableSymbol(symbol, error)) return false;
+    alphabet.push_back(symbol);
+  }
+  if (alphabet.empty()) {
+    error = "the project's alphabet is empty";
+    return false;
+  }
+  return true;
+}
+
+// The normal form of the expression, or "" with a message.
+std::string NormalForm(const std::string& expression, const std::vector<std::string>& alphabet, std::string& error) {
+  std::string text = TRE::Normalize(expression, alphabet);
+  if (text.empty()) error = "invalid regular expression \"" + Quoted(expression) + "\" over the alphabet";
   return text;
 }
 
 int Simplify(CommandContext& c) {
   std::vector<std::string> alphabet;
-  std::string error;
-  if (!ReadAlphabet(c, alphabet, error)) return c.Fail(error);
-  std::string text = NormalForm(c, alphabet, error);
+  std::string expression, error;
+  if (!ReadExpression(c, alphabet, expression, error)) return c.Fail(error);
+  std::string text = NormalForm(expression, alphabet, error);
   if (text.empty()) return c.Fail(error);
   c.out << text << "\n";
   return kExitSuccess;
@@ -67,8 +115,8 @@ int Simplify(CommandContext& c) {
 
 int Automaton(CommandContext& c) {
   std::vector<std::string> alphabet;
-  std::string error;
-  if (!ReadAlphabet(c, alphabet, error)) return c.Fail(error);
+  std::string expression, error;
+  if (!ReadExpression(c, alphabet, expression, error)) return c.Fail(error);
   const std::string stage_name = c.args.Value("--stage").value_or("min");
   RegexStage stage;
   if (stage_name == "epsilon") {
@@ -82,7 +130,7 @@ int Automaton(CommandContext& c) {
   } else {
     return c.Fail("--stage must be epsilon, nea, dea or min");
   }
-  std::string text = NormalForm(c, alphabet, error);
+  std::string text = NormalForm(expression, alphabet, error);
   if (text.empty()) return c.Fail(error);
 
   TAutomaton epsilon(c.prompter), result(c.prompter);
@@ -129,20 +177,22 @@ int ToRegex(CommandContext& c) {
 
 LUDRIX_COMMAND({.group = "regex",
                 .name = "simplify",
-                .operands = "EXPR",
+                .operands = "[EXPR]",
                 .summary = "Prints the normalised (read, simplified and rewritten) expression.",
-                .min_operands = 1,
+                .min_operands = 0,
                 .max_operands = 1,
-                .options = {{"--alphabet", "a,b,...", "the alphabet symbols, comma-separated"}},
+                .options = {{"--alphabet", "a,b,...", "the alphabet symbols, comma-separated"},
+                            {"--project", "FILE", "take the alphabet and the expression from a Sorvel project"}},
                 .run = Simplify});
 
 LUDRIX_COMMAND({.group = "regex",
                 .name = "automaton",
-                .operands = "EXPR",
+                .operands = "[EXPR]",
                 .summary = "Writes the automaton of one stage of the expression pipeline as automaton XML.",
-                .min_operands = 1,
+                .min_operands = 0,
                 .max_operands = 1,
                 .options = {{"--alphabet", "a,b,...", "the alphabet symbols, comma-separated"},
+                            {"--project", "FILE", "take the alphabet and the expression from a Sorvel project"},
                             {"--stage", "epsilon|nea|dea|min",
                              "epsilon automaton, without epsilon moves, deterministic, or minimal (default)"},
                             {"--max-states", "N",

@@ -1005,8 +1005,8 @@ void TMainForm::LoadInputFileClick() {
 
 // ---------------------------------------------------------------- project
 
-SorvelProject TMainForm::CurrentProject() const {
-  SorvelProject project;
+ludrix::SorvelProject TMainForm::CurrentProject() const {
+  ludrix::SorvelProject project;
   project.alphabet = Alphabet();
   project.expression = Expression();
   if (graphs_[kEpsilonGraph].filled) {
@@ -1049,9 +1049,9 @@ void TMainForm::NewDocument() {
 
 bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::string* err) {
   if (notes) notes->clear();
-  SorvelProject project;
+  ludrix::SorvelProject project;
   std::string reason;
-  if (!LoadSorvelProject(path, SchemaPath(), project, &reason)) {
+  if (!ludrix::LoadSorvelProject(path, SchemaPath(), &project, &reason)) {
     if (err) *err = reason.empty() ? std::string() : Text(kErrorInXmlFile) + reason;
     return false;
   }

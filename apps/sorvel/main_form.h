@@ -23,7 +23,7 @@
 #include "common/settings_store.h"
 #include "expression_stages.h"
 #include "introduction_wizard.h"
-#include "sorvel_project.h"
+#include "regex/sorvel_project.h"
 #include "ui/file_dialogs.h"
 #include "ui/program_window.h"
 #include "ui/sibling_launcher.h"
@@ -180,7 +180,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void StartJob(const std::shared_ptr<Job>& job, int steps, std::function<void()> work);
   void ShowStep(const std::shared_ptr<Job>& job, int step, int steps);
   void SetBusy(bool busy, int steps);
-  SorvelProject CurrentProject() const;
+  ludrix::SorvelProject CurrentProject() const;
   std::string CurrentProjectText() const;
   std::string SchemaPath() const;
   std::string Text(int id) const { return texts_.Text(id); }

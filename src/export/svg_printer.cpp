@@ -30,7 +30,7 @@ void TSVGPrinter::DrawText(int x, int y, bool transparent, const std::string& te
   TXMLParser::SetAttribute(e, "y", std::to_string(y1 + height - 5));
   TXMLParser::SetAttribute(e, "style",
                            "font-size:" + std::to_string(size) + "pt;font-family:" + font.name +
-                               ";fill:" + HtmlColor(font.color));
+                               ";fill:" + HtmlColor(font.color) + (font.bold ? ";font-weight:bold" : ""));
   TXMLParser::AppendText(e, text);
 }
 

@@ -3,17 +3,16 @@
 // it reads, so a file read and written again comes out byte for byte the
 // same.  The simulation text goes in after the indentation: indenting puts
 // blanks around every child, text included.
-#include "sorvel_project.h"
+#include "regex/sorvel_project.h"
 
 #include <sys/stat.h>
 
 #include "automaton/automaton_file.h"
+#include "common/atomic_file.h"
 #include "common/xml_parser.h"
 
-namespace sorvel {
+namespace ludrix {
 namespace {
-
-using ludrix::TXMLParser;
 
 const char* const kEmptyDocument = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><REGEXP/>";
 
@@ -23,20 +22,20 @@ bool FileExists(const std::string& path) {
 }
 
 // Appends a copy of the automaton document's root under element.
-void AppendAutomaton(xmlNodePtr element, const ludrix::TAutomaton& automaton) {
+void AppendAutomaton(xmlNodePtr element, const TAutomaton& automaton) {
   TXMLParser automaton_document;
-  if (!automaton_document.LoadXML(ludrix::AutomatonFileText(automaton, true))) return;
+  if (!automaton_document.LoadXML(AutomatonFileText(automaton, true))) return;
   xmlNodePtr copy = xmlDocCopyNode(automaton_document.Root(), element->doc, 1);
   if (copy) xmlAddChild(element, copy);
 }
 
 // Reads the automaton held by element, if any.
-bool ReadAutomaton(xmlNodePtr element, std::unique_ptr<ludrix::TAutomaton>& out, std::string* err) {
+bool ReadAutomaton(xmlNodePtr element, std::unique_ptr<TAutomaton>& out, std::string* err) {
   std::vector<xmlNodePtr> children = TXMLParser::ChildElements(element);
   if (children.empty()) return true;
-  auto automaton = std::make_unique<ludrix::TAutomaton>();
+  auto automaton = std::make_unique<TAutomaton>();
   std::string reason;
-  if (!ludrix::LoadAutomatonText(TXMLParser::NodeXml(children.front()), *automaton, &reason)) {
+  if (!LoadAutomatonText(TXMLParser::NodeXml(children.front()), *automaton, &reason)) {
     if (err) *err = reason;
     return false;
   }
@@ -65,14 +64,10 @@ std::string SorvelProjectText(const SorvelProject& project, bool write_automata)
   return document.Xml();
 }
 
-bool LoadSorvelProject(const std::string& path, const std::string& schema, SorvelProject& project, std::string* err) {
-  if (err) err->clear();
-  if (!FileExists(path)) return false;
-  TXMLParser document;
-  if (!document.Load(path)) {
-    if (err) *err = document.ParseError().reason;
-    return false;
-  }
+namespace {
+
+// Reads the held document; the reading of a text and of a file share it.
+bool ReadDocument(const TXMLParser& document, const std::string& schema, SorvelProject* project, std::string* err) {
   if (FileExists(schema) && !document.Validate(schema, err)) return false;
   xmlNodePtr root = document.Root();
   if (!root || TXMLParser::Name(root) != "REGEXP") {
@@ -96,8 +91,35 @@ bool LoadSorvelProject(const std::string& path, const std::string& schema, Sorve
       read.simulation = TXMLParser::Text(child);
     }
   }
-  project = std::move(read);
+  *project = std::move(read);
   return true;
 }
 
-}  // namespace sorvel
+}  // namespace
+
+bool ReadSorvelProject(const std::string& text, const std::string& schema, SorvelProject* project, std::string* err) {
+  if (err) err->clear();
+  TXMLParser document;
+  if (!document.LoadXML(text)) {
+    if (err) *err = document.ParseError().reason;
+    return false;
+  }
+  return ReadDocument(document, schema, project, err);
+}
+
+bool LoadSorvelProject(const std::string& path, const std::string& schema, SorvelProject* project, std::string* err) {
+  if (err) err->clear();
+  if (!FileExists(path)) return false;
+  TXMLParser document;
+  if (!document.Load(path)) {
+    if (err) *err = document.ParseError().reason;
+    return false;
+  }
+  return ReadDocument(document, schema, project, err);
+}
+
+bool SaveSorvelProject(const std::string& path, const SorvelProject& project, bool write_automata, std::string* err) {
+  return WriteFileAtomically(path, SorvelProjectText(project, write_automata), err);
+}
+
+}  // namespace ludrix

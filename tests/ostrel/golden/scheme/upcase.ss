@@ -1,0 +1,6 @@
+(define args (command-line-arguments))
+(define text (call-with-input-file (car args) get-string-all))
+(call-with-output-file (cadr args)
+  (lambda (out) (display "Scheme read: " out) (display (string-upcase text) out))
+)
+(display "wrote ") (display (cadr args)) (newline)
