@@ -1023,11 +1023,7 @@ ludrix::SorvelProject TMainForm::CurrentProject() const {
 
 std::string TMainForm::CurrentProjectText() const { return SorvelProjectText(CurrentProject(), !normalised_.empty()); }
 
-std::string TMainForm::SchemaPath() const {
-  std::string folder = ludrix::ProgramFolder();
-  if (const char* data = std::getenv("LUDRIX_DATA_DIR")) folder = std::string(data) + "/";
-  return folder + "Sorvel.xsd";
-}
+std::string TMainForm::SchemaPath() const { return ludrix::DataFolder() + "Sorvel.xsd"; }
 
 bool TMainForm::DocumentModified() const { return CurrentProjectText() != saved_text_; }
 

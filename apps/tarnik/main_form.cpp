@@ -52,9 +52,11 @@
 #include "grammar_lexer.h"
 #include "language_basics_page.h"
 #include "raster/image_file.h"
+#include "raster/picture_file.h"
 #include "raster/qpainter_canvas.h"
 #include "rule_chooser.h"
 #include "tarnik_messages.h"
+#include "ui/image_export_window.h"
 #include "ui/notepad_window.h"
 #include "ui/start_page.h"
 
@@ -367,29 +369,7 @@ void TMainForm::BuildDerivePage() {
   row->addWidget(copy_table_button_);
   export_image_button_ = new QPushButton("PNG / JPEG");
   export_image_button_->setToolTip("Export Tree Image");
-  connect(export_image_button_, &QPushButton::clicked, this, [this] {
-    if (!derivation_ || !derivation_->Root) return;
-    QDialog dialog(this);
-    dialog.setWindowTitle(Q(T(50)));
-    auto* form = new QGridLayout(&dialog);
-    auto* resolution = new QComboBox;
-    for (int dpi : {72, 150, 300, 600}) resolution->addItem(QString("%1 DPI").arg(dpi), dpi);
-    auto* format = new QComboBox;
-    format->addItems({"JPEG", "BMP", "PNG", "GIF (trans.)"});
-    auto* go = new QPushButton(Q(T(53)));
-    form->addWidget(new QLabel(Q(T(51))), 0, 0);
-    form->addWidget(resolution, 0, 1);
-    form->addWidget(new QLabel(Q(T(52))), 1, 0);
-    form->addWidget(format, 1, 1);
-    form->addWidget(go, 2, 1);
-    connect(go, &QPushButton::clicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const char* exts[] = {"jpg", "bmp", "png", "gif"};
-    const std::string ext = exts[format->currentIndex()];
-    auto path = dialogs_.AskSaveFile(format->currentText().toStdString() + "|*." + ext, "tree." + ext);
-    if (path && !ExportTreeImage(*path, resolution->currentData().toInt()))
-      prompter_.Message("Could not write " + *path + ".");
-  });
+  connect(export_image_button_, &QPushButton::clicked, this, [this] { OpenTreeExport(); });
   row->addWidget(export_image_button_);
   zoom_label_ = new QLabel("Zoom:");
   row->addWidget(zoom_label_);
@@ -591,6 +571,11 @@ void TMainForm::BuildWizard() {
 
 void TMainForm::RegisterTexts() {
   TextTargets& t = Targets();
+  ImageExportWindow* export_window = ExportWindow();
+  t.Property(50, export_window, "windowTitle");
+  t.Caption(51, export_window->ResolutionLabel());
+  t.Caption(52, export_window->FormatLabel());
+  t.Caption(53, export_window->ExportButton());
   const Page caption_pages[] = {kIntroPage, kGrammarPage, kDerivePage, kDefinitionPage, kFirstFollowPage, kBasicsPage};
   for (int id = 1; id <= 6; ++id) {
     // the language file gives plain texts with XML escapes ("&amp;&amp;")
@@ -1176,12 +1161,26 @@ void TMainForm::TogglePlay() {
   }
 }
 
+// The tree as a picture for the export window: pixels painted by the tree
+// view's drawing at the chosen resolution.
+ludrix::PictureSource& TMainForm::TreePicture() {
+  tree_picture_ = std::make_unique<ludrix::ImagePicture>([this](double scale) {
+    if (!derivation_ || !derivation_->Root) return QImage();
+    return DerivationTreeImage(*derivation_->Root, rightmost_, static_cast<int>(scale * 72 + 0.5));
+  });
+  return *tree_picture_;
+}
+
+void TMainForm::OpenTreeExport() {
+  if (!derivation_ || !derivation_->Root) return;
+  ExportWindow()->Open(TreePicture(), ProjectFile().empty() ? "tree" : ProposedFileName("_tree"));
+}
+
 bool TMainForm::ExportTreeImage(const std::string& path, int dpi) {
   if (!derivation_ || !derivation_->Root) return false;
-  ludrix::ImageFormat format = ludrix::ImageFormat::Png;
-  ludrix::ImageFormatFromPath(path, &format);
+  ludrix::PictureFormat format;
   std::string err;
-  return ludrix::SaveImage(DerivationTreeImage(*derivation_->Root, rightmost_, dpi), path, format, &err);
+  return ludrix::PictureFormatFromPath(path, &format) && ludrix::WritePicture(TreePicture(), format, dpi, path, &err);
 }
 
 void TMainForm::CopyDerivationTable() {

@@ -21,6 +21,7 @@
 #include "common/settings_store.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_layout.h"
+#include "raster/picture_file.h"
 #include "ui/file_dialogs.h"
 #include "ui/program_window.h"
 #include "ui/sibling_launcher.h"
@@ -118,7 +119,9 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void TogglePlay();
   bool Playing() const;
   QDialog* ProcessingWindow() const { return processing_; }
+  // Writes the tree in the format of path's extension (raster formats).
   bool ExportTreeImage(const std::string& path, int dpi);
+  void OpenTreeExport();
   void CopyDerivationTable();
   // User-guided derivation.
   void StartUserDerivation();
@@ -209,6 +212,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   // Derivation state: the parsed grammar with its trees, the sentence, and
   // the table of the shown tree.
   std::unique_ptr<ludrix::grammar::TGrammar> derivation_;
+  std::unique_ptr<ludrix::PictureSource> tree_picture_;
+  ludrix::PictureSource& TreePicture();
   std::string derived_sentence_;
   bool rightmost_ = false;
   std::vector<TableRow> rows_;

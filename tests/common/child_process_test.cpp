@@ -128,12 +128,19 @@ TEST(ChildProcess, LinesArriveWhileTheChildRuns) {
 TEST(ChildProcess, ChattyChildDoesNotBlock) {
   ProcessRequest request;
   request.merge_output = false;
-  // About 1.9 MB on each stream, more than any pipe holds.
+  // About 1.9 MB on each stream, more than any pipe holds.  Between the two
+  // pipes there is no order; within each, every line comes in order.
   Captured c = RunSh("seq 1 250000; seq 1 250000 >&2", request);
   ASSERT_TRUE(c.result.Succeeded());
   ASSERT_EQ(c.lines.size(), 500000u);
-  EXPECT_EQ(c.lines[249999].text, "250000");
-  EXPECT_EQ(c.lines.back().stream, ProcessStream::Error);
+  int next[2] = {1, 1};
+  for (const ProcessLine& l : c.lines) {
+    int& n = next[l.stream == ProcessStream::Error];
+    ASSERT_EQ(l.text, std::to_string(n));
+    ++n;
+  }
+  EXPECT_EQ(next[0], 250001);
+  EXPECT_EQ(next[1], 250001);
 }
 
 // Running, as opposed to gone or a zombie nobody has reaped yet (in a
@@ -161,7 +168,7 @@ TEST(ChildProcess, TimeLimitKillsTheWholeGroup) {
   ProcessRequest request;
   request.timeout_ms = 300;
   const Clock::time_point start = Clock::now();
-  Captured c = RunSh("sh -c 'echo $$ > " + dir + "/pid; exec sleep 30' & echo started; wait", request);
+  Captured c = RunSh("sh -c 'echo $$ > " + dir + "/pid; echo started; exec sleep 30' & wait", request);
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
   EXPECT_TRUE(c.result.timed_out);
   EXPECT_EQ(c.result.exit_code, -1);
@@ -176,7 +183,7 @@ TEST(ChildProcess, CancelFromAnotherThreadStopsQuickly) {
   Clock::time_point first_line;
   SystemProcessRunner runner;
   ProcessRequest request;
-  request.argv = {"/bin/sh", "-c", "sh -c 'echo $$ > " + dir + "/pid; exec sleep 30' & echo go; wait"};
+  request.argv = {"/bin/sh", "-c", "sh -c 'echo $$ > " + dir + "/pid; echo go; exec sleep 30' & wait"};
   std::thread stopper;
   ProcessResult r = runner.Run(
       request,

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -25,6 +26,7 @@
 #include "derivation_tree_view.h"
 #include "quenby/quenby.h"
 #include "rule_chooser.h"
+#include "ui/image_export_window.h"
 #include "ui/qsettings_store.h"
 #include "window_fixture.h"
 
@@ -197,13 +199,19 @@ class TarnikWindowTest : public QObject {
     QVERIFY(w.form->ExportTreeImage(png.toStdString(), 150));
     QImage image(png);
     QVERIFY(image.width() > 40 && image.height() > 40);
-    // A GIF export is a real GIF of the same picture.
+    // A GIF is a GIF (through giflib), of the same picture.
     QString gif = dir_.filePath("tree.gif");
     QVERIFY(w.form->ExportTreeImage(gif.toStdString(), 150));
-    QFile file(gif);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(4), QByteArray("GIF8"));
-    QCOMPARE(QImage(gif).size(), image.size());
+    QFile gif_file(gif);
+    QVERIFY(gif_file.open(QIODevice::ReadOnly));
+    QCOMPARE(gif_file.read(4), QByteArray("GIF8"));
+    QCOMPARE(QImageReader(gif).size(), image.size());
+    // The export window offers the raster formats of the pixel picture.
+    w.form->OpenTreeExport();
+    QComboBox* formats = w.form->ExportWindow()->FormatBox();
+    QCOMPARE(formats->count(), 4);
+    QCOMPARE(formats->itemText(2), QString("GIF"));
+    w.form->ExportWindow()->hide();
   }
 
   // The user-guided derivation offers only what fits the sentence.
