@@ -14,8 +14,8 @@ namespace kelvane {
 void DefineWizardTexts(ludrix::TTextTable& texts) {
   const std::pair<int, const char*> builtin[] = {
       {150,
-       "Welcome to Morvane-K2 Automaton Editor!\n\nThis wizard will show you how to create a simple automaton and will "
-       "explaine the interface of the editor on the way.\n\nUse the button at the right to go one step further."},
+       "Welcome to Kelvane!\n\nThis wizard will show you how to create a simple automaton and will "
+       "explain the interface of the editor on the way.\n\nUse the button at the right to go one step further."},
       {151,
        "First we need to set the type of the automaton we are going to create.\n\nClick on >>Set project type to...<< "
        "and check NEA in the upcoming menu.\n\nNote: You can also convert existing automata to other types at this "
@@ -57,11 +57,11 @@ void DefineWizardTexts(ludrix::TTextTable& texts) {
        "resolutions can be used for printmedia.\n\nUse the button at the right to go one step further."},
       {161,
        "We can simulate the work of our automaton here.\n\nWrite abb into the >>Input<< field and press >>Start "
-       "Simuation<<.\n\nFeel free to play a bit with your new automaton :)\n\nUse the button at the right to go one "
+       "Simulation<<.\n\nFeel free to play a bit with your new automaton :)\n\nUse the button at the right to go one "
        "step further."},
       {162,
-       "You have finished this litte tutorial.\n\nYou may now start a new project your own and try out the features of "
-       "Automaton Editor!\n\nHave fun!\n\nMorvane-K2 Team"},
+       "You have finished this little tutorial.\n\nYou may now start a project of your own and try out the features of "
+       "Kelvane!\n\nHave fun!\n\nMorvane-K2 Team"},
   };
   for (const auto& [id, text] : builtin) texts.Define(id, text);
 }

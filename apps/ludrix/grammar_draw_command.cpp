@@ -61,10 +61,7 @@ int WritePicture(CommandContext& c, QPainterCanvas& measure, const Picture& pict
     canvas.FillRect(TRect{0, 0, picture.width, picture.height});
     picture.draw(canvas);
     QImage image = canvas.Image();
-    const int dots_per_meter = static_cast<int>(dpi / 0.0254 + 0.5);
-    image.setDotsPerMeterX(dots_per_meter);
-    image.setDotsPerMeterY(dots_per_meter);
-    ok = SaveImage(image, out, format, &err);
+    ok = SaveImage(image, out, format, &err, kWhite, dpi);
   } else if (ext == "svg") {
     ok = WriteFileAtomically(out, DrawingSvgDocument(measure, picture.width, picture.height, picture.draw), &err);
   } else if (ext == "eps") {

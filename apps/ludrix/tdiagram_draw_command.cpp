@@ -87,7 +87,7 @@ int Draw(CommandContext& c) {
   const int scale = ExportScale(dpi);
   bool ok = true;
   if (raster) {
-    ok = SaveImage(Picture(graph, canvas, scale), out, format, &err);
+    ok = SaveImage(Picture(graph, canvas, scale), out, format, &err, kWhite, dpi);
   } else if (ext == "svg") {
     ok = WriteFileAtomically(out, Svg(graph, canvas, scale), &err);
   } else if (ext == "eps") {

@@ -128,7 +128,7 @@ bool WritePicture(PictureSource& picture, PictureFormat format, int dpi, const s
     *err = "The picture is empty.";
     return false;
   }
-  return SaveImage(image, path, RasterFormat(format), err);
+  return SaveImage(image, path, RasterFormat(format), err, kWhite, dpi);
 }
 
 }  // namespace ludrix

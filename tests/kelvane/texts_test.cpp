@@ -62,7 +62,7 @@ class TextsTest : public QObject {
     start_button->click();
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->Step(), 0);
-    QVERIFY(wizard->StepText().startsWith("Welcome to Morvane-K2 Automaton Editor!"));
+    QVERIFY(wizard->StepText().startsWith("Welcome to Kelvane!"));
     wizard->PreviousStep();
     QCOMPARE(wizard->Step(), 0);
     wizard->NextStep();
@@ -71,7 +71,7 @@ class TextsTest : public QObject {
     for (int k = 0; k < 20; ++k) wizard->NextStep();
     QCOMPARE(wizard->Step(), 12);
     QCOMPARE(w.form->ActivePage(), TMainForm::kEditorPage);
-    QVERIFY(wizard->StepText().startsWith("You have finished this litte tutorial."));
+    QVERIFY(wizard->StepText().startsWith("You have finished this little tutorial."));
     w.form->ChooseLanguage("POLISH");
     QVERIFY(wizard->StepText().startsWith(QString::fromUtf8("To już koniec")));
   }
