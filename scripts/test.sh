@@ -20,7 +20,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # generated compilers' runs, which spend their time in the Java, Mono, Free
 # Pascal and Chez toolchains rather than in our code (the golden tests
 # generate the same sources here).
-asan_skip='^(slow_|fuzz_|RegexPipeline\.EveryStageKeepsTheLanguageAndTheLastIsMinimal|RegexPipelineArrangement\.BulkLookUpsGiveThePlainPicture|RegexPipelineTable\.MinimalStageEqualsTheRecordOperations|Limits\.AutomatonEquivalentStopsAtTheStateBudget|.*GeneratedCompilers\.BuildRunAndAgree)'
+asan_skip='^(slow_|fuzz_|RegexPipeline\.EveryStageKeepsTheLanguageAndTheLastIsMinimal|RegexPipelineArrangement\.BulkLookUpsGiveThePlainPicture|RegexPipelineTable\.MinimalStageEqualsTheRecordOperations|Limits\.AutomatonEquivalentStopsAtTheStateBudget|SchemeCode\.ChezAcceptsWhatTheSimulationAccepts|.*GeneratedCompilers\.BuildRunAndAgree)'
 if [ "${LUDRIX_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUDRIX_SANITIZE=ON $launcher \
         -DLUDRIX_WITH_QT=OFF -DLUDRIX_BENCH=OFF
