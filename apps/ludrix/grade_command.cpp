@@ -138,9 +138,11 @@ int Grade(CommandContext& c) {
   size_t counts[3] = {0, 0, 0};
   for (size_t i = 1; i < operands.size(); ++i) {
     std::string picture;
-    GradeRow row = grader.Grade(operands[i], pictures ? std::function<void(const TAutomaton&)>(
-                                                            [&picture](const TAutomaton& a) { picture = Picture(a); })
-                                                      : nullptr);
+    GradeRow row = grader.Grade(operands[i],
+                                pictures ? std::function<void(const TAutomaton&)>([&picture](const TAutomaton& a) {
+                                  picture = Picture(a);
+                                })
+                                         : nullptr);
     ++counts[static_cast<int>(row.verdict)];
     report->Row(row, picture);
     progress.Graded(i);
@@ -161,23 +163,23 @@ int Grade(CommandContext& c) {
 
 }  // namespace
 
-LUDRIX_COMMAND({.group = "grade",
-                .name = "",
-                .operands = "SOLUTION SUBMISSION...",
-                .summary = "Grades submissions (automaton XML, JFLAP .jff, expression projects, a text file with one "
-                           "expression, or grammars) against a solution: verdict, witness words, a partial-credit score and notes "
-                           "per submission.",
-                .min_operands = 2,
-                .max_operands = SIZE_MAX,
-                .options = {{"--kind", "automaton|regex|grammar",
-                             "what the files hold (default: the solution decides; a text with -> is a grammar)"},
-                            {"--alphabet", "a,b,...", "the alphabet (grammars: terminals); default the solution's",
-                             true},
-                            {"--max-length", "N", "words up to length N count for the score (default 10; grammars 8)"},
-                            {"--require", "deterministic|complete|minimal",
-                             "a structural requirement on submitted automata (repeatable)", true},
-                            {"--report", "html|csv|json", "the report format (default: by the extension of -o, else csv)"},
-                            {"-o", "OUT", "write the report to OUT instead of standard output"}},
-                .run = Grade});
+LUDRIX_COMMAND(
+    {.group = "grade",
+     .name = "",
+     .operands = "SOLUTION SUBMISSION...",
+     .summary = "Grades submissions (automaton XML, JFLAP .jff, expression projects, a text file with one "
+                "expression, or grammars) against a solution: verdict, witness words, a partial-credit score and notes "
+                "per submission.",
+     .min_operands = 2,
+     .max_operands = SIZE_MAX,
+     .options = {{"--kind", "automaton|regex|grammar",
+                  "what the files hold (default: the solution decides; a text with -> is a grammar)"},
+                 {"--alphabet", "a,b,...", "the alphabet (grammars: terminals); default the solution's", true},
+                 {"--max-length", "N", "words up to length N count for the score (default 10; grammars 8)"},
+                 {"--require", "deterministic|complete|minimal",
+                  "a structural requirement on submitted automata (repeatable)", true},
+                 {"--report", "html|csv|json", "the report format (default: by the extension of -o, else csv)"},
+                 {"-o", "OUT", "write the report to OUT instead of standard output"}},
+     .run = Grade});
 
 }  // namespace ludrix::cli

@@ -22,7 +22,7 @@ const char* RequirementName(Requirement r);
 bool ParseRequirement(const std::string& name, Requirement* r);
 
 struct GradeWitness {
-  std::vector<std::string> word;  // symbol by symbol; empty for the empty word
+  std::vector<std::string> word;      // symbol by symbol; empty for the empty word
   bool accepted_by_solution = false;  // else the submission accepts it
   // The submission's run on the word, e.g. "q0 -a-> q1 -b-> q2 (rejected)";
   // empty when the caller has no states worth showing.

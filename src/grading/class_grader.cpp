@@ -160,7 +160,8 @@ std::string ClassGrader::FormulaText() const {
   const std::string n = std::to_string(MaxLength());
   return "score = (1/" + std::to_string(MaxLength() + 1) + ") · Σ over n = 0.." + n +
          " of (words of length n derived by both grammars or by neither) / |T|^n, where T holds the terminals "
-         "of both; grammars are right when they derive the same words up to length " + n;
+         "of both; grammars are right when they derive the same words up to length " +
+         n;
 }
 
 bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std::string* err) {
@@ -172,7 +173,8 @@ bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std:
     out->automaton = std::make_unique<TAutomaton>(out->prompter);
     out->automaton->SetLayout(&no_arrangement);
     std::string reason;
-    bool ok = jflap ? LoadAutomatonFile(path, *out->automaton, &reason) : LoadAutomatonText(text, *out->automaton, &reason);
+    bool ok = jflap ? LoadAutomatonFile(path, *out->automaton, &reason)
+                    : LoadAutomatonText(text, *out->automaton, &reason);
     if (!ok) {
       *err = reason.empty() ? "not a readable automaton" : OneLine(reason);
       return false;
@@ -213,8 +215,9 @@ bool ClassGrader::Load(const std::string& path, bool solution, Loaded* out, std:
     *err = "an XML document with the root " + root + ", neither an automaton nor an expression";
     return false;
   }
-  bool grammar = solution ? (options_.kind == "grammar" || (options_.kind.empty() && text.find("->") != std::string::npos))
-                          : mode_ == GradeMode::Grammar;
+  bool grammar = solution
+                     ? (options_.kind == "grammar" || (options_.kind.empty() && text.find("->") != std::string::npos))
+                     : mode_ == GradeMode::Grammar;
   if (grammar) {
     out->kind = FileKind::Grammar;
     out->grammar = std::make_unique<grammar::TGrammar>();

@@ -29,9 +29,9 @@ enum class Verdict { Right, Wrong, Unreadable };
 const char* VerdictName(Verdict v);
 
 struct RowWitness {
-  std::string word;          // WordText of the word
+  std::string word;  // WordText of the word
   bool accepted_by_solution = false;
-  std::string run;           // the submission's run, when it has states
+  std::string run;  // the submission's run, when it has states
 };
 
 struct GradeRow {
@@ -79,8 +79,7 @@ class ClassGrader {
  private:
   struct Loaded;
   bool Load(const std::string& path, bool solution, Loaded* out, std::string* err);
-  bool ReadExpression(const std::string& text, const std::vector<std::string>& alphabet, Loaded* out,
-                      std::string* err);
+  bool ReadExpression(const std::string& text, const std::vector<std::string>& alphabet, Loaded* out, std::string* err);
   void GradeLanguage(Loaded& submission, GradeRow& row);
   void GradeGrammarRow(Loaded& submission, GradeRow& row);
   std::unique_ptr<TAutomaton> MinimalOf(const std::string& expression, const std::vector<std::string>& alphabet);

@@ -193,9 +193,8 @@ class HtmlReport : public GradeReport {
     const char* verdict = VerdictName(row.verdict);
     std::string first = row.witnesses.empty() ? (row.notes.empty() ? "" : row.notes.front())
                                               : "\"" + row.witnesses.front().word + "\" " +
-                                                    (row.witnesses.front().accepted_by_solution
-                                                         ? "wrongly rejected"
-                                                         : "wrongly accepted");
+                                                    (row.witnesses.front().accepted_by_solution ? "wrongly rejected"
+                                                                                                : "wrongly accepted");
     out_ << "<details><summary><span class=\"file\">" << HtmlEscape(row.file) << "</span><span class=\"verdict "
          << verdict << "\">" << verdict << "</span><span class=\"score\">" << ScoreText(row.score)
          << "</span><span class=\"first\">" << HtmlEscape(first) << "</span></summary>\n<div class=\"body\">\n";
@@ -222,7 +221,8 @@ class HtmlReport : public GradeReport {
         out_ << "<div class=\"picture\"><div class=\"caption\">submission</div><img alt=\"submission\" src=\""
              << SvgAddress(picture) << "\"></div>";
       if (!heading_.solution_picture.empty())
-        out_ << "<div class=\"picture\"><div class=\"caption\">solution</div><div class=\"solution-picture\"></div></div>";
+        out_ << "<div class=\"picture\"><div class=\"caption\">solution</div><div "
+                "class=\"solution-picture\"></div></div>";
       out_ << "</div>\n";
     }
     out_ << "</div></details>\n";
@@ -246,10 +246,14 @@ class HtmlReport : public GradeReport {
 }  // namespace
 
 bool ParseReportFormat(const std::string& name, ReportFormat* format) {
-  if (name == "csv") *format = ReportFormat::Csv;
-  else if (name == "json") *format = ReportFormat::Json;
-  else if (name == "html") *format = ReportFormat::Html;
-  else return false;
+  if (name == "csv")
+    *format = ReportFormat::Csv;
+  else if (name == "json")
+    *format = ReportFormat::Json;
+  else if (name == "html")
+    *format = ReportFormat::Html;
+  else
+    return false;
   return true;
 }
 

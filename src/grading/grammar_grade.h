@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grammar/grammar.h"
 #include "grading/automaton_grade.h"
+#include "grammar/grammar.h"
 
 namespace ludrix {
 
