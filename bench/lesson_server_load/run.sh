@@ -28,7 +28,7 @@ printf '<p>Build an automaton for the words with an even number of a.</p>\n' > "
 i=1
 while [ "$i" -le "$lessons" ]; do
   set -- --title "Lesson $i" --category "Load => Group $((i % 4))" --solution "$example" --description "$work/task.html"
-  [ "$i" -le 2 ] && set -- "$@" --view-password "secret-$i"
+  [ "$i" -le 2 ] && printf 'secret-%s\n' "$i" > "$work/view-$i" && set -- "$@" --view-password-file "$work/view-$i"
   "$bin/ludrix" lessons add "$db" "$@" >/dev/null
   i=$((i + 1))
 done
