@@ -246,6 +246,23 @@ class WorkbookServerTest : public QObject {
     QVERIFY(!view->Running());
   }
 
+  // A description's pictures come from the lesson server only.
+  void PicturesOnlyFromTheLessonServer() {
+    const QString base = "http://127.0.0.1:" + QString::number(port_);
+    const struct {
+      QString url;
+      bool fetched;
+    } cases[] = {{base + "/pictures/dfa.png", true},
+                 {"HTTP://127.0.0.1:" + QString::number(port_) + "/p.png", true},
+                 {"http://127.0.0.1:" + QString::number(port_ + 1) + "/p.png", false},
+                 {"http://127.0.0.2:" + QString::number(port_) + "/p.png", false},
+                 {"http://169.254.169.254/latest/meta-data", false},
+                 {"https://127.0.0.1:" + QString::number(port_) + "/p.png", false},
+                 {"http://user@127.0.0.1:" + QString::number(port_) + "/p.png", false},
+                 {"file:///etc/hostname", false}};
+    for (const auto& c : cases) QCOMPARE(W().DescriptionView()->FromServer(QUrl(c.url)), c.fetched);
+  }
+
   // "Create new lesson" shows the teacher pages inside the window: log in,
   // fill the form, "Send form"; the window closes when the server has
   // taken it, and the lesson is there.
