@@ -255,6 +255,7 @@ TEST_F(GuardedLessons, UnknownNamesCostWhatKnownOnesCost) {
   };
   const double known = time("Carla");
   const double unknown = time("Nobody");
+  // (generous: both are one hash at the login cost, far above the rest)
   EXPECT_GT(unknown, known * 0.5) << known << " " << unknown;
 }
 

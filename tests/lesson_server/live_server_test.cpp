@@ -34,6 +34,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Under the sanitizers every request is several times slower: the answers
+// are checked there, the times only in the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+
 struct Http {
   int status = 0;
   std::string head, body;
@@ -247,7 +255,7 @@ TEST_F(LiveServer, IdleSocketFloodLeavesOthersAnswered) {
   Http h = Exchange(port, Protocol(ListAction()));
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_EQ(h.status, 200);
-  EXPECT_LT(seconds, 1.0);
+  if (kTimed) EXPECT_LT(seconds, 1.0);
   for (int fd : flood) close(fd);
   setrlimit(RLIMIT_NOFILE, &limit);
 }
@@ -285,7 +293,7 @@ TEST_F(LiveServer, ClassOnAProtectedLessonIsServedThroughTokens) {
   std::sort(all.begin(), all.end());
   const double p50 = all[all.size() / 2], p99 = all[all.size() * 99 / 100];
   EXPECT_EQ(failed.load(), 0);
-  EXPECT_LT(p99, 500.0) << "p50 " << p50 << " ms";
+  if (kTimed) EXPECT_LT(p99, 500.0) << "p50 " << p50 << " ms";
   std::printf("class of %d: %zu fetches, p50 %.1f ms, p99 %.1f ms\n", students, all.size(), p50, p99);
 }
 
