@@ -9,6 +9,7 @@
 #include "lesson_server/dbi_handler.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "lessons/lesson_protocol.h"
 #include "lessons/server_check.h"
@@ -83,11 +84,22 @@ Access LessonAccess(LessonStore& store, const CgiRequest& request, Fields& field
   return Access::Allowed;
 }
 
+// The stand-in of a kept solution, made once per solution text: a class
+// fetching one lesson costs no document reading and writing per request.
+// (A server process answers one request at a time.)
+const std::string& ShellOf(const std::string& solution) {
+  static std::unordered_map<std::string, std::string> shells;
+  auto found = shells.find(solution);
+  if (found != shells.end()) return found->second;
+  if (shells.size() >= 64) shells.clear();
+  return shells.emplace(solution, LessonShellDocument(solution)).first->second;
+}
+
 CgiResponse Detail(const LessonRecord& lesson, const std::string& token) {
   // The solution goes out only where the teacher lets students see it;
   // otherwise the lesson's frame (kind, alphabets, notes) stands in its
   // column and the server judges answers (CHECKANSWER).
-  const std::string solution = lesson.solution_visible ? lesson.solution : LessonShellDocument(lesson.solution);
+  const std::string& solution = lesson.solution_visible ? lesson.solution : ShellOf(lesson.solution);
   return Text(AnswerLine({AnswerPlainField(lesson.author), "", AnswerPlainField(lesson.title),
                           AnswerPlainField(lesson.category), std::to_string(lesson.id), AnswerPlainField(lesson.date),
                           AnswerMarkupField(lesson.description), AnswerMarkupField(solution),
