@@ -76,8 +76,6 @@ ProgramInfo KelvaneInfo() {
   // both readable formats under one entry first, so .jff files show at once
   info.open_filter = "Automata|*.xml *.jff|Automaton XML|*.xml|JFLAP 4.0b File|*.jff|All Files *.*|*.*";
   info.save_filter = "Automaton XML|*.xml";
-  info.faq_address = "https://ludrix.example.org/faq";
-  info.web_site_address = "https://ludrix.example.org/";
   info.save_question = 198;
   info.loss_question = 199;
   info.refresh_milliseconds = 200;

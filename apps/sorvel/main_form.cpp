@@ -77,8 +77,6 @@ ProgramInfo SorvelInfo() {
   info.page_count = 4;
   info.open_filter = "RegExp|*.xml|All Files *.*|*.*";
   info.save_filter = "RegExp|*.xml";
-  info.faq_address = "https://ludrix.example.org/faq";
-  info.web_site_address = "https://ludrix.example.org/";
   info.save_question = kSaveQuestion;
   info.loss_question = kSaveQuestion;
   info.refresh_milliseconds = 200;

@@ -99,8 +99,6 @@ ProgramInfo TarnikInfo() {
   info.page_count = 6;
   info.open_filter = "Tarnik *.txt|*.txt|YACC  *.y|*.y|All Files *.*|*.*";
   info.save_filter = "Tarnik *.txt|*.txt|YACC  *.y|*.y|All Files *.*|*.*";
-  info.faq_address = "https://ludrix.example.org/tarnik/faq";
-  info.web_site_address = "https://ludrix.example.org/";
   info.save_question = kSaveQuestion;
   info.loss_question = kLossQuestion;
   info.refresh_milliseconds = 200;
