@@ -26,7 +26,7 @@ QPixmap KindPicture(char kind) {
     default: d.AddCompiler(""); break;
   }
   const QImage image = ludrix::RenderDiagramPicture(d, 72);
-  return QPixmap::fromImage(image.scaledToHeight(std::min(image.height(), 48) * 3 / 4, Qt::SmoothTransformation));
+  return QPixmap::fromImage(image.scaledToHeight(48, Qt::SmoothTransformation));
 }
 
 }  // namespace
@@ -48,6 +48,7 @@ ComponentsPalette::ComponentsPalette(QWidget* parent) : QWidget(parent) {
     grid->addWidget(label, i / 2, i % 2);
     pictures_.push_back(label);
   }
+  grid->setRowStretch(2, 1);
 }
 
 bool ComponentsPalette::eventFilter(QObject* watched, QEvent* event) {

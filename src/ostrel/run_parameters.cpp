@@ -40,12 +40,12 @@ std::string QuoteExecutable(const std::string& executable) {
 }
 
 std::string JoinRunParameters(ElementKind kind, const std::string& executable, const std::string& parameters) {
-  std::string line = QuoteExecutable(executable);
   if (kind == ElementKind::EA) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
+    std::string name = executable;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return QuoteExecutable(name);
   }
-  return line + " " + parameters;
+  return QuoteExecutable(executable) + " " + parameters;
 }
 
 std::string NormaliseExtension(const std::string& extension) {
