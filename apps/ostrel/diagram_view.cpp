@@ -26,6 +26,10 @@ DiagramView::DiagramView(TDiagramGraph& graph, ludrix::QPainterCanvas& canvas, Q
   setAutoFillBackground(false);
 }
 
+// Only the part of the drawing that shows is painted: a large diagram
+// costs its visible pixels per frame, not its whole surface.  The widget
+// still takes the whole surface's size, so the scroll area scrolls over
+// it, and a scroll or resize asks for the next frame.
 bool DiagramView::Redraw() {
   ludrix::ostrel::TDiagram& d = graph_.Diagram();
   if (!d.RedrawDue) return false;
@@ -33,24 +37,36 @@ bool DiagramView::Redraw() {
   d.RebuildOrder();
   const ludrix::TPoint reach = graph_.Extent(canvas_);
   const int w = std::max(kMinimumWidth, reach.x), h = std::max(kMinimumHeight, reach.y);
-  canvas_.SetSize(w, h);
+  setMinimumSize(w, h);
+  QRect shown = visibleRegion().boundingRect();
+  if (shown.isEmpty()) shown = QRect(0, 0, std::min(w, 1024), std::min(h, 768));
+  if (canvas_.Width() != shown.width() || canvas_.Height() != shown.height())
+    canvas_.SetSize(shown.width(), shown.height());
   canvas_.pen.style = ludrix::PenStyle::Clear;
   canvas_.brush = ludrix::Brush{ludrix::kWhite, ludrix::BrushStyle::Solid};
-  canvas_.FillRect({0, 0, w, h});
+  canvas_.FillRect({0, 0, shown.width(), shown.height()});
   canvas_.pen = ludrix::Pen{};
-  graph_.Paint(canvas_);
+  graph_.Paint(canvas_, {shown.x(), shown.y()});
   picture_ = canvas_.Image();
-  setMinimumSize(w, h);
+  origin_ = shown.topLeft();
   update();
   return true;
 }
+
+QRgb DiagramView::PixelAt(QPoint at) const {
+  const QPoint p = at - origin_;
+  return picture_.valid(p) ? picture_.pixel(p) : qRgb(255, 255, 255);
+}
+
+void DiagramView::moveEvent(QMoveEvent*) { graph_.Diagram().RedrawDue = true; }
+void DiagramView::resizeEvent(QResizeEvent*) { graph_.Diagram().RedrawDue = true; }
 
 QPoint DiagramView::ToModel(QPoint pixel) const { return {graph_.ToModel(pixel.x()), graph_.ToModel(pixel.y())}; }
 
 void DiagramView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  p.drawImage(0, 0, picture_);
+  p.drawImage(origin_, picture_);
 }
 
 void DiagramView::Press(QMouseEvent* event, bool double_click) {

@@ -26,7 +26,11 @@ class DiagramView : public QWidget {
 
   // Paints again when the diagram asks for it; true when it did.
   bool Redraw();
+  // The painted part of the drawing and where it lies in the widget.
   const QImage& Picture() const { return picture_; }
+  QPoint PictureOrigin() const { return origin_; }
+  // The colour drawn at a widget pixel (white outside the painted part).
+  QRgb PixelAt(QPoint at) const;
   // Pixels to model units and back at the current zoom.
   QPoint ToModel(QPoint pixel) const;
   // The point of the last button press in model units.
@@ -49,6 +53,8 @@ class DiagramView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -60,6 +66,7 @@ class DiagramView : public QWidget {
   ludrix::ostrel::TDiagramGraph& graph_;
   ludrix::QPainterCanvas& canvas_;
   QImage picture_;
+  QPoint origin_;
   QPoint last_down_;
   bool double_click_ = false;
 };

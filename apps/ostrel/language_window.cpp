@@ -80,6 +80,11 @@ void LanguageWindow::RegisterTexts(ludrix::ui::TextTargets& t) {
   t.Caption(kLanguageExtensionLabel, form->labelForField(extension_));
 }
 
+void LanguageWindow::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (hidden) hidden();
+}
+
 void LanguageWindow::Fill(LanguageIndex mark) {
   list_->clear();
   for (int i = 0; i < static_cast<int>(d_.Languages.size()); ++i) {

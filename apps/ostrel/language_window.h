@@ -44,8 +44,13 @@ class LanguageWindow : public QDialog {
   void Create();
 
   std::function<void(ludrix::ostrel::LanguageIndex)> chosen;
+  // The window was hidden (chosen, cancelled or closed).
+  std::function<void()> hidden;
 
   QTreeWidget* List() const { return list_; }
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Fill(ludrix::ostrel::LanguageIndex mark);

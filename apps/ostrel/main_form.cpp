@@ -169,6 +169,8 @@ void TMainForm::BuildExecutePage() {
 
 void TMainForm::BuildWindows() {
   language_window_ = new LanguageWindow(Diagram(), this);
+  // While the window is open the pages wait for its answer.
+  language_window_->hidden = [this] { Pages()->setEnabled(true); };
   language_window_->chosen = [this](LanguageIndex l) {
     AElement* e = PanelElement();
     if (!e) return;
@@ -272,6 +274,7 @@ std::vector<int> TMainForm::UsedTextIds() {
   std::set<int> ids;
   for (int id : Targets().Ids()) ids.insert(id);
   for (int id : texts_.Ids()) ids.insert(id);
+  ids.erase(0);  // a control without a language text
   return {ids.begin(), ids.end()};
 }
 
@@ -390,6 +393,7 @@ void TMainForm::OpenLanguageWindow(LanguageField field) {
     current = field == LanguageField::InputLanguage    ? c->InputLanguage
               : field == LanguageField::OutputLanguage ? c->OutputLanguage
                                                        : c->WrittenIn;
+  Pages()->setEnabled(false);
   language_window_->Open(current);
 }
 
@@ -527,7 +531,6 @@ void TMainForm::UpdateCommandStates() {
 
 void TMainForm::RefreshTick() {
   ProgramWindow::RefreshTick();
-  Pages()->setEnabled(!language_window_->isVisible());
   UpdateCommandStates();
   Tick();
 }

@@ -69,6 +69,8 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   QAction* DeleteAction() const { return delete_action_; }
   QAction* CloneAction() const { return clone_action_; }
   QAction* SelectConnectedAction() const { return select_connected_action_; }
+  using ProgramWindow::NewAction;
+  using ProgramWindow::SaveAsAction;
 
   // --- editing commands
   void DeleteSelection();

@@ -45,7 +45,11 @@ std::string JoinRunParameters(ElementKind kind, const std::string& executable, c
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return QuoteExecutable(name);
   }
-  return QuoteExecutable(executable) + " " + parameters;
+  // Without parameters the line is the executable alone, with no space left
+  // dangling at its end.
+  std::string line = QuoteExecutable(executable) + " " + parameters;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 std::string NormaliseExtension(const std::string& extension) {

@@ -27,7 +27,7 @@ RunParameters SplitRunParameters(const std::string& filename);
 std::string QuoteExecutable(const std::string& executable);
 
 // The element's new command line: executable + " " + parameters for the
-// runnable kinds, the quoted file name alone (trailing spaces removed) for
+// runnable kinds (trailing spaces removed), the quoted file name alone (trailing spaces removed) for
 // an input/output file.
 std::string JoinRunParameters(ElementKind kind, const std::string& executable, const std::string& parameters);
 

@@ -60,7 +60,7 @@ TEST(RunParameters, SplitAndJoin) {
   }
   EXPECT_EQ(JoinRunParameters(ElementKind::Compiler, "my tools/cc", "%InFile"), "\"my tools/cc\" %InFile");
   EXPECT_EQ(JoinRunParameters(ElementKind::Compiler, "\"my tools/cc\"", "%InFile"), "\"my tools/cc\" %InFile");
-  EXPECT_EQ(JoinRunParameters(ElementKind::Program, "a", ""), "a ");
+  EXPECT_EQ(JoinRunParameters(ElementKind::Program, "a", ""), "a");
   EXPECT_EQ(JoinRunParameters(ElementKind::EA, "in put.txt  ", ""), "\"in put.txt\"");
   EXPECT_EQ(JoinRunParameters(ElementKind::EA, "input.txt  ", ""), "input.txt");
   EXPECT_EQ(QuoteExecutable("a b"), "\"a b\"");
