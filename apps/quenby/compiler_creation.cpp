@@ -13,9 +13,9 @@
 #include "compiler_creation.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QEventLoop>
 #include <filesystem>
 
 #include "common/atomic_file.h"

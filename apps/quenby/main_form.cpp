@@ -25,8 +25,8 @@
 #include "compiler_creation.h"
 #include "output_log_page.h"
 #include "parser_page.h"
-#include "project_exports.h"
 #include "project_canvas.h"
+#include "project_exports.h"
 #include "quenby_messages.h"
 #include "scanner_page.h"
 #include "scanner_test_page.h"
@@ -63,9 +63,12 @@ std::vector<ludrix::ui::WizardStep> WizardSteps() {
   std::vector<ludrix::ui::WizardStep> steps;
   for (int step = 0; step < kWizardSteps; ++step) {
     int page = TMainForm::kLogPage;
-    if (step == 0) page = TMainForm::kStartPage;
-    else if (step <= 6) page = TMainForm::kScannerPage;
-    else if (step <= 16) page = TMainForm::kParserPage;
+    if (step == 0)
+      page = TMainForm::kStartPage;
+    else if (step <= 6)
+      page = TMainForm::kScannerPage;
+    else if (step <= 16)
+      page = TMainForm::kParserPage;
     steps.push_back({kWizardFirst + step, page});
   }
   return steps;
@@ -140,8 +143,9 @@ void TMainForm::BuildCommands() {
   QToolBar* bar = MainToolBar();
   create_tool_ = bar->addAction("Create Compiler", this, [this] { creation_->Create(); });
   create_tool_->setObjectName("CreateCompilerButton");
-  automaton_tool_ = bar->addAction("Create Automaton", this,
-                                   [this] { exports_->CreateAutomaton(ProposedFileName("_automaton.xml", "automaton.xml")); });
+  automaton_tool_ = bar->addAction("Create Automaton", this, [this] {
+    exports_->CreateAutomaton(ProposedFileName("_automaton.xml", "automaton.xml"));
+  });
   automaton_tool_->setObjectName("CreateAutomatonButton");
   grammar_tool_ = bar->addAction("Create Grammar", this, [this] { exports_->CreateGrammar(); });
   grammar_tool_->setObjectName("CreateGrammarButton");

@@ -28,9 +28,9 @@
 #include "parser_page.h"
 #include "scanner_page.h"
 #include "ui/file_dialogs.h"
+#include "ui/frame_fixture.h"
 #include "ui/property_list.h"
 #include "ui/sibling_launcher.h"
-#include "ui/frame_fixture.h"
 
 namespace quenby {
 

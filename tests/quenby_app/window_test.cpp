@@ -16,14 +16,14 @@
 
 #include "common/file_name.h"
 #include "common/language.h"
-#include "ui/introduction_wizard.h"
 #include "project_canvas.h"
+#include "project_exports.h"
 #include "quenby/compiler_build.h"
 #include "quenby/quenby_dump.h"
 #include "quenby_messages.h"
 #include "scanner_test_page.h"
-#include "project_exports.h"
 #include "type_page.h"
+#include "ui/introduction_wizard.h"
 #include "window_fixture.h"
 
 using namespace quenby;
@@ -86,7 +86,7 @@ class QuenbyWindowTest : public QObject {
       QVERIFY(w.form->Log()->Lower()->toPlainText().contains("translating Calc.cs"));
       QVERIFY(!w.form->Log()->Red());
     }
-    QCOMPARE(w.consoles.size(), size_t(1));  // the second run went into the same file
+    QCOMPARE(w.consoles.size(), size_t(1));           // the second run went into the same file
     QCOMPARE(w.dialogs.proposals.size(), size_t(1));  // the file was remembered
     runner.result_file.clear();
     w.form->Creation()->Create();
@@ -104,8 +104,9 @@ class QuenbyWindowTest : public QObject {
                                 const std::atomic<bool>*) override {
         const std::string source = request.folder + "/" + request.argv.back();
         const bool java = ludrix::FileExtension(source) == "java";
-        QFile(Q(ludrix::quenby::TranslationResult(
-                  java ? ludrix::quenby::TargetLanguage::Java : ludrix::quenby::TargetLanguage::CSharp, source)))
+        QFile(Q(ludrix::quenby::TranslationResult(java ? ludrix::quenby::TargetLanguage::Java
+                                                       : ludrix::quenby::TargetLanguage::CSharp,
+                                                  source)))
             .open(QIODevice::WriteOnly);
         ludrix::ProcessResult r;
         r.started = true;
