@@ -163,7 +163,8 @@ class ProgramWindow : public QMainWindow {
   void ToggleNotepad();
   StartPage* Start() const { return start_page_; }
   IntroductionWizard* Wizard() const { return wizard_; }
-  void StartWizard();
+  // Opens the wizard at its first step; a program may ask first.
+  virtual void StartWizard();
   AboutBox* About() const { return about_box_; }
   QMenu* FileMenu() const { return file_menu_; }
   QMenu* HelpMenu() const { return help_menu_; }
