@@ -18,7 +18,7 @@
 #include "grammar_lexer.h"
 #include "language_basics_page.h"
 #include "tarnik_messages.h"
-#include "window_fixture.h"
+#include "tarnik_window.h"
 
 using namespace tarnik;
 
@@ -53,36 +53,36 @@ class TarnikPagesTest : public QObject {
   void symbolListAndInsertion() {
     Window w;
     w.SetText("S -> S + T | T\nT -> a");
-    QListWidget* list = w.form->SymbolList();
+    QListWidget* list = w.grammar()->SymbolList();
     QStringList captions;
     for (int i = 0; i < list->count(); ++i) captions << list->item(i)->text();
     QCOMPARE(captions, (QStringList{"S", "T", "'+'", "'a'"}));
     QVERIFY(!list->item(0)->icon().isNull());  // the start symbol
     // a terminal inserted in the middle of a word gets a space on each side
     w.SetText("S -> ab");
-    w.form->Editor()->setCursorPosition(0, 6);
-    w.form->InsertSymbol("+", true);
-    QCOMPARE(w.form->Editor()->text(), QString("S -> a '+' b"));
+    w.editor()->setCursorPosition(0, 6);
+    w.grammar()->InsertSymbol("+", true);
+    QCOMPARE(w.editor()->text(), QString("S -> a '+' b"));
     // after a space and before a space: none added
     w.SetText("S -> a  b");
-    w.form->Editor()->setCursorPosition(0, 7);
-    w.form->InsertSymbol("S", false);
-    QCOMPARE(w.form->Editor()->text(), QString("S -> a S b"));
+    w.editor()->setCursorPosition(0, 7);
+    w.grammar()->InsertSymbol("S", false);
+    QCOMPARE(w.editor()->text(), QString("S -> a S b"));
   }
 
   void layoutsAreOneUndoableEdit() {
     Window w;
     w.SetText("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x");
-    w.form->FormatNoOrJunctions();
-    QCOMPARE(w.form->Editor()->text(), QString("S -> a S b \nS -> 'if then' \nS -> EPSILON \nA -> x \n"));
-    w.form->FormatOnlyOrJunctions();
-    const QString only_or = w.form->Editor()->text();
+    w.grammar()->FormatNoOrJunctions();
+    QCOMPARE(w.editor()->text(), QString("S -> a S b \nS -> 'if then' \nS -> EPSILON \nA -> x \n"));
+    w.grammar()->FormatOnlyOrJunctions();
+    const QString only_or = w.editor()->text();
     QVERIFY(only_or.startsWith("S -> a S b | 'if then' | EPSILON"));
     QVERIFY(!only_or.contains('\r'));
     w.form->UndoClick();
-    QVERIFY(w.form->Editor()->text().startsWith("S -> a S b \nS -> "));
+    QVERIFY(w.editor()->text().startsWith("S -> a S b \nS -> "));
     w.form->UndoClick();
-    QCOMPARE(w.form->Editor()->text(), QString("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x"));
+    QCOMPARE(w.editor()->text(), QString("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x"));
     // layouts keep the grammar
     for (auto layout : {&ludrix::grammar::NoOrJunctions, &ludrix::grammar::OnlyOrJunctions}) {
       ludrix::grammar::TGrammar a, b;
@@ -95,18 +95,18 @@ class TarnikPagesTest : public QObject {
   void transformations() {
     Window w;
     w.SetText("S -> A 'b'\nA -> 'a' | EPSILON");
-    w.form->RemoveEpsilonRules();
+    w.grammar()->RemoveEpsilonRules();
     ludrix::grammar::TGrammar g;
-    g.ParseGrammar(w.form->Editor()->text().toStdString());
+    g.ParseGrammar(w.editor()->text().toStdString());
     ludrix::grammar::TGrammar expected;
     expected.ParseGrammar("S -> A 'b' | 'b'\nA -> 'a'");
     QCOMPARE(g.Text(), expected.Text());
     w.form->UndoClick();
-    QCOMPARE(w.form->Editor()->text(), QString("S -> A 'b'\nA -> 'a' | EPSILON"));
+    QCOMPARE(w.editor()->text(), QString("S -> A 'b'\nA -> 'a' | EPSILON"));
 
     w.SetText("S -> 'a' S 'b'");
     w.prompter.messages.clear();
-    w.form->LeftToRightRegular();
+    w.grammar()->LeftToRightRegular();
     QVERIFY(w.Said("This transformation can only be applied to left linear regular grammars!"));
     w.SetText("S -> S 'a' | 'b'");
     w.form->IsRegular();
@@ -114,15 +114,15 @@ class TarnikPagesTest : public QObject {
     // Kelvane export of a left regular grammar offers the turn first
     w.prompter.answers.push_back(ludrix::Answer::Yes);
     w.form->ExportToKelvane();
-    QVERIFY(w.launcher.started.empty());
+    QVERIFY(w.launcher.starts.empty());
     w.prompter.messages.clear();
     w.form->IsRegular();
     QVERIFY(w.Said("Grammar is right regular"));
-    QCOMPARE(w.form->Grammar().Rules.front().Name, std::string("H"));
+    QCOMPARE(w.grammar()->Grammar().Rules.front().Name, std::string("H"));
 
     w.SetText("S -> 'a' S 'b' | 'a' 'b'");
-    w.form->ChomskyNormalForm();
-    for (const auto& rule : w.form->Grammar().Rules)
+    w.grammar()->ChomskyNormalForm();
+    for (const auto& rule : w.grammar()->Grammar().Rules)
       for (const auto& side : rule.RightSides) {
         const bool two_nonterminals = side.Items.size() == 2 && side.Items[0].Terminal.empty() &&
                                       side.Items[1].Terminal.empty();
@@ -131,20 +131,20 @@ class TarnikPagesTest : public QObject {
       }
 
     w.SetText("S -> a S | b");
-    w.form->RenameSymbol("a", true, "c");
-    w.form->RenameSymbol("S", false, "Q");
-    QVERIFY(w.form->Editor()->text().startsWith("Q -> b | c Q"));
+    w.grammar()->RenameSymbol("a", true, "c");
+    w.grammar()->RenameSymbol("S", false, "Q");
+    QVERIFY(w.editor()->text().startsWith("Q -> b | c Q"));
   }
 
   void definitionPage() {
     Window w;
     w.SetText("S -> 'a' S | 'b'");
     w.form->ShowPage(TMainForm::kDefinitionPage);
-    QVERIFY(w.form->DefinitionView()->toPlainText().contains("N = {S}"));
-    QVERIFY(w.form->DefinitionView()->toPlainText().contains("s = S"));
+    QVERIFY(w.form->Definition()->View()->toPlainText().contains("N = {S}"));
+    QVERIFY(w.form->Definition()->View()->toPlainText().contains("s = S"));
     const QString file = dir_.filePath("definition.txt");
     w.dialogs.save_answers.push_back(file.toStdString());
-    w.form->ExportDefinitionFile();
+    w.form->Definition()->ExportDefinitionFile();
     QCOMPARE(w.opened, std::vector<std::string>{file.toStdString()});
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -224,11 +224,11 @@ class TarnikPagesTest : public QObject {
                                      TMainForm::kDerivePage,  TMainForm::kDerivePage,  TMainForm::kDefinitionPage,
                                      TMainForm::kIntroPage};
     for (int step = 0; step < 10; ++step) {
-      w.form->WizardStep(step);
+      w.form->Wizard()->ShowStep(step);
       QCOMPARE(w.form->ActivePage(), pages[step]);
     }
-    w.form->WizardStep(12);
-    QCOMPARE(w.form->WizardPosition(), 9);
+    w.form->Wizard()->ShowStep(12);
+    QCOMPARE(w.form->Wizard()->Step(), 9);
   }
 
   // Every language of the language file has every text the English one
@@ -265,8 +265,9 @@ class TarnikPagesTest : public QObject {
     for (int id = 98; id <= 111; ++id) used.insert(id);
     for (int id = 112; id <= 117; ++id) used.insert(id);
     for (int id = 180; id <= 189; ++id) used.insert(id);
+    used.insert(ludrix::ui::FrameTextIds{}.stop_question);
     const ludrix::TTextTable messages = TarnikMessages();
-    for (int id = 120; id <= 160; ++id)
+    for (int id = 120; id <= 170; ++id)
       if (messages.Has(id)) used.insert(id);
     for (int id : used) QVERIFY2(ids["ENGLISH"].count(id), qPrintable(QString("text %1 missing").arg(id)));
   }
@@ -301,10 +302,10 @@ class TarnikPagesTest : public QObject {
       w.Type(" b");
       w.prompter.answers.push_back(ludrix::Answer::No);
       w.form->NewProject();  // No: keep the text
-      QCOMPARE(w.form->Editor()->text(), QString("S -> a b"));
+      QCOMPARE(w.editor()->text(), QString("S -> a b"));
     }
     Window w(file.toStdString());
-    QTRY_COMPARE(w.form->Editor()->text(), QString("S -> a"));
+    QTRY_COMPARE(w.editor()->text(), QString("S -> a"));
     QCOMPARE(w.form->ProjectFile(), file.toStdString());
     QCOMPARE(w.form->Recent().Entry(0), file.toStdString());
   }
