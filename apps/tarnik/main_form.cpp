@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -105,8 +106,6 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
   FinishSetup();
   ShowPage(kIntroPage);
   grammar_page_->RebuildGrammar();
-  // fits a 1024 x 768 screen with its panel; smaller screens scroll
-  setMinimumSize(760, 520);
   resize(1000, 700);
 }
 
@@ -116,6 +115,29 @@ TMainForm::~TMainForm() {
 }
 
 // ---------------------------------------------------------------- pages
+
+// Every page scrolls when the window is smaller than the page needs (an
+// 800 x 600 screen).
+static QScrollArea* Scrolled(QWidget* page) {
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(page);
+  return scroll;
+}
+
+// A page with the row of Back (and Next) below it.
+static QWidget* WithNavigation(QWidget* page, QWidget* navigation) {
+  auto* frame = new QWidget;
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Scrolled(page), 1);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(9, 0, 9, 9);
+  row->addWidget(navigation);
+  layout->addLayout(row);
+  return frame;
+}
 
 void TMainForm::BuildIntroPage() {
   StartPage::Contents contents;
@@ -136,25 +158,12 @@ void TMainForm::BuildIntroPage() {
   grid->addWidget(basics_button_, 1, 0);
   grid->setColumnStretch(1, 1);
   connect(basics_button_, &QPushButton::clicked, this, [this] { ShowPage(kBasicsPage); });
-  AddPage(kIntroPage, start, kPageCaptions[kIntroPage]);
-}
-
-// A page with the row of Back (and Next) below it.
-static QWidget* WithNavigation(QWidget* page, QWidget* navigation) {
-  auto* frame = new QWidget;
-  auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(page, 1);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(9, 0, 9, 9);
-  row->addWidget(navigation);
-  layout->addLayout(row);
-  return frame;
+  AddPage(kIntroPage, Scrolled(start), kPageCaptions[kIntroPage]);
 }
 
 void TMainForm::BuildPages() {
   basics_ = new LanguageBasicsPage(prompter_, texts_);
-  AddPage(kBasicsPage, basics_, kPageCaptions[kBasicsPage]);
+  AddPage(kBasicsPage, Scrolled(basics_), kPageCaptions[kBasicsPage]);
   grammar_page_ = new TGrammarPage(prompter_, texts_);
   grammar_page_->ask_new_name = [this](const std::string& old_name) {
     return Question().AskText("New name...", "Name:", old_name);
@@ -213,6 +222,10 @@ void TMainForm::RegisterTexts() {
   t.Caption(99, basics_button_);
   t.Caption(330, Start()->PartWidget(StartPage::Part::Subtitle));
   for (int id = 84; id <= 88; ++id) t.Custom(id, [this, id](const QString& v) { basics_->SetText(id, v); });
+  // Messages and wizard steps are plain text, which the language file
+  // gives XML-escaped ("-&gt;"); the hint panel alone is HTML.
+  for (int id : texts_.Ids())
+    if (id != kHintHtml) t.Custom(id, [this, id](const QString& v) { texts_.Set(id, PlainText(v).toStdString()); });
   grammar_page_->RegisterTexts(t);
   derive_page_->RegisterTexts(t);
   first_follow_page_->RegisterTexts(t);

@@ -227,6 +227,13 @@ class TarnikPagesTest : public QObject {
       w.form->Wizard()->ShowStep(step);
       QCOMPARE(w.form->ActivePage(), pages[step]);
     }
+    // the texts of the language file read as written
+    qputenv("LUDRIX_DATA_DIR", LUDRIX_BIN_DIR);
+    Window german;
+    german.form->ChooseLanguage("GERMAN");
+    german.form->Wizard()->ShowStep(1);
+    QVERIFY(german.form->Wizard()->StepText().contains("S -> a S a | b S b | c"));
+    german.form->ChooseLanguage("ENGLISH");
     w.form->Wizard()->ShowStep(12);
     QCOMPARE(w.form->Wizard()->Step(), 9);
   }
