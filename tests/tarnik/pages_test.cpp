@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -21,6 +23,55 @@
 #include "tarnik_window.h"
 
 using namespace tarnik;
+
+namespace {
+
+// Every word of at most n terminals the grammar derives, found by brute
+// force: leftmost derivations, breadth first, dropping forms with more
+// than n terminals or so long that they cannot shrink to n symbols again
+// in the grammars used here.
+std::set<std::string> WordsUpTo(const ludrix::grammar::TGrammar& g, size_t n) {
+  using Form = std::vector<ludrix::grammar::GrammarSymbol>;
+  const auto rules = g.SymbolRules();
+  std::set<std::string> words;
+  if (rules.empty()) return words;
+  std::set<std::string> seen;
+  std::vector<Form> queue{{{rules.front().name, false}}};
+  while (!queue.empty()) {
+    Form form = std::move(queue.back());
+    queue.pop_back();
+    std::string key;
+    for (const auto& s : form) key += s.name + (s.terminal ? '\1' : '\2');
+    if (!seen.insert(key).second) continue;
+    size_t terminals = 0, first = form.size();
+    for (size_t i = 0; i < form.size(); ++i) {
+      if (form[i].terminal)
+        ++terminals;
+      else if (first == form.size())
+        first = i;
+    }
+    if (terminals > n || form.size() > 2 * n + 4) continue;
+    if (first == form.size()) {
+      std::string word;
+      for (const auto& s : form) word += s.name + " ";
+      words.insert(word);
+      continue;
+    }
+    for (const auto& r : rules) {
+      if (r.name != form[first].name) continue;
+      for (const auto& alt : r.alternatives) {
+        Form next(form.begin(), form.begin() + static_cast<long>(first));
+        for (const auto& s : alt)
+          if (s.terminal || s.name != "EPSILON") next.push_back(s);
+        next.insert(next.end(), form.begin() + static_cast<long>(first) + 1, form.end());
+        queue.push_back(std::move(next));
+      }
+    }
+  }
+  return words;
+}
+
+}  // namespace
 
 class TarnikPagesTest : public QObject {
   Q_OBJECT
@@ -120,15 +171,26 @@ class TarnikPagesTest : public QObject {
     QVERIFY(w.Said("Grammar is right regular"));
     QCOMPARE(w.grammar()->Grammar().Rules.front().Name, std::string("H"));
 
-    w.SetText("S -> 'a' S 'b' | 'a' 'b'");
-    w.grammar()->ChomskyNormalForm();
-    for (const auto& rule : w.grammar()->Grammar().Rules)
-      for (const auto& side : rule.RightSides) {
-        const bool two_nonterminals = side.Items.size() == 2 && side.Items[0].Terminal.empty() &&
-                                      side.Items[1].Terminal.empty();
-        const bool one_terminal = side.Items.size() == 1 && !side.Items[0].Terminal.empty();
-        QVERIFY(two_nonterminals || one_terminal);
-      }
+    // Chomsky normal form: the shape of every rule, and the same words up
+    // to length 6 as before
+    for (const char* text : {"S -> 'a' S 'b' | 'a' 'b'", "S -> A B | 'c'\nA -> 'a' A | EPSILON\nB -> 'b' | S",
+                             "E -> E '+' T | T\nT -> '(' E ')' | 'n'"}) {
+      w.SetText(text);
+      const std::set<std::string> before = WordsUpTo(w.grammar()->Grammar(), 6);
+      QVERIFY(!before.empty());
+      w.grammar()->ChomskyNormalForm();
+      const auto& g = w.grammar()->Grammar();
+      for (const auto& rule : g.Rules)
+        for (const auto& side : rule.RightSides) {
+          const bool two_nonterminals = side.Items.size() == 2 && side.Items[0].Terminal.empty() &&
+                                        side.Items[1].Terminal.empty();
+          const bool one_terminal = side.Items.size() == 1 && !side.Items[0].Terminal.empty();
+          const bool empty_start = &rule == &g.Rules.front() && side.Items.size() == 1 &&
+                                   side.Items[0].Terminal.empty() && side.Items[0].Nonterminal == "EPSILON";
+          QVERIFY2(two_nonterminals || one_terminal || empty_start, qPrintable(w.editor()->text()));
+        }
+      QCOMPARE(WordsUpTo(g, 6), before);
+    }
 
     w.SetText("S -> a S | b");
     w.grammar()->RenameSymbol("a", true, "c");
@@ -284,13 +346,22 @@ class TarnikPagesTest : public QObject {
     qputenv("LUDRIX_DATA_DIR", LUDRIX_BIN_DIR);
     Window w;
     w.form->ChooseLanguage("GERMAN");
+    // the texts as Tarnik.lang writes them
     w.SetText("");
     w.form->ValidateGrammar();
-    QCOMPARE(w.prompter.messages.back(), w.form->Texts().Text(kNoStartSymbol));
-    QVERIFY(w.form->Texts().Text(kNoStartSymbol) != "No start symbol defined!");
+    QCOMPARE(w.prompter.messages.back(), std::string("Kein Startsymbol definiert!"));
+    w.SetText("S -> a\nT -> b");
+    w.form->ValidateGrammar();
+    QVERIFY(w.Said("Warnung: Symbol T wird nie benutzt!"));
+    w.prompter.messages.clear();
+    w.Derive("a a");
+    QCOMPARE(w.prompter.messages, std::vector<std::string>{"Satz nicht ableitbar."});
     auto* tabs = w.form->findChild<QTabWidget*>();
     QCOMPARE(tabs->tabText(TMainForm::kGrammarPage), QString("Grammatik festlegen"));
     QCOMPARE(tabs->tabText(TMainForm::kFirstFollowPage), QString("First && Follow"));
+    QCOMPARE(w.form->HelpMenu()->title(), QString("Hilfe"));
+    const auto file_actions = w.form->FileMenu()->actions();
+    QVERIFY(std::any_of(file_actions.begin(), file_actions.end(), [](QAction* a) { return a->text() == "Beenden"; }));
     w.form->ChooseLanguage("ENGLISH");
   }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -389,6 +390,11 @@ class TarnikWindowTest : public QObject {
       double c = cpu_ms();
       keystrokes.push_back(b - a);
       rebuilds.push_back(c - b);
+      // the rebuilt grammar is the text as typed: "z" turns R999 into zR999
+      const auto& g = w.grammar()->Grammar();
+      QCOMPARE(g.Rules.size(), size_t(2000));
+      QCOMPARE(g.FindRule("zR999") != nullptr, k % 2 == 0);
+      QCOMPARE(g.FindRule("R999") != nullptr, k % 2 == 1);
     }
     std::sort(keystrokes.begin(), keystrokes.end());
     std::sort(rebuilds.begin(), rebuilds.end());
