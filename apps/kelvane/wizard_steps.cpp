@@ -1,18 +1,15 @@
-// The wizard's steps and the pages they belong to.
-#include "introduction_wizard.h"
+// Kelvane's introduction wizard: thirteen steps (language identifiers 150
+// to 162), each with the page it talks about and its built-in English text.
+#include "wizard_steps.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QTextBrowser>
-#include <QVBoxLayout>
-#include <algorithm>
+#include <utility>
 
-#include "main_form.h"
+#include "kelvane_pages.h"
 
 namespace kelvane {
 
-void DefineWizardTexts(ludrix::TTextTable& texts) {
-  const std::pair<int, const char*> builtin[] = {
+std::vector<ludrix::ui::WizardStep> KelvaneWizardSteps() {
+  static const std::pair<int, const char*> builtin[] = {
       {150,
        "Welcome to Kelvane!\n\nThis wizard will show you how to create a simple automaton and will "
        "explain the interface of the editor on the way.\n\nUse the button at the right to go one step further."},
@@ -63,73 +60,12 @@ void DefineWizardTexts(ludrix::TTextTable& texts) {
        "You have finished this little tutorial.\n\nYou may now start a project of your own and try out the features of "
        "Kelvane!\n\nHave fun!\n\nMorvane-K2 Team"},
   };
-  for (const auto& [id, text] : builtin) texts.Define(id, text);
-}
-
-TIntroductionWizard::TIntroductionWizard(const ludrix::TTextTable& texts, QWidget* parent)
-    : QWidget(parent, Qt::Tool), texts_(texts) {
-  setObjectName("IntroductionWizard");
-  setWindowTitle("Introduction Wizard");
-  auto* layout = new QVBoxLayout(this);
-  text_ = new QTextBrowser;
-  layout->addWidget(text_, 1);
-  auto* buttons = new QHBoxLayout;
-  previous_ = new QPushButton("Previous Step");
-  next_ = new QPushButton("Next Step");
-  close_ = new QPushButton("Close");
-  buttons->addWidget(previous_);
-  buttons->addWidget(next_);
-  buttons->addStretch();
-  buttons->addWidget(close_);
-  layout->addLayout(buttons);
-  connect(previous_, &QPushButton::clicked, this, [this] { PreviousStep(); });
-  connect(next_, &QPushButton::clicked, this, [this] { NextStep(); });
-  connect(close_, &QPushButton::clicked, this, [this] { hide(); });
-  resize(420, 300);
-}
-
-void TIntroductionWizard::RegisterTexts(ludrix::ui::TextTargets& t) {
-  t.Property(34, this, "windowTitle");
-  t.Caption(55, close_);
-  t.Caption(56, previous_);
-  t.Caption(57, next_);
-  for (int id = 150; id <= 162; ++id)
-    t.Custom(id, [this](const QString&) {
-      if (isVisible()) text_->setPlainText(StepText());
-    });
-}
-
-int TIntroductionWizard::PageOfStep(int step) {
-  static const int pages[kSteps] = {TMainForm::kEditorPage, TMainForm::kTypePage,    TMainForm::kAlphabetPage,
-                                    TMainForm::kTablePage,  TMainForm::kTablePage,   TMainForm::kTablePage,
-                                    TMainForm::kTablePage,  TMainForm::kTablePage,   TMainForm::kGraphPage,
-                                    TMainForm::kGraphPage,  TMainForm::kPublishPage, TMainForm::kSimulationPage,
-                                    TMainForm::kEditorPage};
-  return pages[std::clamp(step, 0, kSteps - 1)];
-}
-
-QString TIntroductionWizard::StepText() const { return QString::fromStdString(texts_.Text(150 + step_)); }
-
-void TIntroductionWizard::Start() {
-  step_ = 0;
-  show();
-  raise();
-  ShowStep();
-}
-
-void TIntroductionWizard::NextStep() {
-  step_ = std::min(step_ + 1, kSteps - 1);
-  ShowStep();
-}
-
-void TIntroductionWizard::PreviousStep() {
-  step_ = std::max(step_ - 1, 0);
-  ShowStep();
-}
-
-void TIntroductionWizard::ShowStep() {
-  text_->setPlainText(StepText());
-  if (show_page) show_page(PageOfStep(step_));
+  static const int pages[] = {kEditorPage,  kTypePage,       kAlphabetPage, kTablePage, kTablePage,
+                              kTablePage,   kTablePage,      kTablePage,    kGraphPage, kGraphPage,
+                              kPublishPage, kSimulationPage, kEditorPage};
+  std::vector<ludrix::ui::WizardStep> steps;
+  for (size_t i = 0; i < std::size(builtin); ++i) steps.push_back({builtin[i].first, pages[i], builtin[i].second});
+  return steps;
 }
 
 }  // namespace kelvane
