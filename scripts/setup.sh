@@ -18,6 +18,8 @@ PACKAGES="
   lighttpd libsqlite3-dev sqlite3 libsodium-dev
   libfcgi-dev libfcgi0ldbl
   byacc bison
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  gtk-update-icon-cache hicolor-icon-theme
 "
 
 missing=""
