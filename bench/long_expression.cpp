@@ -109,10 +109,14 @@ BENCHMARK(BM_LongExpressionNeaStage)->Arg(3)->Unit(benchmark::kMillisecond)->Ite
 // automaton on a set of course expressions; the expressions coming back
 // are the long ones with small automata.
 void BM_RoundTrips(benchmark::State& state) {
-  static const char* const kExpressions[] = {
-      "(a+b)*ab(a+b)*", "a*b*",           "(ab+ba)*",          "(a+b)*a(a+b)",   "a(a+b)*b+b(a+b)*a",
-      "(aa+bb)*(ab+ba)(aa+bb)*", "b*(ab*ab*)*", "(a+EPSILON)(b+EPSILON)", "(a*b*)*aba", "((a+b)(a+b))*",
-      "a*ba*ba*",       "(b+ab)*(EPSILON+a)", "(a+b)*a(a+b)(a+b)", "(aab+b)*a",      "(ab)*+(ba)*"};
+  static const char* const kExpressions[] = {"(a+b)*ab(a+b)*",    "a*b*",
+                                             "(ab+ba)*",          "(a+b)*a(a+b)",
+                                             "a(a+b)*b+b(a+b)*a", "(aa+bb)*(ab+ba)(aa+bb)*",
+                                             "b*(ab*ab*)*",       "(a+EPSILON)(b+EPSILON)",
+                                             "(a*b*)*aba",        "((a+b)(a+b))*",
+                                             "a*ba*ba*",          "(b+ab)*(EPSILON+a)",
+                                             "(a+b)*a(a+b)(a+b)", "(aab+b)*a",
+                                             "(ab)*+(ba)*"};
   size_t characters = 0;
   for (auto _ : state) {
     characters = 0;
@@ -129,7 +133,8 @@ void BM_RoundTrips(benchmark::State& state) {
       characters += text.size();
       pipeline.Run(text, kAlphabet, RegexStage::Minimal, back_epsilon, back);
       if (back.Automaton.States.size() != states) {
-        state.SkipWithError(("the round trip changed the automaton of " + std::string(expression) + ": " + text).c_str());
+        state.SkipWithError(
+            ("the round trip changed the automaton of " + std::string(expression) + ": " + text).c_str());
         return;
       }
     }

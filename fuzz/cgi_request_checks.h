@@ -38,7 +38,7 @@ inline bool CheckCgiRequest(std::string_view bytes, std::string* why) {
   if (bytes.empty()) return true;
   const size_t piece = 1 + static_cast<unsigned char>(bytes[0]) % 64;
   bytes.remove_prefix(1);
-  const char* names[] = {"REQUEST_METHOD", "QUERY_STRING", "CONTENT_TYPE",
+  const char* names[] = {"REQUEST_METHOD", "QUERY_STRING",   "CONTENT_TYPE",
                          "HTTP_COOKIE",    "CONTENT_LENGTH", "REMOTE_ADDR"};
   std::map<std::string, std::string> environment;
   for (const char* name : names) {

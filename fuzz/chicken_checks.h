@@ -23,8 +23,10 @@ inline const TAutomaton& ChickenSteering() {
     a->SetKind(kKindMEALY);
     a->AddState("q0");
     a->AddState("q1");
-    const char* labels[][2] = {{"q0", "(no Tree) : forward"}, {"q0", "(Tree) : turn left"},
-                               {"q1", "(Grain) : pick up"},   {"q1", "(no Grain) : turn right"}};
+    const char* labels[][2] = {{"q0", "(no Tree) : forward"},
+                               {"q0", "(Tree) : turn left"},
+                               {"q1", "(Grain) : pick up"},
+                               {"q1", "(no Grain) : turn right"}};
     for (const auto& [from, label] : labels) {
       const std::string target = std::string(from) == "q0" ? "q1" : "q0";
       ATransition* t = a->FindTransition(a->FindState(from), target);

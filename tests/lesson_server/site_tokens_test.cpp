@@ -35,11 +35,11 @@ TEST_F(SiteTokens, LoginWithoutItsTokenIsRefused) {
   const struct {
     std::string cookie, body;
   } refused[] = {
-      {"", login},                                           // neither cookie nor token
-      {"", login + "&login_token="},                         // an empty token, no cookie
+      {"", login},                                              // neither cookie nor token
+      {"", login + "&login_token="},                            // an empty token, no cookie
       {std::string("ludrix_login="), login + "&login_token="},  // both empty
-      {std::string("ludrix_login=abc"), login},           // cookie without token
-      {"", login + "&login_token=abc"},                      // token without cookie
+      {std::string("ludrix_login=abc"), login},                 // cookie without token
+      {"", login + "&login_token=abc"},                         // token without cookie
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.cookie + " | " + r.body);
