@@ -125,6 +125,7 @@ void BM_RoundTrips(benchmark::State& state) {
       TAutomaton epsilon(prompter), minimal(prompter), back_epsilon(prompter), back(prompter);
       RegexPipeline pipeline;
       pipeline.keeps_epsilon_automaton = false;
+      pipeline.epsilon_state_limit = 0;
       pipeline.Run(TRE::Normalize(expression, kAlphabet), kAlphabet, RegexStage::Minimal, epsilon, minimal);
       const size_t states = minimal.Automaton.States.size();
       ToRegularExpressionOptions options;
