@@ -77,7 +77,7 @@ struct FlatAutomaton {
   bool has_initial = false;      // the initial state's name is not empty
   int initial = -1;              // the first state of that name, or -1
 
-  int epsilon_symbol = -1;       // the position of EPSILON in symbols, or -1
+  int epsilon_symbol = -1;  // the position of EPSILON in symbols, or -1
 
   int StateCount() const { return static_cast<int>(final.size()); }
   bool IsEpsilon(int label) const { return label == kEpsilonLabel || (label >= 0 && label == epsilon_symbol); }

@@ -161,8 +161,8 @@ struct Removal {
           if (t.target < 0) continue;
           for (int l = t.label_begin; l < t.label_end; ++l) {
             const int a = flat.labels[l];
-            if (a < 0 || std::find(flat.labels.begin() + t.label_begin, flat.labels.begin() + l, a) !=
-                             flat.labels.begin() + l)
+            if (a < 0 ||
+                std::find(flat.labels.begin() + t.label_begin, flat.labels.begin() + l, a) != flat.labels.begin() + l)
               continue;
             const size_t c = static_cast<size_t>(q) * symbol_count + a;
             if (pass == 0) {
@@ -250,8 +250,8 @@ FlatAutomaton Flatten(const AAutomaton& a) {
     for (const auto& t : state->Transitions) {
       const int begin = static_cast<int>(flat.labels.size());
       for (const auto& c : t->Conditions) flat.labels.push_back(Label(symbol_position, c->Read));
-      flat.transitions.push_back(
-          {index.Find(t->Target), t->Target == state->Name, begin, static_cast<int>(flat.labels.size())});
+      flat.transitions.push_back({index.Find(t->Target), t->Target == state->Name, begin,
+                                  static_cast<int>(flat.labels.size())});
     }
     flat.first.push_back(static_cast<int>(flat.transitions.size()));
   }

@@ -156,8 +156,8 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
     result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
     return fail(message);
   };
-  const size_t state_count =
-      without_records ? static_cast<size_t>(flat.StateCount()) : epsilon_automaton.Automaton.States.size();
+  const size_t state_count = without_records ? static_cast<size_t>(flat.StateCount())
+                                             : epsilon_automaton.Automaton.States.size();
   if (epsilon_state_limit != 0 && state_count > epsilon_state_limit) {
     too_large = true;
     return stop(kMessageTooManyStatements);

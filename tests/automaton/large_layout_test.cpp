@@ -1,6 +1,7 @@
 // The arrangement of automata beyond the fixed pattern: on random automata
 // of 5 to 300 states, after ArrangeAll no two state circles overlap, every
-// state lies inside the drawn picture, no label block covers a state, the
+// state lies inside the drawn picture, no label block covers a state, no
+// state stands in another state's loop or that loop's label, the
 // initial state stands on the left, and the
 // automaton itself (names, transitions, labels, language) is unchanged.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace ludrix {
 namespace {
 
 using testing::BuildRandom;
+using testing::DrawnOp;
 using testing::RecordingCanvas;
 
 double CentreX(const AStatement& s) { return s.Layout.Left + s.Layout.Radius / 2.0; }
@@ -56,6 +58,47 @@ int CoveredStates(TAutomatonGraph& graph) {
   return covered;
 }
 
+// States that a loop of another state, or that loop's label block, runs
+// into: the loops are read from the drawing (curves that start and end at
+// one point), sampled along their Bezier curve; the label blocks stand as
+// drawn, centred on their anchor.
+int StatesInLoopAreas(TAutomatonGraph& graph, const RecordingCanvas& canvas) {
+  const TAutomaton& a = graph.Automaton();
+  const auto& states = a.Automaton.States;
+  auto inside = [](const AStatement& v, double x, double y) {
+    return std::hypot(CentreX(v) - x, CentreY(v) - y) < v.Layout.Radius / 2.0;
+  };
+  int intruders = 0;
+  for (const DrawnOp& op : canvas.Of("bezier")) {
+    const auto& p = op.points;
+    if (p.size() != 4 || p[0].x != p[3].x || p[0].y != p[3].y) continue;
+    for (const auto& v : states) {
+      if (std::hypot(CentreX(*v) - p[0].x, CentreY(*v) - p[0].y) < 1.5) continue;  // the loop's own state
+      for (int k = 0; k <= 32; ++k) {
+        const double t = k / 32.0, m = 1 - t;
+        const double x = m * m * m * p[0].x + 3 * m * m * t * p[1].x + 3 * m * t * t * p[2].x + t * t * t * p[3].x;
+        const double y = m * m * m * p[0].y + 3 * m * m * t * p[1].y + 3 * m * t * t * p[2].y + t * t * t * p[3].y;
+        if (inside(*v, x, y)) {
+          ++intruders;
+          break;
+        }
+      }
+    }
+  }
+  for (const auto& s : states) {
+    for (const auto& t : s->Transitions) {
+      if (t->Target != s->Name || t->Layout.Width == 0) continue;
+      const TPoint anchor = graph.LabelAnchor(*t, *s, *s);
+      for (const auto& v : states) {
+        const double nx = std::clamp(CentreX(*v), anchor.x - t->Layout.Width / 2.0, anchor.x + t->Layout.Width / 2.0);
+        const double ny = std::clamp(CentreY(*v), anchor.y - t->Layout.Height / 2.0, anchor.y + t->Layout.Height / 2.0);
+        if (inside(*v, nx, ny)) ++intruders;
+      }
+    }
+  }
+  return intruders;
+}
+
 TEST(LargeLayout, RandomAutomataArePlacedApartInsideThePictureAndUnchanged) {
   const struct {
     int states;
@@ -85,6 +128,7 @@ TEST(LargeLayout, RandomAutomataArePlacedApartInsideThePictureAndUnchanged) {
     }
     if (static_cast<size_t>(c.states) > kFixedPatternStates) {
       EXPECT_EQ(CoveredStates(graph), 0);
+      EXPECT_EQ(StatesInLoopAreas(graph, canvas), 0);
     }
     if (static_cast<size_t>(c.states) > kFixedPatternStates && c.states <= 300) {
       // The initial state stands first: left of every state of its size

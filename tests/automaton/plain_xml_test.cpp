@@ -101,6 +101,61 @@ TEST(PlainXml, TreeOfElementsAndAttributes) {
   EXPECT_EQ(xml.Next(t), -1);
 }
 
+// Character references at the edges: beyond U+10FFFF (also where 32 bits
+// would wrap round to "A"), more than eight digits, surrogates and zero.
+// The plain reader leaves every one to libxml2, so both ways take the same
+// references and refuse the others with the same message.
+TEST(PlainXml, CharacterReferencesReadAlikeOnBothWays) {
+  TAutomaton a;
+  a.SetKind(kKindDEA);
+  a.AddInputSymbol("a");
+  AStatement* q = a.AddState("q_0");
+  a.AddCondition(a.AddTransition(q, "q_0"), "a");
+  a.Automaton.InitialState = "q_0";
+  const std::string text = AutomatonFileText(a);
+  struct Case {
+    const char* reference;
+    const char* name;  // what the state is called when the reference is taken, or nullptr
+    const char* reason;
+    bool plain;  // the plain reader takes the document itself
+  };
+  const Case cases[] = {
+      {"&#x100000041;", nullptr, "out of bounds", false},
+      {"&#4294967361;", nullptr, "out of bounds", false},
+      {"&#x110000;", nullptr, "out of bounds", false},
+      {"&#1114112;", nullptr, "out of bounds", false},
+      {"&#xD800;", nullptr, "invalid xmlChar value 55296", false},
+      {"&#57343;", nullptr, "invalid xmlChar value 57343", false},
+      {"&#0;", nullptr, "invalid xmlChar value 0", false},
+      {"&#x0;", nullptr, "invalid xmlChar value 0", false},
+      {"&#000000065;", "qA", nullptr, false},
+      {"&#x0000000041;", "qA", nullptr, false},
+      {"&#x41;", "qA", nullptr, true},
+      {"&#00000065;", "qA", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    std::string document = text;
+    for (size_t at = document.find("\"q_0\""); at != std::string::npos; at = document.find("\"q_0\"", at))
+      document.replace(at + 1, 3, std::string("q") + c.reference);
+    EXPECT_EQ(PlainXml().Parse(document), c.plain);
+    TAutomaton one, other;
+    std::string plain_err, libxml_err;
+    const bool first = LoadAutomatonText(document, one, &plain_err);
+    const bool second = LoadAutomatonText(ViaLibxml(document), other, &libxml_err);
+    EXPECT_EQ(first, c.name != nullptr);
+    EXPECT_EQ(second, c.name != nullptr);
+    if (c.name) {
+      ASSERT_EQ(one.Automaton.States.size(), 1u);
+      EXPECT_EQ(one.Automaton.States[0]->Name, c.name);
+      EXPECT_EQ(one.Snapshot(), other.Snapshot());
+    } else {
+      EXPECT_EQ(plain_err, libxml_err);
+      EXPECT_NE(plain_err.find(c.reason), std::string::npos) << plain_err;
+    }
+  }
+}
+
 // The written form of random automata of every kind (names with markup
 // characters, blanks, tabs and umlauts included) reads the same on both
 // ways; most of them take the plain way, the others fall back.

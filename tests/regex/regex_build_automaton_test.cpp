@@ -13,6 +13,7 @@
 
 #include "automaton/automaton.h"
 #include "automaton/automaton_file.h"
+#include "automaton/deterministic_table.h"
 #include "language_reference.h"
 #include "regex/regular_expression.h"
 
@@ -168,6 +169,43 @@ TEST(RegexBuildAutomaton, EqualsItsSavedFileReadBack) {
     std::string err;
     ASSERT_TRUE(LoadAutomatonText(AutomatonFileText(built), back, &err)) << err;
     EXPECT_EQ(back.Snapshot(), built.Snapshot());
+  }
+}
+
+// The construction as positions is the records read as positions: states,
+// moves, labels (in their stored order), finality, alphabet and initial
+// state; alphabets given unsorted, with a repeated symbol, and one holding
+// EPSILON's letters as a longer symbol.
+TEST(RegexBuildAutomaton, FlatAutomatonIsTheRecordsAsPositions) {
+  const std::vector<std::vector<std::string>> alphabets = {{"b", "a"}, {"a", "b", "ab", "a"}, {"c", "EPSILONX", "a"}};
+  for (size_t k = 0; k < alphabets.size(); ++k) {
+    const auto& alphabet = alphabets[k];
+    regex_test::ExprGenerator generator(40 + static_cast<uint32_t>(k), alphabet.size());
+    for (int n = 0; n < 80; ++n) {
+      const std::string text = regex_test::Notation(*generator.Make(4), alphabet, true);
+      SCOPED_TRACE(text);
+      TRE tree;
+      tree.Parse(text, alphabet);
+      TAutomaton built;
+      tree.BuildAutomaton(built);
+      const FlatAutomaton want = Flatten(built.Automaton);
+      const FlatAutomaton got = tree.BuildFlatAutomaton();
+      EXPECT_EQ(got.symbols, want.symbols);
+      EXPECT_EQ(got.first, want.first);
+      ASSERT_EQ(got.transitions.size(), want.transitions.size());
+      for (size_t t = 0; t < got.transitions.size(); ++t) {
+        EXPECT_EQ(got.transitions[t].target, want.transitions[t].target);
+        EXPECT_EQ(got.transitions[t].loop, want.transitions[t].loop);
+        EXPECT_EQ(got.transitions[t].label_begin, want.transitions[t].label_begin);
+        EXPECT_EQ(got.transitions[t].label_end, want.transitions[t].label_end);
+      }
+      EXPECT_EQ(got.labels, want.labels);
+      EXPECT_EQ(got.final, want.final);
+      EXPECT_EQ(got.named_trap, want.named_trap);
+      EXPECT_EQ(got.has_initial, want.has_initial);
+      EXPECT_EQ(got.initial, want.initial);
+      EXPECT_EQ(got.epsilon_symbol, want.epsilon_symbol);
+    }
   }
 }
 

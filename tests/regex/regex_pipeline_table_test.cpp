@@ -52,6 +52,18 @@ std::string ByTable(const std::string& text, const std::vector<std::string>& alp
   return TAutomatonXML(result).Text(true);
 }
 
+// The same way for a caller that keeps no epsilon automaton: its records
+// are never made, the positions of the construction are read instead.
+std::string ByPositions(const std::string& text, const std::vector<std::string>& alphabet) {
+  SilentPrompter prompter;
+  TAutomaton epsilon(prompter), result(prompter);
+  RegexPipeline pipeline;
+  pipeline.keeps_epsilon_automaton = false;
+  if (!pipeline.Run(text, alphabet, RegexStage::Minimal, epsilon, result)) return "refused";
+  if (!epsilon.Automaton.States.empty()) return "epsilon automaton made";
+  return TAutomatonXML(result).Text(true);
+}
+
 TEST(RegexPipelineTable, MinimalStageEqualsTheRecordOperations) {
   std::vector<std::pair<std::string, std::vector<std::string>>> cases;
   std::string family = "(a+b)*a";
@@ -79,7 +91,9 @@ TEST(RegexPipelineTable, MinimalStageEqualsTheRecordOperations) {
   }
   for (const auto& [expression, alphabet] : cases) {
     const std::string text = TRE::Normalize(expression, alphabet);
-    EXPECT_EQ(ByTable(text, alphabet), ByRecords(text, alphabet)) << expression;
+    const std::string expected = ByRecords(text, alphabet);
+    EXPECT_EQ(ByTable(text, alphabet), expected) << expression;
+    EXPECT_EQ(ByPositions(text, alphabet), expected) << expression;
   }
 }
 
