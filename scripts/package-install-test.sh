@@ -38,7 +38,9 @@ for entry in $entries; do
 done
 update-mime-database /usr/share/mime 2>"$work/mime.log" && [ ! -s "$work/mime.log" ] \
   || { cat "$work/mime.log" >&2; fail "update-mime-database"; }
-gtk-update-icon-cache -f -t /usr/share/icons/hicolor >/dev/null 2>"$work/icons.log" && [ ! -s "$work/icons.log" ] \
+# (it reports its success on stderr too)
+gtk-update-icon-cache -f -t /usr/share/icons/hicolor >/dev/null 2>"$work/icons.log" \
+  && ! grep -qv 'Cache file created successfully' "$work/icons.log" \
   || { cat "$work/icons.log" >&2; fail "gtk-update-icon-cache"; }
 update-desktop-database /usr/share/applications 2>/dev/null || true
 

@@ -143,8 +143,8 @@ std::string ManualPage(const std::string& version) {
          "a negative answer: invalid, rejected, not equivalent\n.TP\n.B 2\nbad usage or unreadable input\n"
       << ".SH FILES\n.TP\n.I /usr/share/ludrix\nlanguage files, schemas, templates, examples and the HTML manual\n"
          "(share/ludrix of the installation prefix)\n"
-      << ".SH SEE ALSO\n.BR kelvane (1),\n.BR sorvel (1),\n.BR tarnik (1),\n.BR quenby (1),\n.BR ostrel (1)\n"
-         "are the suite's desktop programs; their manual is /usr/share/ludrix/help/index.html.\n";
+      << ".SH SEE ALSO\nThe suite's desktop programs kelvane, sorvel, tarnik, quenby and ostrel and this command are\n"
+         "described in the HTML manual /usr/share/ludrix/help/index.html.\n";
   return out.str();
 }
 
