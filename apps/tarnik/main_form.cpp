@@ -69,7 +69,6 @@ ProgramInfo TarnikInfo() {
   ProgramInfo info = ProgramInfo::Standard("Tarnik", "1.50", "Grammars for teaching.", 6);
   info.open_filter = "Tarnik *.txt|*.txt|YACC  *.y|*.y|All Files *.*|*.*";
   info.save_filter = info.open_filter;
-  info.faq_address = "https://ludrix.example.org/tarnik/faq";
   info.frame_texts = TarnikFrameTexts();
   info.save_question = kSaveQuestion;
   info.loss_question = kLossQuestion;
