@@ -341,6 +341,8 @@ void TDerivePage::DerivationFinished(DerivationResult result) {
   // The text may have changed while the parse ran (it is read-only then,
   // but a load or New replaces it): a result of another text is dropped.
   if (result.grammar && result.grammar->Text() != grammar_.Grammar().Text()) return;
+  // closed while it ran: the user stopped it and wants no answer
+  if (!window()->isVisible()) return;
   if (!result.accepted) {
     ResetDerivation();
     // a cancelled parse decided nothing

@@ -338,6 +338,25 @@ class TarnikWindowTest : public QObject {
     QVERIFY(!w.editor()->isReadOnly());
   }
 
+  // Closing while a parse runs asks first; Yes stops the parse and the
+  // window closes without a late answer.
+  void closeDuringParse() {
+    Window w;
+    w.SetText("S -> S S | S | a | EPSILON");
+    w.form->ShowPage(TMainForm::kDerivePage);
+    w.derive()->SetSentence(std::string(400, 'a'));
+    w.derive()->DeriveSentence();
+    QVERIFY(w.derive()->Deriving());
+    w.prompter.answers.push_back(ludrix::Answer::No);
+    QVERIFY(!w.form->close());
+    QVERIFY(w.derive()->Deriving());
+    QCOMPARE(w.prompter.questions.back(), std::string("A task is still running. Stop it and close the window?"));
+    w.prompter.answers.push_back(ludrix::Answer::Yes);
+    QVERIFY(w.form->close());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.derive()->Deriving(), 5000);
+    QVERIFY(w.prompter.messages.empty());
+  }
+
   // A grammar whose tree count is infinite, and a 5,000-token sentence.
   void infiniteCountAndLongSentence() {
     Window w;
