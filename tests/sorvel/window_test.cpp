@@ -353,40 +353,57 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.dialogs.filters.back(), std::string("Kelvane *.xml|*.xml|All Files *.*|*.*"));
   }
 
-  // The four graphs against the command line on expressions of a first
-  // course, including multi-character symbols and EPSILON.
-  void GraphsAgreeWithTheCommandLine_data() {
+  // The four graphs on expressions of a first course, including
+  // multi-character symbols and EPSILON: each stage accepts exactly the
+  // words the expression describes (every word up to six symbols, checked
+  // against an independent matcher), the deterministic and the minimal
+  // stage are deterministic, the minimal one has the known number of
+  // states (its trap state deleted), and the command line shows the same.
+  void GraphsAgreeWithTheLanguage_data() {
     QTest::addColumn<QString>("alphabet");
     QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("minimal");
     QTest::newRow("star of union") << "a,b"
-                                   << "(a+b)*abb";
+                                   << "(a+b)*abb" << 4;
     QTest::newRow("epsilon") << "a,b"
-                             << "a(EPSILON+b)a*";
+                             << "a(EPSILON+b)a*" << 3;
     QTest::newRow("longer symbols") << "ab,a,b"
-                                    << "(ab+a)*b";
+                                    << "(ab+a)*b" << 2;
     QTest::newRow("digits") << "0,1"
-                            << "(0+1(01*0)*1)*";
+                            << "(0+1(01*0)*1)*" << 3;
     QTest::newRow("nested stars") << "x,y,z"
-                                  << "((xy)*z+y*)*x";
+                                  << "((xy)*z+y*)*x" << 4;
   }
-  void GraphsAgreeWithTheCommandLine() {
+  void GraphsAgreeWithTheLanguage() {
     QFETCH(QString, alphabet);
     QFETCH(QString, expression);
+    QFETCH(int, minimal);
     Window w;
     std::vector<std::string> symbols;
     for (const QString& s : alphabet.split(',')) symbols.push_back(s.toStdString());
     w.form->SetAlphabet(symbols);
     w.form->SetExpression(expression.toStdString());
     QVERIFY(w.ShowNea());
+    const SymbolMatcher matcher(expression.toStdString(), symbols);
     const char* stages[] = {"epsilon", "nea", "dea", "min"};
     for (int g = 0; g < TMainForm::kGraphCount; ++g) {
       const ludrix::TAutomaton* shown = w.form->GraphAutomaton(static_cast<TMainForm::Graph>(g));
       QVERIFY2(shown, stages[g]);
+      QCOMPARE(QString::fromStdString(Disagreement(shown->Automaton, matcher, 6)), QString());
+      if (g >= TMainForm::kDeterministicGraph) {
+        for (const auto& state : shown->Automaton.States) {
+          std::set<std::string> read;
+          for (const auto& t : state->Transitions)
+            for (const auto& c : t->Conditions)
+              QVERIFY2(read.insert(c->Read).second && c->Read != "EPSILON", stages[g]);
+        }
+      }
       ludrix::TAutomaton expected;
       QVERIFY(CommandLineAutomaton(w.form->Normalised(), alphabet.toStdString(), stages[g], expected));
       QCOMPARE(shown->Automaton.States.size(), expected.Automaton.States.size());
       QCOMPARE(TransitionCount(*shown), TransitionCount(expected));
     }
+    QCOMPARE(int(w.form->GraphAutomaton(TMainForm::kMinimalGraph)->Automaton.States.size()), minimal);
   }
 
   // Exporting before "Show NEA" builds the automata first.
