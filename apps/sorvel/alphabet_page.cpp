@@ -2,15 +2,42 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "alphabet_rules.h"
 #include "sorvel_document.h"
 
 namespace sorvel {
+namespace {
+
+// The caption editor of an item: a framed line as tall as a line edit
+// wants, so that the editor of a new, empty item can be seen (the list's
+// own editor is frameless and as low as a row).
+class CaptionDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(true);
+    return editor;
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), QLineEdit().sizeHint().height()));
+    return size;
+  }
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    editor->setGeometry(option.rect);
+  }
+};
+
+}  // namespace
 
 TAlphabetPage::TAlphabetPage(SorvelDocument& document, QWidget* navigation, QWidget* parent)
     : QWidget(parent), document_(document) {
@@ -22,6 +49,7 @@ TAlphabetPage::TAlphabetPage(SorvelDocument& document, QWidget* navigation, QWid
   list_->setObjectName("AlphabetList");
   list_->setSortingEnabled(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setItemDelegate(new CaptionDelegate(list_));
   list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::SelectedClicked);
   row->addWidget(list_, 1);

@@ -162,6 +162,8 @@ TMainForm::~TMainForm() {
   Background()->on_progress = nullptr;
   Background()->Cancel();
   simulation_->Detach();
+  // an editor still open hands in its caption as it closes
+  alphabet_->List()->blockSignals(true);
 }
 
 // ---------------------------------------------------------------- building

@@ -1,5 +1,5 @@
-// The left column scrolls: on a small screen every control stays in reach
-// and the graphs keep the rest of the width.
+// The left column scrolls: on a small screen or in a wide translation
+// every control stays in reach, and the graphs keep the rest of the width.
 #include "regexp_page.h"
 
 #include <QGroupBox>
@@ -9,8 +9,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "expression_hint.h"
 #include "graph_tabs.h"
@@ -26,10 +28,14 @@ TRegExpPage::TRegExpPage(SorvelDocument& document, ludrix::Prompter& prompter, c
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(BuildLeftColumn(navigation));
-  scroll->setMinimumWidth(240);
-  scroll->setMaximumWidth(360);
+  // a translation wider than the column scrolls rather than being cut
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QWidget* column = BuildLeftColumn(navigation);
+  scroll->setWidget(column);
+  // as wide as the column needs beside its scroll bar, never cut
+  const int bar = scroll->verticalScrollBar()->sizeHint().width();
+  scroll->setMinimumWidth(std::max(240, column->minimumSizeHint().width() + bar));
+  scroll->setMaximumWidth(std::max(360, column->minimumSizeHint().width() + bar));
   layout->addWidget(scroll);
   graphs_ = new TGraphTabs(document_, prompter, texts_);
   layout->addWidget(graphs_, 1);

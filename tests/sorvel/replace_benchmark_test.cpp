@@ -3,6 +3,7 @@
 // version, the replacement, the highlighting), the median of five runs;
 // then a full highlighting of the megabyte and two keys typed into it.
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <algorithm>
 #include <random>
@@ -34,12 +35,16 @@ class SorvelReplaceBenchmark : public QObject {
       w.form->ReplaceAllClick();
       times.push_back(timer.elapsed());
     }
-    QVERIFY(!w.form->SimulationEdit()->toPlainText().contains("ab"));
+    // the replacement against an independent one: the same pattern written
+    // by hand, every match replaced left to right
+    const QString independent = QString(text).replace(QRegularExpression("ab|ca*"), "Z");
+    QVERIFY(w.form->SimulationEdit()->toPlainText() == independent);
     std::sort(times.begin(), times.end());
     qInfo("replace on 1 MB: median %lld ms", static_cast<long long>(times[2]));
     QElapsedTimer timer;
     timer.start();
     w.form->BackToLastVersionClick();
+    QVERIFY(w.form->SimulationEdit()->toPlainText() == text);  // the version before, unchanged
     w.form->Highlight();
     qInfo("highlighting 1 MB with its matches: %lld ms", static_cast<long long>(timer.elapsed()));
     // a key typed into the megabyte matches its own paragraph again, not the whole text

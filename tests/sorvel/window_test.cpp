@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,13 +105,105 @@ std::string QuotedWord(const std::string& text) {
   return word == "EPSILON" ? "" : word;
 }
 
+// Every word of at most max_length symbols, shortest first.
+std::vector<std::vector<std::string>> Words(const std::vector<std::string>& symbols, size_t max_length) {
+  std::vector<std::vector<std::string>> words = {{}};
+  for (size_t i = 0; i < words.size() && words[i].size() < max_length; ++i)
+    for (const std::string& s : symbols) {
+      words.push_back(words[i]);
+      words.back().push_back(s);
+    }
+  return words;
+}
+
+// An independent reading of an expression: its tokens (the longest symbol
+// at each place, as the notation says) become one letter each in a
+// std::regex, "+" its "|" and EPSILON the empty group; a word of symbols
+// becomes the string of their letters.
+struct SymbolMatcher {
+  std::vector<std::string> symbols;
+  std::regex pattern;
+  SymbolMatcher(const std::string& expression, std::vector<std::string> alphabet) : symbols(std::move(alphabet)) {
+    std::string text;
+    for (size_t i = 0; i < expression.size();) {
+      size_t best = 0, length = 0;
+      for (size_t k = 0; k < symbols.size(); ++k)
+        if (symbols[k].size() > length && expression.compare(i, symbols[k].size(), symbols[k]) == 0)
+          best = k, length = symbols[k].size();
+      if (length == 0 && expression.compare(i, 7, "EPSILON") == 0) {
+        text += "()";
+        i += 7;
+      } else if (length > 0) {
+        text += Letter(best);
+        i += length;
+      } else {
+        if (expression[i] != ' ') text += expression[i] == '+' ? '|' : expression[i];
+        ++i;
+      }
+    }
+    pattern = std::regex(text);
+  }
+  char Letter(size_t k) const { return static_cast<char>('A' + k); }
+  bool Matches(const std::vector<std::string>& word) const {
+    std::string letters;
+    for (const std::string& s : word)
+      letters += Letter(static_cast<size_t>(std::find(symbols.begin(), symbols.end(), s) - symbols.begin()));
+    return std::regex_match(letters, pattern);
+  }
+};
+
+// Whether an automaton accepts a word: a plain walk over sets of states,
+// each closed under its epsilon moves.
+bool Accepts(const ludrix::AAutomaton& a, const std::vector<std::string>& word) {
+  std::map<std::string, const ludrix::AStatement*> states;
+  for (const auto& s : a.States) states[s->Name] = s.get();
+  auto step = [&](const std::set<std::string>& from, const std::string& read) {
+    std::set<std::string> to;
+    for (const std::string& name : from)
+      if (states.count(name))
+        for (const auto& t : states[name]->Transitions)
+          for (const auto& c : t->Conditions)
+            if (c->Read == read) to.insert(t->Target);
+    return to;
+  };
+  auto closure = [&](std::set<std::string> set) {
+    for (size_t size = 0; size != set.size();) {
+      size = set.size();
+      for (const std::string& n : step(set, "EPSILON")) set.insert(n);
+    }
+    return set;
+  };
+  std::set<std::string> current = closure({a.InitialState});
+  for (const std::string& symbol : word) current = closure(step(current, symbol));
+  for (const std::string& name : current)
+    if (states.count(name) && states[name]->Final) return true;
+  return false;
+}
+
+// The first word of at most max_length symbols on which automaton and
+// matcher disagree, "" when none ("EPSILON" for the empty word).
+std::string Disagreement(const ludrix::AAutomaton& a, const SymbolMatcher& matcher, size_t max_length) {
+  for (const auto& word : Words(matcher.symbols, max_length)) {
+    if (Accepts(a, word) == matcher.Matches(word)) continue;
+    std::string text = word.empty() ? "EPSILON" : "";
+    for (const std::string& s : word) text += s + " ";
+    return text;
+  }
+  return "";
+}
+
 // The alphabet as a user types it: one new item per symbol, edited in place.
 void TypeAlphabet(TMainForm& form, const std::vector<std::string>& symbols) {
+  form.ShowPage(TMainForm::kAlphabetPage);
   for (const std::string& s : symbols) {
     form.AddAlphabetItem();
-    QListWidgetItem* item = form.AlphabetList()->currentItem();
-    form.AlphabetList()->closePersistentEditor(item);
-    item->setText(QString::fromStdString(s));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : form.AlphabetList()->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QString::fromStdString(s));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(5);  // the list takes a caption once the key is handled
   }
 }
 
@@ -259,40 +353,57 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.dialogs.filters.back(), std::string("Kelvane *.xml|*.xml|All Files *.*|*.*"));
   }
 
-  // The four graphs against the command line on expressions of a first
-  // course, including multi-character symbols and EPSILON.
-  void GraphsAgreeWithTheCommandLine_data() {
+  // The four graphs on expressions of a first course, including
+  // multi-character symbols and EPSILON: each stage accepts exactly the
+  // words the expression describes (every word up to six symbols, checked
+  // against an independent matcher), the deterministic and the minimal
+  // stage are deterministic, the minimal one has the known number of
+  // states (its trap state deleted), and the command line shows the same.
+  void GraphsAgreeWithTheLanguage_data() {
     QTest::addColumn<QString>("alphabet");
     QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("minimal");
     QTest::newRow("star of union") << "a,b"
-                                   << "(a+b)*abb";
+                                   << "(a+b)*abb" << 4;
     QTest::newRow("epsilon") << "a,b"
-                             << "a(EPSILON+b)a*";
+                             << "a(EPSILON+b)a*" << 3;
     QTest::newRow("longer symbols") << "ab,a,b"
-                                    << "(ab+a)*b";
+                                    << "(ab+a)*b" << 2;
     QTest::newRow("digits") << "0,1"
-                            << "(0+1(01*0)*1)*";
+                            << "(0+1(01*0)*1)*" << 3;
     QTest::newRow("nested stars") << "x,y,z"
-                                  << "((xy)*z+y*)*x";
+                                  << "((xy)*z+y*)*x" << 4;
   }
-  void GraphsAgreeWithTheCommandLine() {
+  void GraphsAgreeWithTheLanguage() {
     QFETCH(QString, alphabet);
     QFETCH(QString, expression);
+    QFETCH(int, minimal);
     Window w;
     std::vector<std::string> symbols;
     for (const QString& s : alphabet.split(',')) symbols.push_back(s.toStdString());
     w.form->SetAlphabet(symbols);
     w.form->SetExpression(expression.toStdString());
     QVERIFY(w.ShowNea());
+    const SymbolMatcher matcher(expression.toStdString(), symbols);
     const char* stages[] = {"epsilon", "nea", "dea", "min"};
     for (int g = 0; g < TMainForm::kGraphCount; ++g) {
       const ludrix::TAutomaton* shown = w.form->GraphAutomaton(static_cast<TMainForm::Graph>(g));
       QVERIFY2(shown, stages[g]);
+      QCOMPARE(QString::fromStdString(Disagreement(shown->Automaton, matcher, 6)), QString());
+      if (g >= TMainForm::kDeterministicGraph) {
+        for (const auto& state : shown->Automaton.States) {
+          std::set<std::string> read;
+          for (const auto& t : state->Transitions)
+            for (const auto& c : t->Conditions)
+              QVERIFY2(read.insert(c->Read).second && c->Read != "EPSILON", stages[g]);
+        }
+      }
       ludrix::TAutomaton expected;
       QVERIFY(CommandLineAutomaton(w.form->Normalised(), alphabet.toStdString(), stages[g], expected));
       QCOMPARE(shown->Automaton.States.size(), expected.Automaton.States.size());
       QCOMPARE(TransitionCount(*shown), TransitionCount(expected));
     }
+    QCOMPARE(int(w.form->GraphAutomaton(TMainForm::kMinimalGraph)->Automaton.States.size()), minimal);
   }
 
   // Exporting before "Show NEA" builds the automata first.
@@ -502,6 +613,116 @@ class SorvelWindowTest : public QObject {
     // completing it restores the black hint
     w.form->SetExpression("a");
     QCOMPARE(w.form->HintIsRed(), symbols.empty());
+  }
+
+  // Graphs belong to the expression they were made from: a change of the
+  // expression or of the alphabet takes them away, a cancelled run shows
+  // none, and the export builds and writes the automaton of the
+  // expression shown.
+  void GraphsFollowTheirExpression() {
+    QTemporaryDir dir;
+    Window w;
+    w.form->SetAlphabet({"a", "b"});
+    w.form->SetExpression("(a+b)*");
+    QVERIFY(w.ShowNea());
+    QVERIFY(w.form->GraphShown(TMainForm::kMinimalGraph));
+    w.form->SetExpression("a*b");
+    for (int g = 0; g < TMainForm::kGraphCount; ++g) QVERIFY(!w.form->GraphShown(TMainForm::Graph(g)));
+    std::string first = dir.filePath("first.xml").toStdString();
+    w.dialogs.save_answers.push_back(first);
+    w.form->ExportCurrentAutomaton();
+    QVERIFY(QTest::qWaitFor([&] { return !w.launcher.starts.empty(); }, 20000));
+    ludrix::TAutomaton exported;
+    std::string err;
+    QVERIFY2(ludrix::LoadAutomatonFile(first, exported, &err), err.c_str());
+    QVERIFY(!Accepts(exported.Automaton, {"b", "a", "b"}));
+    QCOMPARE(QString::fromStdString(Disagreement(exported.Automaton, SymbolMatcher("a*b", {"a", "b"}), 6)), QString());
+
+    // a cancelled run leaves no graph of another expression behind
+    const std::string slow = "(a+b)*a(a+b)(a+b)(a+b)(a+b)(a+b)(a+b)(a+b)";
+    w.form->SetExpression(slow);
+    w.form->ShowNeaClick();
+    QVERIFY(QTest::qWaitFor([&] { return w.form->Running(); }, 5000));
+    w.form->CancelRun();
+    for (int g = 0; g < TMainForm::kGraphCount; ++g) QVERIFY(!w.form->GraphShown(TMainForm::Graph(g)));
+    std::string second = dir.filePath("second.xml").toStdString();
+    w.dialogs.save_answers.push_back(second);
+    w.form->ExportAutomaton(TMainForm::kMinimalGraph);
+    QVERIFY(QTest::qWaitFor([&] { return w.launcher.starts.size() == 2; }, 30000));
+    QVERIFY2(ludrix::LoadAutomatonFile(second, exported, &err), err.c_str());
+    QCOMPARE(QString::fromStdString(Disagreement(exported.Automaton, SymbolMatcher(slow, {"a", "b"}), 9)), QString());
+
+    // another alphabet is another automaton
+    QVERIFY(w.form->GraphShown(TMainForm::kMinimalGraph));
+    w.form->SetAlphabet({"a", "b", "c"});
+    QVERIFY(!w.form->GraphShown(TMainForm::kMinimalGraph));
+  }
+
+  // A new alphabet item opens its caption editor where the user sees it,
+  // large enough to show what is typed, also in a list longer than its view.
+  void NewAlphabetItemShowsItsEditor() {
+    Window w;
+    w.form->resize(1024, 700);
+    w.form->ShowPage(TMainForm::kAlphabetPage);
+    w.form->AddPredefined(4);  // a ... z: more items than the view shows
+    QTest::qWait(10);
+    w.form->AddAlphabetItem();
+    QTest::qWait(10);
+    QListWidget* list = w.form->AlphabetList();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    QVERIFY(editor);
+    QVERIFY(list->viewport()->rect().contains(editor->geometry()));
+    // framed and as tall as a line edit wants: an empty editor shows
+    QVERIFY(editor->hasFrame());
+    QVERIFY2(editor->height() >= editor->sizeHint().height(), qPrintable(QString::number(editor->height())));
+    QTest::keyClicks(editor, "q1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);  // the list takes the caption once the key is handled
+    const std::vector<std::string>& symbols = w.form->Alphabet();
+    QCOMPARE(std::count(symbols.begin(), symbols.end(), "q1"), 1);
+  }
+
+  // The window fits a 1024x768 screen and stays usable on 800x600: the
+  // pages then scroll or shrink, but nothing demands more room.
+  void FitsSmallScreens() {
+    Window w;
+    w.form->ShowPage(TMainForm::kRegExpPage);
+    const QSize least = w.form->minimumSizeHint().expandedTo(w.form->minimumSize());
+    QVERIFY2(least.width() <= 800 && least.height() <= 600 - 30,
+             qPrintable(QString("%1x%2").arg(least.width()).arg(least.height())));
+    const QSize start = w.form->frameGeometry().size();
+    QVERIFY2(start.width() <= 1024 && start.height() <= 768 - 30,
+             qPrintable(QString("%1x%2").arg(start.width()).arg(start.height())));
+    for (int page : {TMainForm::kAlphabetPage, TMainForm::kRegExpPage, TMainForm::kSimulationPage}) {
+      w.form->ShowPage(page);
+      w.form->resize(800, 570);
+      QTest::qWait(10);
+      // a part that scrolls up and down shows its whole width
+      for (QScrollArea* area : w.form->findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || !area->widgetResizable() ||
+            area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+          continue;
+        QVERIFY2(area->viewport()->width() >= area->widget()->minimumSizeHint().width(),
+                 qPrintable(QString("page %1: %2 < %3")
+                                .arg(page)
+                                .arg(area->viewport()->width())
+                                .arg(area->widget()->minimumSizeHint().width())));
+      }
+      // the commands of the page stay on the screen
+      // the commands of the page stay in reach: on the window, or in a
+      // part that scrolls
+      for (QPushButton* button : w.form->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->window() != w.form.get()) continue;
+        bool scrolls = false;
+        for (QWidget* up = button->parentWidget(); up; up = up->parentWidget())
+          if (qobject_cast<QScrollArea*>(up)) scrolls = true;
+        const QRect shown(button->mapTo(w.form.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(scrolls || w.form->rect().contains(shown),
+                 qPrintable(QString("page %1: %2").arg(page).arg(button->text())));
+      }
+    }
   }
 
   // Project files that cannot be read leave everything as it was.
