@@ -54,7 +54,6 @@ ProgramInfo OstrelInfo() {
   info.open_filter = "TDiagram XML|*.xml|All Files *.*|*.*";
   info.save_filter = "TDiagram XML|*.xml";
   info.refresh_milliseconds = 10;
-  info.collects_tips = false;
   return info;
 }
 
@@ -242,6 +241,7 @@ void TMainForm::BuildCommands() {
 void TMainForm::RegisterTexts() {
   ludrix::ui::TextTargets& t = Targets();
   for (int id = kStartPageCaption; id <= kExecutePageCaption; ++id) PageCaptionText(id, id - kStartPageCaption);
+  t.Caption(kStartSubtitle, Start()->PartWidget(StartPage::Part::Subtitle));
   t.Property(kComponentsCaption, palette_dock_, "windowTitle");
   const int hints[] = {kPaletteProgram, kPaletteFile, kPaletteInterpreter, kPaletteCompiler};
   for (int i = 0; i < 4; ++i) t.ToolTip(hints[i], palette_->Picture(i));
