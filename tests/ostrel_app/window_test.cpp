@@ -199,7 +199,8 @@ class OstrelWindowTest : public QObject {
     QStringList labels;
     for (int k = 0; k < list->topLevelItemCount(); ++k) labels << list->topLevelItem(k)->text(0);
     QStringList sorted = labels;
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     QCOMPARE(labels.size(), 18);
     QCOMPARE(list->currentItem()->text(1), QString("Unknown"));
     QVERIFY(!w.form->findChild<QTabWidget*>("Pages")->isEnabled());
@@ -237,7 +238,8 @@ class OstrelWindowTest : public QObject {
     // The browse filter follows the written-in language; a file has no parameters.
     w.Row(kPropFilename)->Button()->click();
     r->Browse();
-    QCOMPARE(w.s.dialogs.filters.back(), std::string("Binary Executables *.exe;*.com;*.bat|*.exe;*.com;*.bat|All Files *.*|*.*"));
+    QCOMPARE(w.s.dialogs.filters.back(),
+             std::string("Binary Executables *.exe;*.com;*.bat|*.exe;*.com;*.bat|All Files *.*|*.*"));
     r->hide();
     w.Drag('E', {300, 48});
     w.Row(kPropFilename)->Button()->click();
