@@ -116,6 +116,7 @@ class OstrelWindowTest : public QObject {
     const std::string script = ScriptPath(file.toStdString());
     QVERIFY(QFile::exists(QString::fromStdString(script)));
     QCOMPARE(QFileInfo(QString::fromStdString(runner.last_request.argv.back())).fileName(), QString("java.sh"));
+    w.form->Execution()->Flush();
     QVERIFY(w.form->Execution()->Output()->toPlainText().startsWith("0\n1\n2\n3\n4"));
     QVERIFY(ReadAll(QString::fromStdString(script)).find("javac -classpath") != std::string::npos);
   }
@@ -331,6 +332,7 @@ class OstrelWindowTest : public QObject {
     ludrix::ui::testing::LoopWatch watch;
     w.form->ExecuteDiagram(false);
     QTRY_VERIFY_WITH_TIMEOUT(!w.form->Process()->Running(), 60000);
+    w.form->Execution()->Flush();
     // Every line and the empty line after the run.
     QCOMPARE(w.form->Execution()->Output()->blockCount(), 100001);
     qInfo("longest pause of the event loop: %lld ms", watch.LongestMs());
