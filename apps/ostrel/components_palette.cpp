@@ -48,7 +48,7 @@ ComponentsPalette::ComponentsPalette(QWidget* parent) : QWidget(parent) {
     grid->addWidget(label, i / 2, i % 2);
     pictures_.push_back(label);
   }
-  grid->setRowStretch(2, 1);
+  setMaximumHeight(150);
 }
 
 bool ComponentsPalette::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ostrel_app {
@@ -26,13 +27,25 @@ ExecutePage::ExecutePage(QWidget* parent) : QWidget(parent) {
   column->addWidget(output_);
 }
 
-void ExecutePage::Clear() { output_->clear(); }
+void ExecutePage::Clear() {
+  pending_.clear();
+  output_->clear();
+}
 
+// Lines arrive in batches; the editor takes each batch in one insertion,
+// which costs far less than a layout per line.
 void ExecutePage::AppendLine(const QString& line) {
+  pending_ << line;
+  if (pending_.size() == 1) QTimer::singleShot(0, this, [this] { Flush(); });
+}
+
+void ExecutePage::Flush() {
+  if (pending_.isEmpty()) return;
   // Follow the end only while the user has not scrolled away from it.
   QScrollBar* bar = output_->verticalScrollBar();
   const bool at_end = bar->value() == bar->maximum();
-  output_->appendPlainText(line);
+  output_->appendPlainText(pending_.join('\n'));
+  pending_.clear();
   if (at_end) bar->setValue(bar->maximum());
 }
 

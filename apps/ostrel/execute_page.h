@@ -3,6 +3,7 @@
 // script runs.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -19,11 +20,15 @@ class ExecutePage : public QWidget {
   QPushButton* ExecuteButton() const { return execute_; }
   QPlainTextEdit* Output() const { return output_; }
   void Clear();
+  // Queues the line; the queued lines show at the next turn of the event
+  // loop (or at once with Flush).
   void AppendLine(const QString& line);
+  void Flush();
 
  private:
   QPushButton* execute_ = nullptr;
   QPlainTextEdit* output_ = nullptr;
+  QStringList pending_;
 };
 
 }  // namespace ostrel_app

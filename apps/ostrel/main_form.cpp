@@ -54,7 +54,6 @@ ProgramInfo OstrelInfo() {
   info.open_filter = "TDiagram XML|*.xml|All Files *.*|*.*";
   info.save_filter = "TDiagram XML|*.xml";
   info.refresh_milliseconds = 10;
-  info.collects_tips = false;
   return info;
 }
 
@@ -221,8 +220,8 @@ void TMainForm::BuildCommands() {
   QToolBar* bar = MainToolBar();
   auto* menu = new QMenu(this);
   execute_inside_action_ = menu->addAction("Execute in Ostrel", this, [this] { ExecuteDiagram(false); });
-  execute_external_action_ =
-      menu->addAction("Execute external (if you need user input)", this, [this] { ExecuteExternal(); });
+  execute_external_action_ = menu->addAction("Execute external (if you need user input)", this,
+                                             [this] { ExecuteExternal(); });
   execute_action_ = new QAction("Execute Diagram", this);
   execute_action_->setObjectName("ExecuteDiagramAction");
   connect(execute_action_, &QAction::triggered, this, [this] { ExecuteDiagram(false); });
@@ -242,6 +241,7 @@ void TMainForm::BuildCommands() {
 void TMainForm::RegisterTexts() {
   ludrix::ui::TextTargets& t = Targets();
   for (int id = kStartPageCaption; id <= kExecutePageCaption; ++id) PageCaptionText(id, id - kStartPageCaption);
+  t.Caption(kStartSubtitle, Start()->PartWidget(StartPage::Part::Subtitle));
   t.Property(kComponentsCaption, palette_dock_, "windowTitle");
   const int hints[] = {kPaletteProgram, kPaletteFile, kPaletteInterpreter, kPaletteCompiler};
   for (int i = 0; i < 4; ++i) t.ToolTip(hints[i], palette_->Picture(i));
@@ -464,8 +464,9 @@ void TMainForm::ExecuteExternal() {
   // The terminal stays open at the end until Enter is pressed, so the
   // output can be read.
   const std::vector<std::string> arguments = {
-      "-e", "sh", "-c", "sh \"$1\"; printf '\\n%s' 'Press Enter to close this window.'; read line", "sh",
-      ScriptPath(ProjectFile())};
+      "-e", "sh",
+      "-c", "sh \"$1\"; printf '\\n%s' 'Press Enter to close this window.'; read line",
+      "sh", ScriptPath(ProjectFile())};
   if (!launcher_.StartDetached("x-terminal-emulator", arguments, request.folder, &err))
     prompter_.Message(texts_.Text(kTerminalFailed) + err);
 }
@@ -519,8 +520,7 @@ void TMainForm::Tick() {
 
 void TMainForm::UpdateCommandStates() {
   const size_t selected = graph_.SelectedCount();
-  for (QAction* a : {delete_action_, popup_delete_, execute_selected_action_, popup_execute_,
-                     select_connected_action_})
+  for (QAction* a : {delete_action_, popup_delete_, execute_selected_action_, popup_execute_, select_connected_action_})
     a->setEnabled(selected > 0);
   clone_action_->setEnabled(selected == 1);
   const bool idle = !Process()->Running();

@@ -49,8 +49,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   // arguments: the command line after the program's name; a diagram file
   // to open, or "auto" followed by one (its load failure is not shown).
   TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings, ludrix::ui::FileDialogs& dialogs,
-            ludrix::ui::ProgramLauncher& launcher, std::vector<std::string> arguments = {},
-            QWidget* parent = nullptr);
+            ludrix::ui::ProgramLauncher& launcher, std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   ludrix::ostrel::DiagramDocument& Doc() { return document_; }

@@ -16,6 +16,7 @@ enum TextId {
   kStartPageCaption = 1,
   kGraphPageCaption = 2,
   kExecutePageCaption = 3,
+  kStartSubtitle = 60,
   kComponentsCaption = 70,
   kPropertiesWord = 71,
   kDiagramCaption = 72,

@@ -29,7 +29,9 @@ PredefinedWindow::PredefinedWindow(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   column->addLayout(buttons);
-  connect(help_, &QPushButton::clicked, this, [this] { if (help) help(); });
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (help) help();
+  });
   connect(ok_, &QPushButton::clicked, this, [this] { Accept(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });
   resize(420, 300);

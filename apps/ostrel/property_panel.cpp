@@ -32,10 +32,10 @@ PropertyPanel::PropertyPanel(TDiagram& diagram, const ludrix::TTextTable& texts,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(2, 2, 2, 2);
   list_ = new ludrix::ui::TPropertyList;
-  list_->SetCaptionWidth(100);
+  list_->SetCaptionWidth(112);
   column->addWidget(list_);
   column->addStretch();
-  setMinimumWidth(220);
+  setMinimumWidth(260);
 }
 
 QString PropertyPanel::Caption() const {
@@ -58,8 +58,12 @@ void PropertyPanel::AddText(int id, const std::string& value, std::function<void
 
 void PropertyPanel::AddButton(int id, const std::string& value, std::function<void()> clicked) {
   TPropertyItem* row = list_->AddRow(Q(texts_.Text(id)));
-  row->Editor()->addItem(Q(value));
-  row->Editor()->setEnabled(false);
+  // The value is chosen in a window; the field only shows it.
+  row->Editor()->setEditable(true);
+  row->Editor()->setEditText(Q(value));
+  row->Editor()->lineEdit()->setReadOnly(true);
+  row->Editor()->lineEdit()->setCursorPosition(0);
+  row->Editor()->setToolTip(Q(value));
   row->AddButton("...", std::move(clicked));
   row->PlaceEditor(list_->CaptionWidth());
 }

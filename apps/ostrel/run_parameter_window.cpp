@@ -68,8 +68,12 @@ RunParameterWindow::RunParameterWindow(TDiagram& diagram, ludrix::ui::FileDialog
     if (isVisible()) edited_ = true;
   });
   connect(browse_, &QPushButton::clicked, this, [this] { Browse(); });
-  connect(filename_help_, &QPushButton::clicked, this, [this] { if (help) help(kRunExecutableHelp); });
-  connect(parameters_help_, &QPushButton::clicked, this, [this] { if (help) help(kRunParametersHelp); });
+  connect(filename_help_, &QPushButton::clicked, this, [this] {
+    if (help) help(kRunExecutableHelp);
+  });
+  connect(parameters_help_, &QPushButton::clicked, this, [this] {
+    if (help) help(kRunParametersHelp);
+  });
   connect(text_file_, &QPushButton::clicked, this, [this] { OpenTextFile(); });
   connect(ok_, &QPushButton::clicked, this, [this] { Accept(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { hide(); });

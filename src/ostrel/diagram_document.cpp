@@ -36,9 +36,7 @@ bool DiagramDocument::Load(const std::string& path, std::string* notes, std::str
   return true;
 }
 
-bool DiagramDocument::Save(const std::string& path, const std::string&, std::string* err) {
-  return d_.Save(path, err);
-}
+bool DiagramDocument::Save(const std::string& path, const std::string&, std::string* err) { return d_.Save(path, err); }
 
 void DiagramDocument::MarkSaved() {
   SnapshotDocument::MarkSaved();

@@ -27,8 +27,8 @@ RunParameters SplitRunParameters(const std::string& filename);
 std::string QuoteExecutable(const std::string& executable);
 
 // The element's new command line: executable + " " + parameters for the
-// runnable kinds (trailing spaces removed), the quoted file name alone (trailing spaces removed) for
-// an input/output file.
+// runnable kinds, the quoted file name alone for an input/output file;
+// trailing spaces removed.
 std::string JoinRunParameters(ElementKind kind, const std::string& executable, const std::string& parameters);
 
 // The language window's extension rule: empty gives ".*", a missing

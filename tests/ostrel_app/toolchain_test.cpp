@@ -28,6 +28,7 @@ class OstrelToolchainTest : public QObject {
     QVERIFY(w.form->SaveProject());
     w.form->ExecuteAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!w.form->Process()->Running(), 120000);
+    w.form->Execution()->Flush();
     const QString output = w.form->Execution()->Output()->toPlainText();
     QVERIFY2(output.contains("wrote "), qPrintable(output));
     QFile result(dir.filePath("output.txt"));

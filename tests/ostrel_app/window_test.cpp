@@ -116,6 +116,7 @@ class OstrelWindowTest : public QObject {
     const std::string script = ScriptPath(file.toStdString());
     QVERIFY(QFile::exists(QString::fromStdString(script)));
     QCOMPARE(QFileInfo(QString::fromStdString(runner.last_request.argv.back())).fileName(), QString("java.sh"));
+    w.form->Execution()->Flush();
     QVERIFY(w.form->Execution()->Output()->toPlainText().startsWith("0\n1\n2\n3\n4"));
     QVERIFY(ReadAll(QString::fromStdString(script)).find("javac -classpath") != std::string::npos);
   }
@@ -199,7 +200,8 @@ class OstrelWindowTest : public QObject {
     QStringList labels;
     for (int k = 0; k < list->topLevelItemCount(); ++k) labels << list->topLevelItem(k)->text(0);
     QStringList sorted = labels;
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     QCOMPARE(labels.size(), 18);
     QCOMPARE(list->currentItem()->text(1), QString("Unknown"));
     QVERIFY(!w.form->findChild<QTabWidget*>("Pages")->isEnabled());
@@ -237,7 +239,8 @@ class OstrelWindowTest : public QObject {
     // The browse filter follows the written-in language; a file has no parameters.
     w.Row(kPropFilename)->Button()->click();
     r->Browse();
-    QCOMPARE(w.s.dialogs.filters.back(), std::string("Binary Executables *.exe;*.com;*.bat|*.exe;*.com;*.bat|All Files *.*|*.*"));
+    QCOMPARE(w.s.dialogs.filters.back(),
+             std::string("Binary Executables *.exe;*.com;*.bat|*.exe;*.com;*.bat|All Files *.*|*.*"));
     r->hide();
     w.Drag('E', {300, 48});
     w.Row(kPropFilename)->Button()->click();
@@ -329,6 +332,7 @@ class OstrelWindowTest : public QObject {
     ludrix::ui::testing::LoopWatch watch;
     w.form->ExecuteDiagram(false);
     QTRY_VERIFY_WITH_TIMEOUT(!w.form->Process()->Running(), 60000);
+    w.form->Execution()->Flush();
     // Every line and the empty line after the run.
     QCOMPARE(w.form->Execution()->Output()->blockCount(), 100001);
     qInfo("longest pause of the event loop: %lld ms", watch.LongestMs());
