@@ -49,7 +49,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The manual's pages are named after the program: help/kelvane.html.
+// The manual's pages are named after the program: help/<name>.html.
 QString ManualPage(const QString& program) { return QStringLiteral("help/") + program.toLower() + ".html"; }
 
 }  // namespace
@@ -115,12 +115,12 @@ ProgramWindow::ProgramWindow(ProgramInfo info, ludrix::Prompter& prompter, ludri
 ProgramWindow::~ProgramWindow() = default;
 
 void ProgramWindow::SetProgramIcon() {
-  // The picture the menu entry shows (hicolor "kelvane"), read from the
+  // The picture the menu entry shows (hicolor "<name>"), read from the
   // data folder so the build tree and any prefix show it too.
   const QString name = info_.name.toLower();
   const QString file = Q(ludrix::DataFolder()) + "icons/apps/" + name + ".svg";
   if (QFileInfo::exists(file)) setWindowIcon(QIcon(file));
-  // Desktops match the window to its menu entry "kelvane.desktop".
+  // Desktops match the window to its menu entry "<name>.desktop".
   if (QGuiApplication::desktopFileName().isEmpty()) QGuiApplication::setDesktopFileName(name);
 }
 
