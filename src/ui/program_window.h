@@ -107,6 +107,10 @@ struct ProgramInfo {
   static ProgramInfo Standard(const QString& name, const QString& version, const QString& description, int page_count);
 };
 
+// path with the first extension of a save filter ("Caption|*.xml") when it
+// has none.
+std::string WithFilterExtension(const std::string& path, const std::string& filter);
+
 class ProgramWindow : public QMainWindow {
   Q_OBJECT
 
