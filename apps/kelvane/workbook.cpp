@@ -40,7 +40,9 @@
 #include "chicken_view.h"
 #include "lesson_description_view.h"
 #include "lesson_windows.h"
+#include "automaton/automaton_file.h"
 #include "lessons/lesson_tree.h"
+#include "lessons/server_check.h"
 #include "lessons/solution_check.h"
 #include "qt_lesson_transport.h"
 #include "raster/graph_picture.h"
@@ -619,6 +621,7 @@ void TWorkbook::ConfirmPassword(const std::string& typed) {
   // the window is hidden already, which enabled the pages again
   select_button_->setEnabled(false);
   if (viewed_id_ < 0) return;
+  viewed_password_ = typed;
   RequestDetail(viewed_id_, typed, true);
 }
 
@@ -630,7 +633,7 @@ void TWorkbook::RequestDetail(int id, const std::string& password, bool protecte
 
 void TWorkbook::DetailArrived(int id, bool protected_lesson, const ludrix::LessonAnswer& answer) {
   if (!answer.ok) {
-    form_.Prompter().Message(Text(kTextConnectionTimeout));
+    form_.Prompter().Message(answer.server_message.empty() ? Text(kTextConnectionTimeout) : answer.server_message);
     return;
   }
   // the user may have moved on to another node while the answer travelled
@@ -675,6 +678,8 @@ void TWorkbook::SelectLesson() {
 
   lesson_automaton_ = std::move(lesson);
   selected_ = detail;
+  selected_id_ = viewed_id_;
+  selected_password_ = viewed_protected_ ? viewed_password_ : std::string();
   lesson_title_ = detail.title;
   chicken_program_ = detail.chicken;
   chicken_lesson_ = !detail.chicken.empty();
@@ -700,11 +705,11 @@ void TWorkbook::SelectLesson() {
   current.ClearUndo();
   form_.AutomatonReplaced();
 
-  if (!chicken_lesson_) {
-    solution_image_ = ludrix::RenderGraphPicture(*lesson_automaton_, 1.0f, form_.LargeFonts());
-    solution_picture_->setPixmap(QPixmap::fromImage(solution_image_));
-    correct_window_->SetPicture(solution_image_);
-  }
+  // a lesson that keeps its solution gets only its frame (kind, alphabets,
+  // notes) from our server, which then judges the answers; the picture
+  // comes with the server's "right"
+  check_on_server_ = lesson_automaton_->Automaton.States.empty();
+  SetSolutionPicture(!chicken_lesson_ && !check_on_server_ ? lesson_automaton_.get() : nullptr);
   form_.SetFileCommandsEnabled(true);
   tries_ = 1;
 
@@ -770,6 +775,10 @@ void TWorkbook::CheckSolution() {
     }
     return;
   }
+  if (check_on_server_) {
+    CheckOnServer(student);
+    return;
+  }
   ludrix::SolutionCheck check = ludrix::CheckSolution(student, *lesson_automaton_);
   switch (check.verdict) {
     case ludrix::CheckVerdict::Invalid:
@@ -788,6 +797,56 @@ void TWorkbook::CheckSolution() {
   }
   // a trap state the validation offered may have changed the drawing
   form_.RedrawGraph();
+}
+
+void TWorkbook::SetSolutionPicture(ludrix::TAutomaton* solution) {
+  solution_image_ = solution ? ludrix::RenderGraphPicture(*solution, 1.0f, form_.LargeFonts()) : QImage();
+  solution_picture_->setPixmap(QPixmap::fromImage(solution_image_));
+  correct_window_->SetPicture(solution_image_);
+}
+
+// The check of a lesson that keeps its solution: the validation and the
+// kind are looked at here as always, the comparison by the server.
+void TWorkbook::CheckOnServer(ludrix::TAutomaton& student) {
+  ludrix::SolutionCheck pre;
+  if (!ludrix::PrecheckSolution(student, &pre)) {
+    form_.Prompter().Message(pre.verdict == ludrix::CheckVerdict::Invalid ? student.GetKind() + " " +
+                                                                                  Text(kTextSeemsInvalid)
+                                                                            : Text(kTextCannotCheck));
+    form_.RedrawGraph();
+    return;
+  }
+  form_.RedrawGraph();
+  const std::string action = ludrix::CheckAction(selected_id_, selected_password_, selected_.view_token,
+                                                 ludrix::AutomatonFileText(student, false));
+  check_button_->setEnabled(false);
+  const bool sent = client_->Request(action, [this](const ludrix::LessonAnswer& answer) { CheckArrived(answer); });
+  if (!sent) check_button_->setEnabled(LessonActive());
+}
+
+void TWorkbook::CheckArrived(const ludrix::LessonAnswer& answer) {
+  check_button_->setEnabled(LessonActive());
+  ludrix::ServerCheckAnswer verdict;
+  if (!answer.ok || !ludrix::ReadCheckAnswer(answer.rows, &verdict)) {
+    form_.Prompter().Message(answer.server_message.empty() ? Text(kTextConnectionTimeout) : answer.server_message);
+    return;
+  }
+  switch (verdict.verdict) {
+    case ludrix::ServerVerdict::Right: {
+      ludrix::TAutomaton solution;
+      std::string err;
+      if (!verdict.solution.empty() && ludrix::LoadLessonAutomaton(verdict.solution, solution, &err))
+        SetSolutionPicture(&solution);
+      ShowResult(correct_window_);
+      break;
+    }
+    case ludrix::ServerVerdict::Wrong:
+      ++tries_;
+      wrong_window_->Verdict()->setToolTip(Q(ludrix::WitnessHintText(verdict.witness, verdict.accepted_by_solution)));
+      ShowResult(wrong_window_);
+      break;
+    case ludrix::ServerVerdict::Refused: form_.Prompter().Message(verdict.message); break;
+  }
 }
 
 void TWorkbook::StartWorld() {

@@ -158,6 +158,9 @@ class TWorkbook : public QObject {
   void ShowResult(TResultWindow* window);
   void CenterResultWindows();
   void StartWorld();
+  void SetSolutionPicture(ludrix::TAutomaton* solution);
+  void CheckOnServer(ludrix::TAutomaton& student);
+  void CheckArrived(const ludrix::LessonAnswer& answer);
   std::string Text(int id) const;
   std::string Language() const;
 
@@ -172,10 +175,17 @@ class TWorkbook : public QObject {
   bool viewed_protected_ = false;
   bool have_detail_ = false;
   ludrix::LessonDetail viewed_;
+  std::string viewed_password_;
 
   // The selected lesson.
   std::unique_ptr<ludrix::TAutomaton> lesson_automaton_;
   ludrix::LessonDetail selected_;
+  // The selected lesson's number and view password (protected lessons):
+  // the server's check of an answer needs them, or the detail's token.
+  int selected_id_ = -1;
+  std::string selected_password_;
+  // The lesson came without its solution: the server checks the answers.
+  bool check_on_server_ = false;
   std::string lesson_title_;
   std::string chicken_program_;
   bool chicken_lesson_ = false;

@@ -1,8 +1,9 @@
 // Create Compiler.  The generation itself (including the yacc run of the
 // LALR(1) route, which takes a fraction of a second) runs on the window's
-// thread; the translation, which takes seconds, runs as a child process
-// whose output is appended to the log whenever it arrives, so the window
-// keeps painting and answering while javac or mcs works.
+// thread; the translation, which takes seconds, runs as a child process of
+// the window's process job, whose lines are appended to the log as they
+// arrive, so the window keeps painting and answering while javac or mcs
+// works.
 //
 // The console is a terminal started as a child process of the window in the
 // output folder; it is remembered with its file, so generating into the same
@@ -12,9 +13,9 @@
 #include "compiler_creation.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 #include <filesystem>
 
 #include "common/atomic_file.h"
@@ -23,6 +24,7 @@
 #include "output_log_page.h"
 #include "quenby/compiler_build.h"
 #include "quenby_messages.h"
+#include "ui/process_job.h"
 #include "ui/sibling_launcher.h"
 
 namespace quenby {
@@ -74,17 +76,12 @@ std::string ProgramName(TargetLanguage t, const std::string& file) {
 }  // namespace
 
 CompilerCreation::CompilerCreation(QuenbyContext& context, ludrix::quenby::TCompilerGenerator& generator,
-                                   OutputLogPage* log, QObject* parent)
-    : QObject(parent), c_(context), generator_(generator), log_(log) {
+                                   OutputLogPage* log, ludrix::ui::ProcessJob* job, QObject* parent)
+    : QObject(parent), c_(context), generator_(generator), log_(log), job_(job) {
   start_console = [this](const std::string& folder, const std::vector<std::string>& hint) {
     return StartTerminal(folder, hint);
   };
   offer_scheme = [this](const std::string& file) { OfferSchemeFile(file); };
-  limit_ = new QTimer(this);
-  limit_->setSingleShot(true);
-  connect(limit_, &QTimer::timeout, this, [this] {
-    if (process_) process_->kill();
-  });
 }
 
 CompilerCreation::~CompilerCreation() {
@@ -92,16 +89,19 @@ CompilerCreation::~CompilerCreation() {
   if (console_) console_->disconnect(this);
 }
 
-bool CompilerCreation::Translating() const { return process_ != nullptr; }
+bool CompilerCreation::Translating() const { return translating_; }
 
 void CompilerCreation::Stop() {
-  if (!process_) return;
-  process_->disconnect(this);
-  process_->kill();
-  process_->waitForFinished(1000);
-  process_->deleteLater();
-  process_ = nullptr;
-  limit_->stop();
+  if (!translating_) return;
+  translating_ = false;
+  job_->on_line = nullptr;
+  job_->on_finished = nullptr;
+  job_->Kill();
+  // The runner ends a killed child within moments; wait for that so the
+  // next translation can start at once.
+  for (int turns = 0; job_->Running() && turns < 300; ++turns)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (busy_changed) busy_changed();
 }
 
 void CompilerCreation::Forget() {
@@ -160,6 +160,7 @@ void CompilerCreation::Create() {
     return;
   }
   remembered[c_.q.CodeType] = file;
+  if (busy_changed) busy_changed();
   if (*target == TargetLanguage::Scheme) {
     offer_scheme(file);
     return;
@@ -182,42 +183,40 @@ void CompilerCreation::Translate(TargetLanguage target, const std::string& file)
   }
   translating_file_ = file;
   translating_target_ = target;
-  process_ = new QProcess(this);
-  process_->setProcessChannelMode(QProcess::MergedChannels);
-  process_->setWorkingDirectory(Q(ludrix::FileFolder(file)));
-  connect(process_, &QProcess::readyRead, this, [this] { Drain(); });
-  connect(process_, &QProcess::finished, this, [this] { TranslationEnded(); });
-  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-    if (e == QProcess::FailedToStart) TranslationEnded();
-  });
-  QStringList args;
-  for (size_t i = 1; i < argv.size(); ++i) args << Q(argv[i]);
-  process_->start(Q(argv.front()), args);
-  limit_->start(kTranslationLimitMs);
+  ludrix::ProcessRequest request;
+  request.argv = argv;
+  request.folder = ludrix::FileFolder(file);
+  request.timeout_ms = kTranslationLimitMs;
+  job_->on_line = [this](const ludrix::ProcessLine& line) { ShowLine(line); };
+  job_->on_finished = [this](const ludrix::ProcessResult& result) { TranslationEnded(result); };
+  if (!job_->Start(std::move(request))) {
+    job_->on_line = nullptr;
+    job_->on_finished = nullptr;
+    log_->SetRed(true);
+    if (finished) finished(false);
+    return;
+  }
+  translating_ = true;
   if (busy_changed) busy_changed();
 }
 
-void CompilerCreation::Drain() {
-  if (!process_) return;
-  const QString text = QString::fromLocal8Bit(process_->readAll());
-  if (text.isEmpty()) return;
-  if (c_.q.ParserType != "LL(1)") {
-    log_->AppendLowerText(text);
-  } else {
-    QString t = text;
-    if (t.endsWith('\n')) t.chop(1);
-    log_->AppendUpper({S(t)});
-  }
+// LALR(1) shows the compiler's output under "YACC Output", LL(1) in the
+// one log it has.
+void CompilerCreation::ShowLine(const ludrix::ProcessLine& line) {
+  if (c_.q.ParserType != "LL(1)")
+    log_->AppendLower({line.text});
+  else
+    log_->AppendUpper({line.text});
 }
 
-void CompilerCreation::TranslationEnded() {
-  if (!process_) return;
-  Drain();
-  limit_->stop();
-  process_->disconnect(this);
-  process_->deleteLater();
-  process_ = nullptr;
-  const bool ok = std::filesystem::exists(ludrix::quenby::TranslationResult(translating_target_, translating_file_));
+void CompilerCreation::TranslationEnded(const ludrix::ProcessResult& result) {
+  if (!translating_) return;
+  translating_ = false;
+  job_->on_line = nullptr;
+  job_->on_finished = nullptr;
+  if (!result.started && !result.error.empty()) log_->AppendUpper({result.error});
+  const bool ok = result.Succeeded() &&
+                  std::filesystem::exists(ludrix::quenby::TranslationResult(translating_target_, translating_file_));
   if (!ok) {
     log_->SetRed(true);
   } else if (console_file_.empty()) {

@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "common/child_process.h"
 #include "quenby/compiler_generation.h"
 #include "quenby/token_names.h"
 #include "quenby_context.h"
 
 class QProcess;
-class QTimer;
+
+namespace ludrix::ui {
+class ProcessJob;
+}
 
 namespace quenby {
 
@@ -30,8 +34,9 @@ class CompilerCreation : public QObject {
   // Longest wait for a translation before it is ended and counted failed.
   static constexpr int kTranslationLimitMs = 120000;
 
+  // job runs the translations (the window's child-process runner).
   CompilerCreation(QuenbyContext& context, ludrix::quenby::TCompilerGenerator& generator, OutputLogPage* log,
-                   QObject* parent = nullptr);
+                   ludrix::ui::ProcessJob* job, QObject* parent = nullptr);
   ~CompilerCreation() override;
 
   void Create();
@@ -61,8 +66,8 @@ class CompilerCreation : public QObject {
 
  private:
   void Translate(ludrix::quenby::TargetLanguage target, const std::string& file);
-  void TranslationEnded();
-  void Drain();
+  void TranslationEnded(const ludrix::ProcessResult& result);
+  void ShowLine(const ludrix::ProcessLine& line);
   void OpenConsole(ludrix::quenby::TargetLanguage target, const std::string& file);
   bool StartTerminal(const std::string& folder, const std::vector<std::string>& hint);
   void OfferSchemeFile(const std::string& file);
@@ -70,9 +75,9 @@ class CompilerCreation : public QObject {
   QuenbyContext& c_;
   ludrix::quenby::TCompilerGenerator& generator_;
   OutputLogPage* log_;
-  QProcess* process_ = nullptr;
+  ludrix::ui::ProcessJob* job_;
+  bool translating_ = false;
   QProcess* console_ = nullptr;
-  QTimer* limit_ = nullptr;
   std::string console_file_;
   std::string translating_file_;
   ludrix::quenby::TargetLanguage translating_target_ = ludrix::quenby::TargetLanguage::Java;

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -22,10 +23,10 @@
 
 #include "common/work_folder.h"
 #include "compiler_creation.h"
-#include "introduction_wizard.h"
 #include "output_log_page.h"
 #include "parser_page.h"
 #include "project_canvas.h"
+#include "project_exports.h"
 #include "quenby_messages.h"
 #include "scanner_page.h"
 #include "scanner_test_page.h"
@@ -48,12 +49,27 @@ ProgramInfo QuenbyInfo() {
   info.page_count = 6;
   info.open_filter = "Quenby *.xml|*.xml|All files *.*|*.*";
   info.save_filter = "Quenby *.xml|*.xml|All files *.*|*.*";
-  info.faq_address = "https://ludrix.example.org/quenby/faq";
-  info.web_site_address = "https://ludrix.example.org/";
   info.save_question = kSaveQuestion;
   info.loss_question = kSaveQuestion;
   info.refresh_milliseconds = 100;
   return info;
+}
+
+// The calculator of the introduction: the tokens on the "Scanner" page,
+// the rules and their code on the "Parser" page, then the compiler.
+std::vector<ludrix::ui::WizardStep> WizardSteps() {
+  std::vector<ludrix::ui::WizardStep> steps;
+  for (int step = 0; step < kWizardSteps; ++step) {
+    int page = TMainForm::kLogPage;
+    if (step == 0)
+      page = TMainForm::kStartPage;
+    else if (step <= 6)
+      page = TMainForm::kScannerPage;
+    else if (step <= 16)
+      page = TMainForm::kParserPage;
+    steps.push_back({kWizardFirst + step, page});
+  }
+  return steps;
 }
 
 const char* const kPageCaptions[] = {"Quenby", "Type", "Scanner", "Scanner Test", "Parser", "Output Log"};
@@ -67,9 +83,12 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       start_file_(std::move(file)),
       q_(prompter) {
   setObjectName("MainForm");
-  q_.ProgramFolder = ludrix::ProgramFolder();
-  context_ = std::make_unique<QuenbyContext>(QuenbyContext{q_, editor_, prompter_, texts_, dialogs_,
-                                                           [this] { Changed(); }});
+  q_.ProgramFolder = ludrix::DataFolder();
+  q_.ToolFolder = ludrix::HelperFolder();
+  context_ = std::make_unique<QuenbyContext>(QuenbyContext{
+      q_, editor_, prompter_, texts_, dialogs_, [this] { Changed(); },
+      [this]() -> ludrix::ui::TextQuestion& { return Question(); }});
+  exports_ = std::make_unique<ProjectExports>(*context_, launcher_);
   BuildStartPage();
   type_ = new TypePage(*context_);
   scanner_ = new ScannerPage(*context_);
@@ -86,12 +105,10 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
     ShowPage(kScannerPage);
   };
   type_->on_parser_type = [this] { RefreshTypeDependents(); };
-  creation_ = new CompilerCreation(*context_, generator_, log_, this);
+  creation_ = new CompilerCreation(*context_, generator_, log_, Process(), this);
   creation_->show_log = [this] { ShowPage(kLogPage); };
   creation_->busy_changed = [this] { UpdateCommandStates(); };
-  wizard_ = new IntroductionWizard(texts_, this);
-  wizard_->show_page = [this](int page) { ProgramWindow::ShowPage(page); };
-  wizard_->current_page = [this] { return ActivePageIndex(); };
+  AddIntroductionWizard(WizardSteps());
   BuildCommands();
   // The project file has no place for notes.
   NotepadButton()->setVisible(false);
@@ -118,7 +135,6 @@ void TMainForm::BuildStartPage() {
   contents.wizard = true;
   contents.wizard_explanation = "A quick introduction: build a calculator compiler step by step.";
   StartPage* start = MakeStartPage(contents);
-  start->on_wizard = [this] { ShowWizard(); };
   AddPage(kStartPage, start, kPageCaptions[kStartPage]);
 }
 
@@ -126,6 +142,14 @@ void TMainForm::BuildCommands() {
   QToolBar* bar = MainToolBar();
   create_tool_ = bar->addAction("Create Compiler", this, [this] { creation_->Create(); });
   create_tool_->setObjectName("CreateCompilerButton");
+  automaton_tool_ = bar->addAction("Create Automaton", this, [this] {
+    exports_->CreateAutomaton(ProposedFileName("_automaton.xml", "automaton.xml"));
+  });
+  automaton_tool_->setObjectName("CreateAutomatonButton");
+  grammar_tool_ = bar->addAction("Create Grammar", this, [this] { exports_->CreateGrammar(); });
+  grammar_tool_->setObjectName("CreateGrammarButton");
+  tdiagram_tool_ = bar->addAction("Create TDiagram", this, [this] { exports_->CreateTDiagram(creation_->remembered); });
+  tdiagram_tool_->setObjectName("CreateTDiagramButton");
   QMenu* file = FileMenu();
   QAction* before = SaveAsAction();
   const QList<QAction*> actions = file->actions();
@@ -142,13 +166,10 @@ void TMainForm::BuildCommands() {
     connect(a, &QAction::triggered, this, [this] { AskNewProject(); });
   }
   Start()->on_new = [this] { AskNewProject(); };
+  Start()->on_wizard = [this] { StartWizard(); };
   NewAction()->setShortcut(QKeySequence("Ctrl+N"));
   OpenAction()->setShortcut(QKeySequence("Ctrl+O"));
   SaveAction()->setShortcut(QKeySequence("Ctrl+S"));
-  wizard_action_ = new QAction("Introduction Wizard", this);
-  connect(wizard_action_, &QAction::triggered, this, [this] { ShowWizard(); });
-  const QList<QAction*> help = HelpMenu()->actions();
-  HelpMenu()->insertAction(help.value(1), wizard_action_);
 }
 
 void TMainForm::RegisterTexts() {
@@ -160,6 +181,9 @@ void TMainForm::RegisterTexts() {
   t.Caption(13, UndoAction());
   t.Caption(14, RedoAction());
   t.Caption(15, create_tool_);
+  t.Caption(16, automaton_tool_);
+  t.Caption(17, grammar_tool_);
+  t.Caption(18, tdiagram_tool_);
   t.Caption(20, FileMenu());
   t.Caption(21, NewAction());
   t.Caption(22, OpenAction());
@@ -171,7 +195,7 @@ void TMainForm::RegisterTexts() {
   t.Caption(28, HelpMenu());
   const QList<QAction*> help = HelpMenu()->actions();
   t.Caption(29, help.value(0));
-  t.Caption(30, wizard_action_);
+  t.Caption(30, HelpMenu()->findChild<QAction*>("WizardAction"));
   t.Caption(31, LanguageMenu());
   for (QAction* a : help)
     if (a->text() == "About") t.Caption(32, a);
@@ -190,7 +214,12 @@ void TMainForm::RegisterTexts() {
   scanner_->RegisterTexts(t);
   test_->RegisterTexts(t);
   parser_->RegisterTexts(t);
-  wizard_->RegisterTexts(t);
+  ludrix::ui::IntroductionWizard* wizard = ProgramWindow::Wizard();
+  t.Property(40, wizard, "windowTitle");
+  t.Caption(41, wizard->CloseButton());
+  t.Caption(42, wizard->PreviousButton());
+  t.Caption(43, wizard->NextButton());
+  t.Custom(kWizardFirst, [wizard](const QString&) { wizard->RefreshText(); });
   for (int id : {kStatementsCaption, kYaccCaption, kOutputLogCaption})
     t.Custom(id, [this](const QString&) { RefreshTypeDependents(); });
 }
@@ -214,6 +243,9 @@ void TMainForm::UpdateCommandStates() {
   create_tool_->setEnabled(rules);
   create_action_->setEnabled(rules);
   create_as_action_->setEnabled(rules);
+  automaton_tool_->setEnabled(rules);
+  grammar_tool_->setEnabled(rules);
+  tdiagram_tool_->setEnabled(creation_->HasRemembered());
 }
 
 void TMainForm::RefreshTypeDependents() {
@@ -270,11 +302,9 @@ bool TMainForm::AskNewProject() {
   return true;
 }
 
-void TMainForm::ShowWizard() {
+void TMainForm::StartWizard() {
   if (!AskNewProject()) return;
-  wizard_->show();
-  wizard_->raise();
-  wizard_->SetStep(0);
+  ProgramWindow::StartWizard();
 }
 
 // ---------------------------------------------------------------- project life cycle
@@ -282,6 +312,8 @@ void TMainForm::ShowWizard() {
 void TMainForm::NewDocument() {
   q_.NewProject();
   ResetProjectState();
+  exports_->ProjectFileChanged("");
+  saved_file_.clear();
   ShowPage(kTypePage);
 }
 
@@ -295,15 +327,21 @@ bool TMainForm::LoadDocument(const std::string& path, std::string* notes, std::s
 
 void TMainForm::DocumentOpened() {
   ResetProjectState();
+  exports_->ProjectFileChanged(ProjectFile());
+  saved_file_ = ProjectFile();
   ShowPage(kTypePage);
 }
 
 bool TMainForm::SaveDocument(const std::string& path, const std::string&, std::string* err) {
-  const bool renamed = path != ProjectFile();
+  // The frame already holds the new name while it saves: compare with the
+  // file the project last had.
+  const bool renamed = path != saved_file_;
   if (!q_.Save(path, err)) return false;
   q_.ClearHistory();
   editor_.Focus();
-  if (renamed && !ProjectFile().empty()) creation_->Forget();
+  if (renamed && !saved_file_.empty()) creation_->Forget();
+  if (renamed) exports_->ProjectFileChanged(path);
+  saved_file_ = path;
   Changed();
   return true;
 }
@@ -314,7 +352,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   ProgramWindow::closeEvent(event);
   if (event->isAccepted()) {
     creation_->Stop();
-    wizard_->hide();
+    ProgramWindow::Wizard()->hide();
   }
 }
 

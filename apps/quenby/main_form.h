@@ -30,7 +30,7 @@ class QAction;
 namespace quenby {
 
 class CompilerCreation;
-class IntroductionWizard;
+class ProjectExports;
 class OutputLogPage;
 class ParserPage;
 class ScannerPage;
@@ -58,14 +58,19 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   ParserPage* Parser() const { return parser_; }
   OutputLogPage* Log() const { return log_; }
   CompilerCreation* Creation() const { return creation_; }
-  IntroductionWizard* Wizard() const { return wizard_; }
+  ProjectExports& Exports() { return *exports_; }
   QAction* CreateCompilerAction() const { return create_tool_; }
+  QAction* CreateAutomatonAction() const { return automaton_tool_; }
+  QAction* CreateGrammarAction() const { return grammar_tool_; }
+  QAction* CreateTDiagramAction() const { return tdiagram_tool_; }
 
   // "New Project" of the menu, the tool bar and the start page: the close
   // question with Yes, No and Cancel when the project changed, then a new
   // project.  False when cancelled.
   bool AskNewProject();
-  void ShowWizard();
+  void ShowWizard() { StartWizard(); }
+  // The wizard starts from a new project (after the close question).
+  void StartWizard() override;
   // Every text identifier the window sets or shows.
   std::vector<int> UsedTextIds();
 
@@ -100,10 +105,12 @@ class TMainForm : public ludrix::ui::ProgramWindow {
 
   ludrix::ui::ProgramLauncher& launcher_;
   std::optional<std::string> start_file_;
+  std::string saved_file_;  // the project's file as last opened or saved
   ludrix::quenby::TQuenby q_;
   ludrix::quenby::TProjectEditor editor_{q_};
   ludrix::quenby::TCompilerGenerator generator_{q_};
   std::unique_ptr<QuenbyContext> context_;
+  std::unique_ptr<ProjectExports> exports_;
 
   TypePage* type_ = nullptr;
   ScannerPage* scanner_ = nullptr;
@@ -111,14 +118,12 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   ParserPage* parser_ = nullptr;
   OutputLogPage* log_ = nullptr;
   CompilerCreation* creation_ = nullptr;
-  IntroductionWizard* wizard_ = nullptr;
   QAction* create_tool_ = nullptr;
   QAction* automaton_tool_ = nullptr;
   QAction* grammar_tool_ = nullptr;
   QAction* tdiagram_tool_ = nullptr;
   QAction* create_action_ = nullptr;
   QAction* create_as_action_ = nullptr;
-  QAction* wizard_action_ = nullptr;
 };
 
 }  // namespace quenby

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,13 +74,6 @@ void Resize(QTreeWidgetItem* parent, QTreeWidget* tree, int count) {
 
 ParserPage::ParserPage(QuenbyContext& context, QWidget* parent) : QWidget(parent), c_(context) {
   setObjectName("ParserPage");
-  ask_rule_name = [this]() -> std::optional<std::string> {
-    bool ok = false;
-    QString name = QInputDialog::getText(this, Q(c_.T(kNewRuleTitle)), Q(c_.T(kNewRuleName)), QLineEdit::Normal, {},
-                                         &ok);
-    if (!ok) return std::nullopt;
-    return S(name);
-  };
   auto* outer = new QHBoxLayout(this);
   auto* splitter = new QSplitter(Qt::Horizontal);
   outer->addWidget(splitter);
@@ -411,7 +403,7 @@ void ParserPage::Select(std::int32_t rule, int side, int item) {
 }
 
 void ParserPage::NewRule() {
-  std::optional<std::string> name = ask_rule_name();
+  std::optional<std::string> name = c_.question().AskText(c_.T(kNewRuleTitle), c_.T(kNewRuleName), "");
   if (!name || name->empty()) return;
   if (c_.editor.NewRule(*name)) c_.changed();
   Refresh();

@@ -72,8 +72,6 @@ class ParserPage : public QWidget {
   QPushButton* NewSideButton() const { return side_button_; }
   QToolButton* AddTokenButton() const { return add_token_; }
   QToolButton* AddRuleButton() const { return add_rule_; }
-  // The "New Rule" input box; tests replace it.
-  std::function<std::optional<std::string>()> ask_rule_name;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

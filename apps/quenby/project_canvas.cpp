@@ -31,6 +31,12 @@ TokenCanvas::TokenCanvas(ludrix::quenby::TQuenby& q, QWidget* parent) : QWidget(
   Relayout();
 }
 
+void TokenCanvas::SetCaptions(const std::string& token, const std::string& expression) {
+  view_.token_caption = token;
+  view_.expression_caption = expression;
+  Relayout();
+}
+
 void TokenCanvas::Relayout() {
   view_.Layout(measure_, q_.Scanner);
   resize(std::max(view_.Width(), 100), std::max(view_.Height(), 70));

@@ -19,6 +19,8 @@ class TokenCanvas : public QWidget {
   explicit TokenCanvas(ludrix::quenby::TQuenby& q, QWidget* parent = nullptr);
   // Lays the boxes out again and resizes the surface.
   void Relayout();
+  // The captions in the boxes ("Token:", "Expression:") in the window's language.
+  void SetCaptions(const std::string& token, const std::string& expression);
   const ludrix::quenby::TTokenView& View() const { return view_; }
   std::function<void(int index)> on_click;  // index -1 below the last
   std::function<void(QPoint global)> on_context_menu;

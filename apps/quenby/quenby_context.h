@@ -13,6 +13,7 @@
 #include "quenby/project_editor.h"
 #include "quenby/quenby.h"
 #include "ui/file_dialogs.h"
+#include "ui/text_question.h"
 
 namespace quenby {
 
@@ -23,6 +24,8 @@ struct QuenbyContext {
   const ludrix::TTextTable& texts;
   ludrix::ui::FileDialogs& dialogs;
   std::function<void()> changed;
+  // The window's one-line question ("New Rule").
+  std::function<ludrix::ui::TextQuestion&()> question;
 
   std::string T(int id) const { return texts.Text(id); }
 };

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "project_canvas.h"
 #include "tree_icons.h"
@@ -107,9 +108,13 @@ void ScannerPage::BuildProperties() {
   properties_ = new TPropertyList;
   properties_->setObjectName("TokenProperties");
   properties_->SetCaptionWidth(90);
+  // Rows as high as an editable drop-down in the desktop's font, and the
+  // list as high as its three rows, so the layout cannot squeeze it away.
+  properties_->RowHeight = std::max(TPropertyList::kDefaultRowHeight, QComboBox().sizeHint().height());
   name_row_ = properties_->AddRow("Tokenname");
   expression_row_ = properties_->AddRow("Expression");
   color_row_ = properties_->AddRow("Color");
+  properties_->setMinimumHeight(3 * properties_->RowHeight + 2);
   for (TPropertyItem* row : {name_row_, expression_row_}) {
     row->Editor()->setEditable(true);
     row->Editor()->lineEdit()->installEventFilter(this);
@@ -146,6 +151,8 @@ void ScannerPage::RegisterTexts(ludrix::ui::TextTargets& t) {
   t.Caption(67, color_row_->CaptionLabel());
   t.Caption(68, tree_caption_, "  ");
   t.Caption(69, properties_caption_, "  ");
+  t.Custom(77, [this](const QString& text) { view_->SetCaptions(S(text), view_->View().expression_caption); });
+  t.Custom(78, [this](const QString& text) { view_->SetCaptions(view_->View().token_caption, S(text)); });
 }
 
 bool ScannerPage::eventFilter(QObject* watched, QEvent* event) {

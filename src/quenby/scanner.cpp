@@ -23,6 +23,7 @@
 
 #include "common/replace_all.h"
 #include "quenby/quenby.h"
+#include "quenby/scanner_animation.h"
 #include "quenby/token_names.h"
 
 namespace ludrix::quenby {
@@ -385,14 +386,23 @@ bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestT
   std::vector<ATestToken> list;
   int count = 0;
   bool ok = true;
-  while (!rest.empty()) {
-    ATestToken step = ScanStep(rest, nullptr, err);
-    if (step.TokenCode == -1) {
-      ok = false;
-      break;
-    }
+  // The expressions are compiled once and every step matches from its
+  // offset on, so the scan is linear in the input.
+  TTokenMatcher matcher;
+  std::string compile_error;
+  if (!rest.empty() && !matcher.Compile(*this, &compile_error, IsValidUtf8(rest))) {
+    if (err)
+      *err = std::move(compile_error);
+    else
+      owner_.prompter().Message(compile_error);
+    ok = false;
+  }
+  size_t offset = 0;
+  while (ok && offset < rest.size()) {
+    size_t length = 0;
+    ATestToken step = matcher.Step(rest, offset, &length);
     if (step.TokenCode == 0) {
-      std::string text = "Scanning could not complete. No matching token found at:\n\n" + rest.substr(0, 50);
+      std::string text = "Scanning could not complete. No matching token found at:\n\n" + rest.substr(offset, 50);
       if (err) {
         *err = std::move(text);
       } else if (report) {
@@ -402,9 +412,9 @@ bool TScanner::ScanAll(const std::string& input, bool report, std::vector<ATestT
       break;
     }
     ++count;
-    if (!IsIgnoreName(Tokens[static_cast<size_t>(step.TokenCode - 100)]->Name)) list.push_back(step);
-    if (step.Text.size() >= rest.size()) break;
-    rest.erase(0, step.Text.size());
+    step.Text = rest.substr(offset, length);
+    if (!IsIgnoreName(Tokens[static_cast<size_t>(step.TokenCode - 100)]->Name)) list.push_back(std::move(step));
+    offset += length;
   }
   if (ok && report) {
     std::string text = "Scanning successfully complete.\n\n(";

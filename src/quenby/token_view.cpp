@@ -1,6 +1,7 @@
 // The token view: box i stands at y = 10 + 60 i, as wide as the longer of
-// "Expression:_" + name + "xxx" and "Expression:_" + expression + "xxx"
-// (at least 50); the values start where "Expression:_" ends, so names and
+// caption + name + "xxx" and caption + expression + "xxx" (at least 50),
+// where the caption is the wider of "Token:_" and "Expression:_" in the
+// window's language; the values start where that caption ends, so names and
 // expressions line up under each other.  The surface is the widest box
 // plus 20 wide and 60 (n - 1) + 70 high.
 #include "quenby/token_view.h"
@@ -19,12 +20,15 @@ Font ViewFont() {
 
 void TTokenView::Layout(Canvas& canvas, const TScanner& scanner) {
   canvas.font = ViewFont();
-  value_x_ = canvas.TextWidth("Expression:_");
+  const std::string caption = canvas.TextWidth(token_caption) > canvas.TextWidth(expression_caption)
+                                  ? token_caption + "_"
+                                  : expression_caption + "_";
+  value_x_ = canvas.TextWidth(caption);
   widths_.clear();
   int widest = 0;
   for (const auto& t : scanner.Tokens) {
-    const int w = std::max({canvas.TextWidth("Expression:_" + t->Name + "xxx"),
-                            canvas.TextWidth("Expression:_" + t->Expression + "xxx"), TokenViewMetrics::kMinWidth});
+    const int w = std::max({canvas.TextWidth(caption + t->Name + "xxx"),
+                            canvas.TextWidth(caption + t->Expression + "xxx"), TokenViewMetrics::kMinWidth});
     widths_.push_back(w);
     widest = std::max(widest, w);
   }
@@ -64,9 +68,9 @@ void TTokenView::Draw(Canvas& canvas, const TScanner& scanner, std::int32_t sele
     canvas.RoundRect(box.left, box.top, box.right, box.bottom, c, c);
     canvas.brush.style = BrushStyle::Clear;
     canvas.font = regular;
-    canvas.TextOut(box.left + 10, box.top + 10, "Token: ");
+    canvas.TextOut(box.left + 10, box.top + 10, token_caption + " ");
     canvas.font = grey;
-    canvas.TextOut(box.left + 10, box.top + 25, "Expression: ");
+    canvas.TextOut(box.left + 10, box.top + 25, expression_caption + " ");
     canvas.font = bold;
     canvas.TextOut(box.left + value_x_, box.top + 10, t.Name);
     canvas.TextOut(box.left + value_x_, box.top + 25, t.Expression);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/canvas.h"
@@ -29,6 +30,11 @@ Font ViewFont();
 
 class TTokenView {
  public:
+  // The captions in each box, in the window's language.  The values start
+  // where the wider caption (plus a space's width) ends.
+  std::string token_caption = "Token:";
+  std::string expression_caption = "Expression:";
+
   // Measures every box with the canvas's text metrics.
   void Layout(Canvas& canvas, const TScanner& scanner);
   // The box of token index, at the scroll offset 0.

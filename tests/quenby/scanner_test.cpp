@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pcre2.h>
 
+#include <ctime>
 #include <random>
 
 #include "common/replace_all.h"
@@ -181,6 +182,58 @@ TEST(QuenbyScanner, ExpressionsThatLookBeforeTheirStart) {
       {"a|^b", true},    {"\\bif", true},    {"x\\B", true},         {"(?<=a)b", true}, {"(?<!a)b", true},
       {"[a]^", true},    {"\\\\b", false},   {"[[:alpha:]]+", false}};
   for (const auto& [expression, looks] : cases) EXPECT_EQ(LooksBeforeItsStart(expression), looks) << expression;
+}
+
+// The whole scan against the scanning step applied to the rest of the
+// input over and over (the definition of the scan), on random token sets
+// and inputs, including look-arounds, anchors and bytes that are no UTF-8;
+// then a 1 MB input, which a scan that copies or re-checks the rest on
+// every step takes many seconds over (processor time, not the wall clock of
+// a loaded machine).
+TEST(QuenbyScanner, ScanAllEqualsRepeatedStepsAndIsLinear) {
+  const char* const expressions[] = {"[a-z]+", "if", "\\d+",  "\\s",  "a*", "(?<=a)b",
+                                     "\\bx",   "^y", "[^ab]", "ab|a", "\\W"};
+  std::mt19937 random(29);
+  for (int round = 0; round < 300; ++round) {
+    SilentPrompter p;
+    TQuenby q(p);
+    const int n = 1 + static_cast<int>(random() % 5);
+    for (int i = 0; i < n; ++i)
+      q.Scanner.AddToken("T" + std::to_string(i), expressions[random() % std::size(expressions)], kNewTokenColor);
+    std::string input;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) input += "abxyif 19\t\xC3"[random() % 11];
+    std::vector<std::string> reference;
+    bool reference_ok = true;
+    for (std::string rest = input; !rest.empty();) {
+      ATestToken step = q.Scanner.ScanStep(rest);
+      if (step.TokenCode == 0) {
+        reference_ok = false;
+        break;
+      }
+      reference.push_back(std::to_string(step.TokenCode) + ":" + step.Text);
+      rest.erase(0, step.Text.size());
+    }
+    std::vector<ATestToken> accepted;
+    int steps = 0;
+    std::string err;
+    EXPECT_EQ(q.Scanner.ScanAll(input, false, &accepted, &steps, &err), reference_ok) << input << " " << err;
+    std::vector<std::string> got;
+    for (const ATestToken& t : accepted) got.push_back(std::to_string(t.TokenCode) + ":" + t.Text);
+    if (reference_ok) {
+      EXPECT_EQ(got, reference) << input;
+      EXPECT_EQ(steps, static_cast<int>(reference.size()));
+    }
+  }
+  std::string big;
+  size_t repeats = 0;
+  for (; big.size() < 1000000; ++repeats) big += "x1 + 23 - y45\n";
+  const std::clock_t start = std::clock();
+  std::vector<std::string> tokens = Scan({{"Id", "[a-z]+"}, {"Number", "\\d+"}, {"Op", "[-+]"}, {"IGNORE", "\\s+"}},
+                                         big);
+  const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_EQ(tokens.size(), repeats * 7);
+  EXPECT_LT(ms, 3000);
 }
 
 }  // namespace

@@ -16,36 +16,16 @@ using namespace quenby;
 
 namespace {
 
-// Waits for the translation to end; the longest gap between two 5 ms
-// timer ticks meanwhile, in milliseconds.
+// Waits for the translation to end; the longest stretch meanwhile in
+// which the window's thread worked without turning its event loop, in
+// milliseconds of its own processor time (a loaded machine's waits for a
+// processor are no fault of the window).
 qint64 WaitForTranslation(Window& w) {
+  ludrix::ui::testing::LoopWatch watch;
   QElapsedTimer clock;
   clock.start();
-  qint64 last = 0, worst = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    worst = std::max(worst, clock.elapsed() - last);
-    last = clock.elapsed();
-  });
-  tick.start(5);
   while (w.form->Creation()->Translating() && clock.elapsed() < 200000) QTest::qWait(5);
-  return worst;
-}
-
-// The longest gap between 5 ms ticks of an idle window over the same kind
-// of wait: what the machine's own scheduling adds on a busy machine.
-qint64 IdleGap(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = 0, worst = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    worst = std::max(worst, clock.elapsed() - last);
-    last = clock.elapsed();
-  });
-  tick.start(5);
-  while (clock.elapsed() < milliseconds) QTest::qWait(5);
-  return worst;
+  return watch.LongestMs();
 }
 
 void WriteInput(const QString& path) {
@@ -101,11 +81,8 @@ class QuenbyToolchainTest : public QObject {
     w.form->Creation()->Create();
     QVERIFY(w.form->Creation()->Translating());
     const qint64 worst = WaitForTranslation(w);
-    const qint64 idle = IdleGap(2000);
-    qInfo("longest event-loop gap while javac ran: %lld ms (idle window: %lld ms)", static_cast<long long>(worst),
-          static_cast<long long>(idle));
-    // Under 50 ms beyond what an idle window sees on this machine.
-    QVERIFY2(worst < 50 + 2 * idle, qPrintable(QString::number(worst)));
+    qInfo("longest event-loop stretch while javac ran: %lld ms", static_cast<long long>(worst));
+    QVERIFY2(worst < 50, qPrintable(QString::number(worst)));
     QVERIFY2(!w.form->Log()->Red(), qPrintable(w.form->Log()->Lower()->toPlainText()));
     QVERIFY(QFile::exists(dir.filePath("Calc.class")));
     WriteInput(dir.filePath("in.txt"));

@@ -1,7 +1,8 @@
-// A Quenby window with scripted answers: the prompter records every
-// message and question and answers from a queue, the file dialogs answer
-// from their own queues, the settings live in memory, the "New Rule" box
-// answers from a queue and consoles are counted instead of opened.
+// A Quenby window with the frame's scripted services: the prompter records
+// every message and question and answers from a queue, the file dialogs
+// answer from their own queues, the settings live in memory, the "New Rule"
+// question answers from a queue, hand-overs are recorded instead of started
+// and consoles are counted instead of opened.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
@@ -27,34 +28,19 @@
 #include "parser_page.h"
 #include "scanner_page.h"
 #include "ui/file_dialogs.h"
+#include "ui/frame_fixture.h"
 #include "ui/property_list.h"
 #include "ui/sibling_launcher.h"
 
 namespace quenby {
 
-struct NoLauncher : ludrix::ui::ProgramLauncher {
-  bool StartDetached(const std::string&, const std::vector<std::string>&, const std::string&, std::string*) override {
-    return true;
-  }
-};
-
-struct Window {
-  ludrix::RecordingPrompter prompter;
-  ludrix::MemorySettingsStore settings;
-  ludrix::ui::ScriptedDialogs dialogs;
-  NoLauncher launcher;
+struct Window : ludrix::ui::testing::Services {
   std::unique_ptr<TMainForm> form;
-  std::deque<std::string> rule_names;
   std::vector<std::string> consoles;
 
   explicit Window(std::optional<std::string> file = std::nullopt) {
     form = std::make_unique<TMainForm>(prompter, settings, dialogs, launcher, file);
-    form->Parser()->ask_rule_name = [this]() -> std::optional<std::string> {
-      if (rule_names.empty()) return std::nullopt;
-      std::string n = rule_names.front();
-      rule_names.pop_front();
-      return n;
-    };
+    form->SetTextQuestion(&question);
     form->Creation()->start_console = [this](const std::string& folder, const std::vector<std::string>&) {
       consoles.push_back(folder);
       return true;
@@ -83,7 +69,7 @@ struct Window {
   std::int32_t RuleId(const std::string& name) { return form->Project().Parser.FindRuleByName(name)->ID; }
   void AddRule(const std::string& name) {
     form->ShowPage(TMainForm::kParserPage);
-    rule_names.push_back(name);
+    question.answers.push_back(name);
     form->Parser()->NewRule();
   }
   // Selects right side index of rule and sets its items (tokens by "t:Name",

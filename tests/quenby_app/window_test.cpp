@@ -8,18 +8,22 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 
+#include "common/file_name.h"
 #include "common/language.h"
-#include "introduction_wizard.h"
 #include "project_canvas.h"
+#include "project_exports.h"
+#include "quenby/compiler_build.h"
 #include "quenby/quenby_dump.h"
 #include "quenby_messages.h"
 #include "scanner_test_page.h"
 #include "type_page.h"
+#include "ui/introduction_wizard.h"
 #include "window_fixture.h"
 
 using namespace quenby;
@@ -46,6 +50,140 @@ class QuenbyWindowTest : public QObject {
     QVERIFY(w.dialogs.filters.empty());  // nothing to save
     w.form->Type()->ChooseParserType("LALR(1)");
     QVERIFY(w.form->Log()->LowerShown());
+  }
+
+  // The translation goes through the window's child-process runner: its
+  // lines reach the "YACC Output" log, the console opens once per file, and
+  // a failing compiler turns both logs red.
+  void TranslationRunsThroughTheProcessRunner() {
+    struct Runner : ludrix::ProcessRunner {
+      std::string result_file;  // written like the compiler would; empty = fails
+      std::vector<std::vector<std::string>> commands;
+      ludrix::ProcessResult Run(const ludrix::ProcessRequest& request, const ludrix::LineHandler& on_line,
+                                const std::atomic<bool>*) override {
+        commands.push_back(request.argv);
+        on_line({ludrix::ProcessStream::Output, "translating " + request.argv.back(), "\n"});
+        ludrix::ProcessResult r;
+        r.started = true;
+        r.exit_code = result_file.empty() ? 1 : 0;
+        if (!result_file.empty()) QFile(Q(result_file)).open(QIODevice::WriteOnly);
+        return r;
+      }
+    } runner;
+    QTemporaryDir dir;
+    Window w;
+    w.form->SetProcessRunner(&runner);
+    w.Calculator();
+    w.form->Type()->ChooseCodeType("C#");
+    const std::string source = S(dir.filePath("Calc.cs"));
+    runner.result_file = ludrix::quenby::TranslationResult(ludrix::quenby::TargetLanguage::CSharp, source);
+    w.dialogs.save_answers.push_back(source);
+    for (int run = 0; run < 2; ++run) {
+      w.form->Creation()->Create();
+      QVERIFY(w.form->Creation()->Translating() || runner.commands.size() == size_t(run + 1));
+      QTRY_VERIFY(!w.form->Creation()->Translating());
+      QCOMPARE(runner.commands.size(), size_t(run + 1));
+      QVERIFY(w.form->Log()->Lower()->toPlainText().contains("translating Calc.cs"));
+      QVERIFY(!w.form->Log()->Red());
+    }
+    QCOMPARE(w.consoles.size(), size_t(1));           // the second run went into the same file
+    QCOMPARE(w.dialogs.proposals.size(), size_t(1));  // the file was remembered
+    runner.result_file.clear();
+    w.form->Creation()->Create();
+    QTRY_VERIFY(!w.form->Creation()->Translating());
+    QVERIFY(w.form->Log()->Red());
+  }
+
+  // "Create Automaton", "Create Grammar" and "Create TDiagram": their
+  // enabling, the proposed files, what they write (the command line's
+  // export of the saved project is the oracle) and whom they start.  Kelvane
+  // is missing from the sibling folder: its file stays, nothing is said.
+  void ExportsWriteAndHandOver() {
+    struct Runner : ludrix::ProcessRunner {
+      ludrix::ProcessResult Run(const ludrix::ProcessRequest& request, const ludrix::LineHandler&,
+                                const std::atomic<bool>*) override {
+        const std::string source = request.folder + "/" + request.argv.back();
+        const bool java = ludrix::FileExtension(source) == "java";
+        QFile(Q(ludrix::quenby::TranslationResult(java ? ludrix::quenby::TargetLanguage::Java
+                                                       : ludrix::quenby::TargetLanguage::CSharp,
+                                                  source)))
+            .open(QIODevice::WriteOnly);
+        ludrix::ProcessResult r;
+        r.started = true;
+        r.exit_code = 0;
+        return r;
+      }
+    } runner;
+    QTemporaryDir dir, siblings;
+    for (const char* program : {"tarnik", "ostrel"}) {
+      QFile f(siblings.filePath(program));
+      f.open(QIODevice::WriteOnly);
+      f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    Window w;
+    w.form->SetProcessRunner(&runner);
+    w.form->Exports().sibling_folder = S(siblings.path()) + "/";
+    auto enabled = [&w] {
+      return std::vector<bool>{w.form->CreateAutomatonAction()->isEnabled(), w.form->CreateGrammarAction()->isEnabled(),
+                               w.form->CreateTDiagramAction()->isEnabled()};
+    };
+    QCOMPARE(enabled(), (std::vector<bool>{false, false, false}));
+    w.Calculator();
+    QCOMPARE(enabled(), (std::vector<bool>{true, true, false}));
+    const QString project = dir.filePath("calc.xml");
+    w.dialogs.save_answers.push_back(S(project));
+    QVERIFY(w.form->SaveProjectAs());
+
+    w.dialogs.proposals.clear();
+    w.dialogs.save_answers = {S(dir.filePath("pda"))};
+    w.form->CreateAutomatonAction()->trigger();
+    QCOMPARE(w.dialogs.proposals.back(), S(dir.filePath("calc_automaton.xml")));
+    QVERIFY(w.launcher.starts.empty());  // no Kelvane beside us
+    QVERIFY(w.prompter.messages.empty());
+    Run(Ludrix(), {"compiler", "export", project, dir.filePath("cli.xml"), "--what", "automaton"});
+    QCOMPARE(ReadAll(dir.filePath("pda.xml")), ReadAll(dir.filePath("cli.xml")));
+
+    w.dialogs.save_answers = {S(dir.filePath("Grammar.txt"))};
+    w.form->CreateGrammarAction()->trigger();
+    QCOMPARE(w.dialogs.proposals.back(), S(dir.filePath("Grammar.txt")));
+    Run(Ludrix(), {"compiler", "export", project, dir.filePath("cli.txt")});
+    QCOMPARE(ReadAll(dir.filePath("Grammar.txt")), ReadAll(dir.filePath("cli.txt")));
+    QCOMPARE(w.launcher.starts.size(), size_t(1));
+    QCOMPARE(w.launcher.starts[0].program, S(siblings.filePath("tarnik")));
+    QCOMPARE(w.launcher.starts[0].arguments, std::vector<std::string>{S(dir.filePath("Grammar.txt"))});
+
+    // C# and then Java: two diagrams, C# first; cancelling one skips only it.
+    for (const char* type : {"C#", "Java"}) {
+      w.form->Type()->ChooseCodeType(type);
+      w.dialogs.save_answers = {S(dir.filePath(type == std::string("C#") ? "CalcCs.cs" : "CalcJ.java"))};
+      w.form->Creation()->Create();
+      QTRY_VERIFY(!w.form->Creation()->Translating());
+    }
+    QCOMPARE(enabled(), (std::vector<bool>{true, true, true}));
+    w.dialogs.proposals.clear();
+    w.dialogs.save_answers = {S(dir.filePath("cs_diagram.xml")), S(dir.filePath("java_diagram.xml"))};
+    w.form->CreateTDiagramAction()->trigger();
+    QCOMPARE(w.dialogs.proposals,
+             (std::vector<std::string>{S(dir.filePath("compiler_ostrel.xml")), S(dir.filePath("cs_diagram.xml"))}));
+    const std::pair<const char*, const char*> diagrams[] = {{"cs_diagram.xml", "CalcCs.cs"},
+                                                            {"java_diagram.xml", "CalcJ.java"}};
+    for (const auto& [diagram, source] : diagrams) {
+      Run(Ludrix(), {"compiler", "export", project, dir.filePath("cli_d.xml"), "--what", "tdiagram", "--compiler",
+                     dir.filePath(source), "--target", QString(source).endsWith(".cs") ? "csharp" : "java"});
+      QCOMPARE(ReadAll(dir.filePath(diagram)), ReadAll(dir.filePath("cli_d.xml")));
+    }
+    QCOMPARE(w.launcher.starts.size(), size_t(3));
+    QCOMPARE(w.launcher.starts[2].program, S(siblings.filePath("ostrel")));
+    QCOMPARE(w.launcher.starts[2].arguments, std::vector<std::string>{S(dir.filePath("java_diagram.xml"))});
+    w.dialogs.save_answers = {std::nullopt, S(dir.filePath("only_java.xml"))};
+    w.form->CreateTDiagramAction()->trigger();
+    QCOMPARE(w.launcher.starts.size(), size_t(4));
+    QVERIFY(QFile::exists(dir.filePath("only_java.xml")));
+
+    // A new project forgets the compilers.
+    w.prompter.default_answer = ludrix::Answer::No;
+    w.form->AskNewProject();
+    QCOMPARE(enabled(), (std::vector<bool>{false, false, false}));
   }
 
   void UndoRestoresAndCodeEditorKeepsItsOwnUndo() {
@@ -249,16 +387,22 @@ class QuenbyWindowTest : public QObject {
   void WizardStepsAndPages() {
     Window w;
     w.form->ShowWizard();
-    IntroductionWizard* wizard = w.form->Wizard();
+    ludrix::ui::IntroductionWizard* wizard = w.form->ProgramWindow::Wizard();
     QVERIFY(wizard->isVisible());
+    QCOMPARE(wizard->StepCount(), 19);
     const int pages[] = {0, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5};
     for (int step = 0; step < 19; ++step) {
-      wizard->SetStep(step);
+      wizard->ShowStep(step);
       QCOMPARE(int(w.form->ActivePage()), pages[step]);
-      QCOMPARE(S(wizard->Text()), w.form->Texts().Text(kWizardFirst + step));
+      QCOMPARE(S(wizard->StepText()), w.form->Texts().Text(kWizardFirst + step));
     }
-    wizard->SetStep(25);
-    QCOMPARE(wizard->Step(), 19);
+    wizard->ShowStep(25);
+    QCOMPARE(wizard->Step(), 18);
+    QVERIFY(!wizard->NextButton()->isEnabled());
+    // The language file reaches the open step and the buttons.
+    w.form->ChooseLanguage("GERMAN");
+    QCOMPARE(S(wizard->StepText()), w.form->Texts().Text(kWizardFirst + 18));
+    QVERIFY(wizard->NextButton()->text() != "Next Step");
   }
 
   // Every text the window uses exists in each language of the file, and the
