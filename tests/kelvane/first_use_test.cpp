@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "automaton_view/graph_view.h"
 #include "grammar/grammar.h"
 #include "kelvane_messages.h"
 #include "simulation_page.h"
@@ -80,6 +81,24 @@ class FirstUseTest : public QObject {
       Key(view, mods == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, mods);
       QCOMPARE(w.A().GetKind(), std::string("DEA"));
     }
+  }
+
+  // The label picker takes Down, Enter and Escape from the graph.
+  void PickerTakesItsKeys() {
+    Window w;
+    w.form->ShowPage(TMainForm::kGraphPage);
+    AlphabetPicker* picker = w.form->Picker();
+    std::vector<std::string> chosen;
+    picker->on_choose = [&](const std::string& entry) { chosen.push_back(entry); };
+    picker->Open({"a", "b", "c"}, QPoint(80, 80), 12, QRect(0, 0, 600, 400));
+    QWidget* view = w.View();
+    view->setFocus();
+    Key(view, Qt::Key_Down, Qt::NoModifier);
+    Key(view, Qt::Key_Down, Qt::NoModifier);
+    Key(view, Qt::Key_Return, Qt::NoModifier);
+    QCOMPARE(chosen, std::vector<std::string>{"b"});
+    Key(view, Qt::Key_Escape, Qt::NoModifier);
+    QVERIFY(!picker->isVisible());
   }
 
   // "Check" of one word says accepted or not before the paths.
