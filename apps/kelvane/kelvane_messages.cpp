@@ -82,6 +82,10 @@ ludrix::TTextTable KelvaneMessages() {
       {kReducedNotMinimalText,
        "Unreachable and dead states have been removed. An NEA is not minimised in place: \"Convert to DEA\" "
        "gives the minimal DEA of its language."},
+      {kAcceptedText, "Input is accepted by this automaton!"},
+      {kInputHeaderText, "Input"},
+      {kExactMethodText,
+       "The simulation stopped at its limit; the answer was found exactly from the automaton's grammar."},
   };
   for (int id = 130; id <= 136; ++id) table.Define(id, "");
   return table;

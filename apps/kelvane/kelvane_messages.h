@@ -11,5 +11,8 @@ ludrix::TTextTable KelvaneMessages();
 
 // Messages beyond the original table.
 inline constexpr int kReducedNotMinimalText = 530;
+inline constexpr int kAcceptedText = 531;
+inline constexpr int kInputHeaderText = 532;
+inline constexpr int kExactMethodText = 533;
 
 }  // namespace kelvane

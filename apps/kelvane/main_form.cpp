@@ -112,7 +112,8 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       prompter_.Message(kWorkbookMissing);
     }
   }
-  resize(1100, 760);
+  // a 1024 x 768 screen holds the whole window with its frame
+  resize(1000, 700);
 }
 
 TMainForm::~TMainForm() = default;

@@ -5,6 +5,7 @@
 // stay the same, so the cached images are dropped first.
 #include "publish_page.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -60,7 +61,15 @@ PublishPage::PublishPage(AutomatonExports& exports, QWidget* parent) : QWidget(p
 
 void PublishPage::Rebuild() {
   document_file_ = ludrix::FindWorkFolder() + "Kelvane.html";
-  if (!exports_.WriteHtmlPage(document_file_, false)) return;
+  // The pictures of an earlier automaton go first: one the export leaves
+  // out (too large for an image) must not show the old one in its place.
+  for (const char* picture : {"1.jpg", "2.jpg", "3.jpg", "1.gif", "2.gif", "3.gif"})
+    QFile::remove(QString::fromStdString(document_file_ + picture));
+  if (!exports_.WriteHtmlPage(document_file_, false)) {
+    // the old page is not this automaton's either
+    view_->clear();
+    return;
+  }
   view_->clear();
   view_->clearHistory();
   // A new document object drops the pictures cached under the same names.

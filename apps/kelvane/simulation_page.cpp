@@ -32,7 +32,9 @@
 #include <QVBoxLayout>
 
 #include "automaton/automaton_scheme_code.h"
+#include "automaton_export/pushdown_acceptance.h"
 #include "common/atomic_file.h"
+#include "kelvane_messages.h"
 #include "raster/qpainter_canvas.h"
 
 namespace kelvane {
@@ -174,6 +176,10 @@ TSimulationPage::TSimulationPage(ludrix::Prompter& prompter, const ludrix::TText
   connect(accept_, &QPushButton::clicked, this, [this] { AcceptanceCheck(); });
   connect(scheme_, &QPushButton::clicked, this, [this] { ShowSchemeCode(); });
   connect(check_, &QPushButton::clicked, this, [this] { CheckList(); });
+  // a result belongs to the word it was found for
+  connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() == 0 && list_->item(item->row(), 1)) list_->item(item->row(), 1)->setText("");
+  });
   connect(random_, &QPushButton::clicked, this, [this] { CreateRandomWord(); });
   connect(delete_row_, &QPushButton::clicked, this, [this] { DeleteListRow(); });
   connect(speed_, &QSlider::valueChanged, this, [this](int position) {
@@ -244,6 +250,7 @@ void TSimulationPage::RegisterTexts(ludrix::ui::TextTargets& t) {
   t.Caption(297, length_label_, "", " ");
   t.Caption(298, random_, " ");
   t.Caption(299, delete_row_);
+  t.Custom(kInputHeaderText, [this](const QString& v) { list_->setHorizontalHeaderItem(0, new QTableWidgetItem(v)); });
   t.Property(340, scheme_window_, "windowTitle");
   t.Caption(341, save_scheme_);
   // the start button's two captions are read when it changes
@@ -515,15 +522,41 @@ void TSimulationPage::WriteOutputs(const std::vector<std::string>& lines) {
 
 // ---------------------------------------------------------------- checks
 
+// The verdict comes first; an accepted word's paths follow it, headed by
+// the translated "States:".  Where the simulation of a pushdown automaton
+// gives up at its limit, the exact method answers and says so.
 void TSimulationPage::AcceptanceCheck() {
   if (!a_ || running_ || !PrepareRun()) return;
   simulation_->SetTableCanvas(nullptr);
-  const bool ran = simulation_->Run(S(input_->text()), true);
+  const std::string word = S(input_->text());
+  const bool ran = simulation_->Run(word, true);
   results_valid_ = false;
-  if (!ran) return;
+  if (!ran) {
+    bool accepted = false;
+    if (DecideExactly(word, &accepted))
+      prompter_.Message(Text(accepted ? kAcceptedText : 232) + "\n\n" + Text(kExactMethodText));
+    return;
+  }
   WriteOutputs(simulation_->Outputs());
-  const std::string& paths = simulation_->AcceptedPaths();
-  prompter_.Message(paths.empty() ? Text(232) : paths);
+  std::string paths = simulation_->AcceptedPaths();
+  if (paths.empty()) {
+    prompter_.Message(Text(232));
+    return;
+  }
+  const std::string heading = "States:";
+  if (paths.rfind(heading, 0) == 0) paths.replace(0, heading.size(), Text(211));
+  prompter_.Message(Text(kAcceptedText) + "\n\n" + paths);
+}
+
+bool TSimulationPage::DecideExactly(const std::string& word, bool* accepted) {
+  if (!simulation_->LimitReached() || !a_->IsPushdown()) return false;
+  const ludrix::PushdownAcceptance exact = ludrix::DecidePushdownAcceptance(*a_, word);
+  if (!exact.decided) {
+    prompter_.Message(exact.error);
+    return false;
+  }
+  *accepted = exact.accepted;
+  return true;
 }
 
 void TSimulationPage::CheckList() {
@@ -545,7 +578,9 @@ void TSimulationPage::CheckList() {
       for (const std::string& l : simulation_->Outputs()) blocks << Q(l);
       blocks << "";
     } else {
-      list_->item(r, 1)->setText(ran && simulation_->Accepted() ? "#true" : "#false");
+      bool accepted = ran && simulation_->Accepted();
+      if (!ran) DecideExactly(word, &accepted);
+      list_->item(r, 1)->setText(accepted ? "#true" : "#false");
     }
   }
   results_valid_ = false;

@@ -122,6 +122,9 @@ class TSimulationPage : public QWidget {
   void RedrawGraph();
   void WriteOutputs(const std::vector<std::string>& lines);
   std::string Text(int id) const { return texts_.Text(id); }
+  // The exact answer for a pushdown automaton whose simulation stopped at
+  // its limit; false when there is none (the reason was told).
+  bool DecideExactly(const std::string& word, bool* accepted);
 
   ludrix::Prompter& prompter_;
   const ludrix::TTextTable& texts_;

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,7 @@ enum TextId {
   kTextOpenInBrowser = 441,
   kTextLessonServer = 442,
   kTextLessonUnusable = 443,
+  kTextProtectedMark = 444,
 };
 
 constexpr int kLessonIdRole = Qt::UserRole + 1;
@@ -141,6 +143,7 @@ TWorkbook::TWorkbook(WorkbookHost& form) : form_(form) {
   form_.Texts().Define(kTextNoFit, "This automaton does not match to this lesson description");
   form_.Texts().Define(kTextLesson, "Lesson:");
   form_.Texts().Define(kTextTry, "Try:");
+  form_.Texts().Define(kTextProtectedMark, "(password)");
 
   BuildWorkbookPage();
   BuildLessonsPage();
@@ -195,7 +198,7 @@ void TWorkbook::BuildWorkbookPage() {
   create_button_ = new QPushButton("Create new lesson");
   create_note_ = new QLabel("Teachers can upload a new lesson here.");
   modify_button_ = new QPushButton("Modify your lessons");
-  modify_note_ = new QLabel("Teachers can modify there own lessons.");
+  modify_note_ = new QLabel("Teachers can modify their own lessons.");
   int row = 0;
   for (auto [button, note] : {std::pair{start_button_, start_note_}, std::pair{create_button_, create_note_},
                               std::pair{modify_button_, modify_note_}}) {
@@ -248,6 +251,11 @@ void TWorkbook::BuildLessonsPage() {
   tree_ = new QTreeWidget;
   tree_->setObjectName("LessonTree");
   tree_->setHeaderHidden(true);
+  // the second column marks the lessons that ask for a password
+  tree_->setColumnCount(2);
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   left_layout->addWidget(tree_, 1);
   splitter->addWidget(left);
 
@@ -567,8 +575,8 @@ void TWorkbook::ClearShownLesson() {
 
 void TWorkbook::RebuildTree() {
   select_button_->setEnabled(false);
-  author_->clear();
-  date_->clear();
+  // the lesson shown belonged to the old list
+  ClearShownLesson();
   // no node is shown while the tree is rebuilt
   shown_item_ = nullptr;
   QSignalBlocker block(tree_);
@@ -578,6 +586,10 @@ void TWorkbook::RebuildTree() {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, Q(n.text));
     item->setData(0, kLessonIdRole, n.lesson_id);
+    if (n.lesson_id >= 0 && ludrix::LessonIsProtected(list_rows_, n.lesson_id)) {
+      item->setText(1, Q(Text(kTextProtectedMark)));
+      item->setToolTip(0, Q(Text(kTextProtectedMark)));
+    }
     for (const auto& child : n.children) add(item, child);
   };
   for (const auto& node : ludrix::BuildLessonTree(list_rows_)) add(nullptr, node);
@@ -777,9 +789,10 @@ void TWorkbook::CheckSolution() {
       break;
     case ludrix::CheckVerdict::Correct: ShowResult(correct_window_); break;
     case ludrix::CheckVerdict::Wrong:
-      ++tries_;
+      // the window names this try; the next check is the next one
       wrong_window_->Verdict()->setToolTip(Q(check.hint));
       ShowResult(wrong_window_);
+      ++tries_;
       break;
   }
   // a trap state the validation offered may have changed the drawing

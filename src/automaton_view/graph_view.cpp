@@ -5,6 +5,7 @@
 #include "automaton_view/graph_view.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -117,6 +118,12 @@ AlphabetPicker::AlphabetPicker(QWidget* parent) : QListWidget(parent) {
   });
 }
 
+void GraphView::keyPressEvent(QKeyEvent* event) {
+  auto* picker = findChild<AlphabetPicker*>(QString(), Qt::FindDirectChildrenOnly);
+  if (picker && picker->isVisible() && picker->TakeKey(event->key())) return;
+  QWidget::keyPressEvent(event);
+}
+
 void AlphabetPicker::Open(const std::vector<std::string>& entries, QPoint anchor, int label_height, QRect visible) {
   clear();
   int widest = 0;
@@ -133,6 +140,8 @@ void AlphabetPicker::Open(const std::vector<std::string>& entries, QPoint anchor
   int below = anchor.y() + label_height / 2 + 5;
   int y = below + height <= visible.bottom() ? below : anchor.y() - label_height / 2 - 5 - height;
   setGeometry(x, y, width, height);
+  // nothing is chosen until Down moves to the first entry
+  setCurrentRow(-1);
   show();
   raise();
 }
@@ -142,6 +151,24 @@ int AlphabetPicker::CaptionHeight() const { return fontMetrics().height() + 4; }
 void AlphabetPicker::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
   caption_->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), CaptionHeight());
+}
+
+bool AlphabetPicker::TakeKey(int key) {
+  switch (key) {
+    case Qt::Key_Down: setCurrentRow(std::min(currentRow() + 1, count() - 1)); return true;
+    case Qt::Key_Up: setCurrentRow(std::max(currentRow() - 1, 0)); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (currentItem()) emit itemClicked(currentItem());
+      return true;
+    case Qt::Key_Escape: hide(); return true;
+    default: return false;
+  }
+}
+
+void AlphabetPicker::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up && TakeKey(event->key())) return;
+  QListWidget::keyPressEvent(event);
 }
 
 std::vector<std::string> AlphabetPicker::Entries() const {

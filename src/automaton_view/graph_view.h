@@ -36,6 +36,8 @@ class GraphView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // While the alphabet picker is open, its keys reach it from the view.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   GraphDocument* document_ = nullptr;
@@ -53,11 +55,15 @@ class AlphabetPicker : public QListWidget {
   std::vector<std::string> Entries() const;
   // As a click on the entry would.
   void Choose(const std::string& entry);
+  // Down and Up move through the entries, Enter chooses, Escape closes;
+  // false for any other key.
+  bool TakeKey(int key);
 
   std::function<void(const std::string&)> on_choose;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int CaptionHeight() const;

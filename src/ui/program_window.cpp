@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/file_name.h"
 #include "common/language.h"
@@ -42,6 +43,7 @@
 #include "ui/language_menu.h"
 #include "ui/notepad_window.h"
 #include "ui/process_job.h"
+#include "ui/qt_translations.h"
 #include "ui/text_question.h"
 
 namespace ludrix::ui {
@@ -340,6 +342,7 @@ void ProgramWindow::FinishSetup() {
       !language_error.empty())
     prompter_.Message(language_error);
   FillLanguageMenu(language_menu_, *language_, [this](const std::string& name) { ChooseLanguage(name); });
+  UseQtTranslations(language_->CurrentLanguage());
   ShowRandomTip();
   refresh_timer_->start(info_.refresh_milliseconds);
   UpdateRecent(std::nullopt);
@@ -366,6 +369,7 @@ void ProgramWindow::ShowRandomTip() {
 
 void ProgramWindow::ChooseLanguage(const std::string& name) {
   language_->Choose(name);
+  UseQtTranslations(language_->CurrentLanguage());
   if (wizard_) wizard_->RefreshText();
   ShowRandomTip();
   PageChange();
@@ -544,6 +548,18 @@ std::string ProgramWindow::ProposedFileName(const std::string& suffix, const std
 
 // ------------------------------------------------------- project cycle
 
+// A name typed without an extension gets the save filter's first one
+// ("endsab" becomes "endsab.xml"), so the Open dialog's filter shows it.
+std::string WithFilterExtension(const std::string& path, const std::string& filter) {
+  if (std::filesystem::path(path).has_extension()) return path;
+  const size_t bar = filter.find('|');
+  if (bar == std::string::npos) return path;
+  std::string pattern = filter.substr(bar + 1, filter.find_first_of("| ;", bar + 1) - bar - 1);
+  if (pattern.rfind("*.", 0) != 0 || pattern.size() < 3 || pattern.find_first_of("*?", 2) != std::string::npos)
+    return path;
+  return path + pattern.substr(1);
+}
+
 bool ProgramWindow::Modified() const { return DocumentModified() || notepad_->IsModified(); }
 
 void ProgramWindow::NewProject() {
@@ -599,6 +615,7 @@ bool ProgramWindow::SaveProject() {
 bool ProgramWindow::SaveProjectAs() {
   std::optional<std::string> path = dialogs_.AskSaveFile(info_.save_filter, project_file_);
   if (!path) return false;
+  *path = WithFilterExtension(*path, info_.save_filter);
   // a file that could not be written does not become the project file
   std::string previous = project_file_;
   project_file_ = *path;
@@ -689,9 +706,21 @@ void ProgramWindow::showEvent(QShowEvent* event) {
   OnFirstShow();
 }
 
+// The keys every desktop program has, for the window's commands; a text
+// field with the focus keeps them for itself.
 void ProgramWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (event->key() == Qt::Key_Z && mods == Qt::ControlModifier) {
     UndoClick();
+    return;
+  }
+  if ((event->key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+      (event->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    RedoClick();
+    return;
+  }
+  if (event->key() == Qt::Key_S && mods == Qt::ControlModifier) {
+    if (save_action_->isEnabled()) SaveProject();
     return;
   }
   QMainWindow::keyPressEvent(event);

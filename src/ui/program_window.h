@@ -112,6 +112,10 @@ struct ProgramInfo {
   static ProgramInfo Standard(const QString& name, const QString& version, const QString& description, int page_count);
 };
 
+// path with the first extension of a save filter ("Caption|*.xml") when it
+// has none.
+std::string WithFilterExtension(const std::string& path, const std::string& filter);
+
 // What "Online Help" (F1), "Online FAQ" and the web-site button open.
 enum class HelpTopic { Manual, Faq, WebSite };
 

@@ -159,6 +159,9 @@ class WorkbookTest : public QObject {
                          "    Deeper\nBasics\n  Intro\n"));
     QCOMPARE(server.requests.back().at("action"), std::string("GETTABLE"));
     QCOMPARE(server.requests.back().at("username"), std::string("KELVANE"));
+    // the protected lesson carries its mark, the others none
+    QCOMPARE(w.Find("Automata/Finite/Secret even")->text(1), QString("(password)"));
+    QVERIFY(w.Find("Automata/Finite/Even a")->text(1).isEmpty());
 
     // an open lesson shows at once
     QVERIFY(w.View("Automata/Finite/Even a"));
@@ -258,8 +261,9 @@ class WorkbookTest : public QObject {
     QVERIFY(w.W().TaskWindow()->geometry().intersects(w.W().WrongWindow()->geometry()));
     QWidget* top = f.childAt(w.W().WrongWindow()->geometry().center());
     QVERIFY(top == w.W().WrongWindow() || w.W().WrongWindow()->isAncestorOf(top));
+    // the window names the try that was just made, the first
     QCOMPARE(w.W().Tries(), 2);
-    QCOMPARE(w.W().WrongWindow()->TryLine()->text(), QString("Try: 2"));
+    QCOMPARE(w.W().WrongWindow()->TryLine()->text(), QString("Try: 1"));
     QCOMPARE(w.W().WrongWindow()->LessonLine()->text(), QString("Lesson: Even a"));
     // the window stays centred over the result area when the window is resized
     f.resize(f.width() + 200, f.height() + 120);
@@ -280,6 +284,7 @@ class WorkbookTest : public QObject {
     w.W().CheckButton()->click();
     QVERIFY(w.W().CorrectWindow()->isVisible());
     QCOMPARE(w.W().Tries(), 2);
+    QCOMPARE(w.W().CorrectWindow()->TryLine()->text(), QString("Try: 2"));
     QVERIFY(!w.W().CorrectWindow()->Picture()->pixmap().isNull());
 
     // show solution: the picture follows the button
@@ -288,9 +293,14 @@ class WorkbookTest : public QObject {
     QVERIFY(!w.W().SolutionPicture()->pixmap().isNull());
     w.W().ShowSolutionButton()->click();
     QVERIFY(!w.W().SolutionPicture()->isVisible());
+    // "Choose another task": the list again, with no lesson shown from before
+    QVERIFY(w.View("Automata/Finite/Even a"));
     w.W().CorrectWindow()->BackButton()->click();
     QCOMPARE(f.ActivePage(), TMainForm::kLessonsPage);
     QVERIFY(w.WaitLoaded());
+    QVERIFY(w.W().TitleLabel()->text().isEmpty());
+    QVERIFY(w.W().DescriptionView()->toPlainText().trimmed().isEmpty());
+    QVERIFY(!w.W().SelectButton()->isEnabled());
     QVERIFY(w.prompter.messages.empty());
   }
 
