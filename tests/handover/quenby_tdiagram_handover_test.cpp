@@ -49,6 +49,7 @@ class QuenbyTDiagramHandoverTest : public QObject {
 
     const QString diagram = dir.filePath("compiler_ostrel.xml");
     services.dialogs.save_answers.push_back(diagram.toStdString());
+    services.prompter.messages.clear();
     form.CreateTDiagramAction()->trigger();
     QCOMPARE(services.dialogs.proposals.back(), diagram.toStdString());
     QVERIFY(QFile::exists(diagram));
