@@ -1,8 +1,9 @@
 // What must hold for any request the lesson server gets: the handlers
 // answer (never crash), a protected lesson's content never appears without
 // its password (its title is listed, its description is not even
-// searched), and without a logged-in teacher nothing in the database
-// changes.  The fuzz input is split at the first two NUL bytes into the
+// searched), a solution the lessons keep appears only in the server's
+// "right" to an answer (CHECKANSWER), and without a logged-in teacher
+// nothing in the database changes.  The fuzz input is split at the first two NUL bytes into the
 // Cookie header, the query string and the body; its first byte picks the
 // handler and the method.  Shared by the fuzz target and the test that
 // replays its inputs.
@@ -18,6 +19,7 @@
 namespace ludrix::fuzzing {
 
 inline constexpr const char* kSecretText = "SECRET-LESSON-TEXT";
+inline constexpr const char* kSolutionMarker = "SOLUTIONSTATE";
 
 // A database in memory with one open and one protected lesson.
 inline bool FillServer(LessonStore& store) {
@@ -30,7 +32,11 @@ inline bool FillServer(LessonStore& store) {
   open.title = "Open";
   open.category = "A => B";
   open.description = "<p>open</p>";
-  open.solution = "<AUTOMATON>\n</AUTOMATON>";
+  // a* over {a}; the students may not see it
+  open.solution =
+      "<AUTOMATON>\n<TYPE value=\"DEA\"/>\n<ALPHABET><ITEM value=\"a\"/></ALPHABET>\n"
+      "<STATE name=\"SOLUTIONSTATE\" finalstate=\"true\"><TRANSITION target=\"SOLUTIONSTATE\"><LABEL read=\"a\"/>"
+      "</TRANSITION></STATE>\n<INITIALSTATE value=\"SOLUTIONSTATE\"/>\n</AUTOMATON>";
   LessonRecord hidden = open;
   hidden.title = "Protected";
   hidden.description = kSecretText;
@@ -57,6 +63,8 @@ inline bool CheckServerRequest(LessonStore& store, std::string_view bytes, std::
   CgiResponse r = pick & 4 ? HandleSiteRequest(store, request) : HandleDbiRequest(store, request);
   if (r.status < 200 || r.status > 599) return *why = "no HTTP status", false;
   if (r.body.find(kSecretText) != std::string::npos) return *why = "the protected lesson leaked", false;
+  if (r.body.find(kSolutionMarker) != std::string::npos && r.body.rfind("right|", 0) != 0)
+    return *why = "a solution the lesson keeps leaked", false;
   auto lessons = store.ListLessons();
   if (lessons.size() != 2 || lessons[0].title != "Open" || lessons[1].title != "Protected")
     return *why = "the database changed", false;

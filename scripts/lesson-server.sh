@@ -43,6 +43,20 @@ if [ ! -f "$db" ]; then
   echo "lesson-server: created the lesson database $db" >&2
 fi
 
+# Connections that idle cost lighttpd almost nothing but a descriptor, so
+# the limits are set high (as far as the descriptor limit allows) and idle
+# connections are dropped soon: a request header or body that stalls for
+# 10 s, a kept-alive connection after 5 s.  A flood of idle sockets thus
+# neither fills the connection table nor lasts.  (A per-address connection
+# limit needs mod_evasive, which Debian's lighttpd 1.4.69 no longer has;
+# put a per-address limit in the firewall or the front web server of a
+# public server.)
+fds=$(ulimit -Hn 2>/dev/null || echo 4096)
+case "$fds" in '' | *[!0-9]*) fds=65536 ;; esac
+[ "$fds" -gt 65536 ] && fds=65536
+[ "$fds" -lt 256 ] && fds=256
+conns=$((fds / 2))
+
 run=${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/ludrix-lesson-server-$(id -u)-$port
 rm -rf "$run"
 mkdir -p "$run/www"
@@ -54,9 +68,12 @@ server.document-root = "$run/www"
 server.errorlog = "$run/error.log"
 server.modules = ( "mod_fastcgi" )
 server.max-request-size = 1024
-server.max-fds = 4096
-server.max-connections = 2048
+server.max-fds = $fds
+server.max-connections = $conns
 server.listen-backlog = 1024
+server.max-read-idle = 10
+server.max-write-idle = 30
+server.max-keep-alive-idle = 5
 # Each program process answers one request at a time; lighttpd queues the
 # rest on the program's socket.  dbi.cgi's requests are short database
 # reads; site.cgi's logins spend a deliberate fraction of a second hashing.

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
   build-essential cmake ninja-build pkg-config git ccache
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libgl-dev qt6-webengine-dev
   libxml2-dev libxml2-utils libpcre2-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
@@ -18,6 +18,8 @@ PACKAGES="
   lighttpd libsqlite3-dev sqlite3 libsodium-dev
   libfcgi-dev libfcgi0ldbl
   byacc bison
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  gtk-update-icon-cache hicolor-icon-theme
 "
 
 missing=""

@@ -15,6 +15,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $launcher
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The Debian package from that build: installed into a throwaway root,
+# checked there as a desktop would use it, and purged again (see
+# scripts/package-check.sh for where it installs).
+if [ "${LUDRIX_SKIP_PACKAGE:-0}" != 1 ]; then
+  sh scripts/package-check.sh build
+fi
+
 # Left to the normal build: long runs, the checks of the expression pipeline
 # and the equivalence budget that spend minutes under the sanitizers, and the
 # generated compilers' runs, which spend their time in the Java, Mono, Free

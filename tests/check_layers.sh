@@ -23,7 +23,7 @@ allowed() {
     src/lessons) echo "lessons grading automaton export common" ;;
     src/lesson_server) echo "lesson_server lessons automaton export common" ;;
     src/chicken) echo "chicken automaton export common" ;;
-    src/raster) echo "raster automaton export common" ;;
+    src/raster) echo "raster automaton ostrel export common" ;;
     src/automaton_export) echo "automaton_export raster quenby grammar regex automaton export common" ;;
     src/ui) echo "ui raster export common" ;;
     src/automaton_view) echo "automaton_view ui raster regex automaton export common" ;;

@@ -79,6 +79,9 @@ ludrix::TTextTable KelvaneMessages() {
       {245, "There are unknown characters in push: "},
       {246, "You can only have a maximum multible push of 2 characters for this export feature. Failed at: "},
       {247, "The automaton is not complete. Do you want to auto complete it now?"},
+      {kReducedNotMinimalText,
+       "Unreachable and dead states have been removed. An NEA is not minimised in place: \"Convert to DEA\" "
+       "gives the minimal DEA of its language."},
   };
   for (int id = 130; id <= 136; ++id) table.Define(id, "");
   return table;

@@ -9,4 +9,7 @@ namespace kelvane {
 
 ludrix::TTextTable KelvaneMessages();
 
+// Messages beyond the original table.
+inline constexpr int kReducedNotMinimalText = 530;
+
 }  // namespace kelvane

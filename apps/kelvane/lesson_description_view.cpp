@@ -20,10 +20,21 @@ void LessonDescriptionView::ShowDocument(const QString& html) {
   setHtml(html);
 }
 
+bool LessonDescriptionView::FromServer(const QUrl& url) const {
+  // Only the lesson server's own pictures: an address elsewhere in a
+  // description would tell a third party who reads which lesson when, and
+  // would let a lesson make the student's machine send requests into its
+  // own network.
+  if (!base_.isValid() || (url.scheme() != "http" && url.scheme() != "https")) return false;
+  return url.scheme() == base_.scheme() && url.host().compare(base_.host(), Qt::CaseInsensitive) == 0 &&
+         url.port(url.scheme() == "https" ? 443 : 80) == base_.port(base_.scheme() == "https" ? 443 : 80) &&
+         url.userInfo().isEmpty();
+}
+
 QVariant LessonDescriptionView::loadResource(int type, const QUrl& name) {
   if (type != QTextDocument::ImageResource) return {};
   const QUrl url = name.isRelative() && base_.isValid() ? base_.resolved(name) : name;
-  if (url.scheme() != "http" && url.scheme() != "https") return {};
+  if (!FromServer(url)) return {};
   const QString key = url.toString();
   auto cached = pictures_.find(key);
   if (cached != pictures_.end()) return cached->second;

@@ -2,8 +2,9 @@
 // the lesson server.  A picture the document names is fetched with a GET
 // through the workbook's transport (same time limit as every request) and
 // shown when it arrives; until then the document shows without it.  Only
-// http and https addresses are fetched: a description comes from a server,
-// and must not make the program read local files.
+// addresses on the lesson server itself (scheme, host and port of its
+// address) are fetched: a description must not make the program read local
+// files, nor reach any other machine.
 #pragma once
 
 #include <QImage>
@@ -32,6 +33,8 @@ class LessonDescriptionView : public QTextBrowser {
   void ShowDocument(const QString& html);
 
   QVariant loadResource(int type, const QUrl& name) override;
+  // True for an http(s) address on the lesson server.
+  bool FromServer(const QUrl& url) const;
   int PendingPictures() const { return static_cast<int>(pending_.size()); }
   bool HasPicture(const QUrl& url) const { return pictures_.count(url.toString()) != 0; }
 

@@ -21,6 +21,7 @@
 
 #include "chicken/chicken_world.h"
 #include "lesson_description_view.h"
+#include "teacher_pages_view.h"
 
 namespace kelvane {
 
@@ -199,9 +200,38 @@ TCreateLessonWindow::TCreateLessonWindow(QWidget* parent) : TDynamicWindow(paren
 void TCreateLessonWindow::ShowAddress(const QString& address) {
   address_ = address;
   address_label_->setText(address);
+  if (!pages_ && !desktop_browser_) {
+    pages_ = TeacherPagesView::Create(ClientArea());
+    if (pages_) {
+      for (QWidget* w : {static_cast<QWidget*>(note_), static_cast<QWidget*>(address_label_),
+                         static_cast<QWidget*>(open_)})
+        w->hide();
+      ClientArea()->layout()->addWidget(pages_);
+      pages_->on_taken = [this] { hide(); };
+      pages_->on_failed = [this] { UseDesktopBrowser(); };
+    } else {
+      desktop_browser_ = true;
+    }
+  }
   show();
   raise();
-  if (open_address) open_address(address);
+  if (pages_) {
+    pages_->Load(address);
+  } else if (open_address) {
+    open_address(address);
+  }
+}
+
+void TCreateLessonWindow::UseDesktopBrowser() {
+  if (!pages_) return;
+  pages_->hide();
+  pages_->deleteLater();
+  pages_ = nullptr;
+  desktop_browser_ = true;
+  for (QWidget* w : {static_cast<QWidget*>(note_), static_cast<QWidget*>(address_label_),
+                     static_cast<QWidget*>(open_)})
+    w->show();
+  if (isVisible() && open_address && !address_.isEmpty()) open_address(address_);
 }
 
 // ---------------------------------------------------------------- rules

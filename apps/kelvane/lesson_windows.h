@@ -117,7 +117,11 @@ class TResultWindow : public ludrix::ui::TDynamicWindow {
   QPushButton* simulation_ = nullptr;
 };
 
-// The teacher pages live on the lesson server; without an embedded browser
+class TeacherPagesView;
+
+// The teacher pages live on the lesson server and show in an embedded
+// browser (teacher_pages_view.h) with "Send form"; the window closes when
+// the server has taken the form.  Where the embedded browser cannot start,
 // the window names the address and opens it in the desktop browser.
 class TCreateLessonWindow : public ludrix::ui::TDynamicWindow {
   Q_OBJECT
@@ -125,6 +129,8 @@ class TCreateLessonWindow : public ludrix::ui::TDynamicWindow {
  public:
   explicit TCreateLessonWindow(QWidget* parent = nullptr);
   void ShowAddress(const QString& address);
+  // The embedded pages, null while the desktop browser serves instead.
+  TeacherPagesView* Pages() const { return pages_; }
   QString Address() const { return address_; }
   QLabel* AddressLabel() const { return address_label_; }
   QLabel* Note() const { return note_; }
@@ -133,7 +139,11 @@ class TCreateLessonWindow : public ludrix::ui::TDynamicWindow {
   std::function<void(const QString&)> open_address;
 
  private:
+  void UseDesktopBrowser();
+
   QString address_;
+  TeacherPagesView* pages_ = nullptr;
+  bool desktop_browser_ = false;
   QLabel* note_ = nullptr;
   QLabel* address_label_ = nullptr;
   QPushButton* open_ = nullptr;

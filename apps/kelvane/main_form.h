@@ -1,10 +1,11 @@
 // Kelvane's main window: its pages inside the shared program window.  The
 // frame gives the page order, the File and Help menus, the main tool bar,
-// the project life cycle with its questions, the language file and the
-// Notepad; this class adds the ten page slots and their modes (editor and
-// workbook), the kind selection and conversions of the "Type" page, undo
-// and redo of the automaton, zoom, and the "Transition Graph" page around
-// the graph editor.
+// the project life cycle with its questions, the language file, the
+// introduction wizard, the export window and the Notepad; the document is
+// the automaton with its snapshot history (automaton_document.h).  This
+// class places the ten page slots, switches the modes (editor and
+// workbook) and wires the pages to the document and to each other; each
+// page is its own class.
 #pragma once
 
 #include <memory>
@@ -13,48 +14,39 @@
 #include <vector>
 
 #include "automaton/automaton.h"
-#include "automaton/automaton_graph.h"
+#include "automaton_document.h"
+#include "automaton_exports.h"
 #include "automaton_view/graph_editor.h"
 #include "command_line.h"
 #include "common/prompter.h"
 #include "common/settings_store.h"
+#include "graph_page.h"
+#include "kelvane_pages.h"
+#include "type_page.h"
 #include "ui/file_dialogs.h"
 #include "ui/program_window.h"
 #include "ui/sibling_launcher.h"
 
 class QAction;
-class QComboBox;
-class QLabel;
 class QMenu;
-class QPushButton;
-class QScrollArea;
-class QTabWidget;
-class QTextBrowser;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QWidget;
 
 namespace ludrix::ui {
-class GraphDocument;
-class GraphView;
 class AlphabetPicker;
+class GraphView;
 class PropertyPanel;
 }  // namespace ludrix::ui
 
 namespace kelvane {
 
-class AutomatonExports;
-class ExportImageWindow;
 class PublishPage;
 class TWorkbook;
 class TAlphabetPage;
-class TIntroductionWizard;
 class TSimulationPage;
 class TTransitionTablePage;
+class WorkbookHost;
 
 using ludrix::ui::AlphabetPicker;
 using ludrix::ui::FileDialogs;
-using ludrix::ui::GraphDocument;
 using ludrix::ui::GraphView;
 using ludrix::ui::PropertyPanel;
 using ludrix::ui::QtFileDialogs;
@@ -62,23 +54,10 @@ using ludrix::ui::TGraphEditor;
 
 class TMainForm : public ludrix::ui::ProgramWindow {
   Q_OBJECT
-  // the workbook pages (workbook.h) work the frame as the window's own pages do
-  friend class TWorkbook;
 
  public:
-  // Page indices in their fixed order of creation.
-  enum Page {
-    kEditorPage = 0,
-    kWorkbookPage = 1,
-    kLessonsPage = 2,
-    kTypePage = 3,
-    kAlphabetPage = 4,
-    kTablePage = 5,
-    kGraphPage = 6,
-    kPublishPage = 7,
-    kSubmitPage = 8,
-    kSimulationPage = 9,
-  };
+  using Page = kelvane::Page;
+  using enum kelvane::Page;
 
   // The services outlive the window.  The command line gives the mode and
   // the file to open when the window is first shown.
@@ -87,20 +66,18 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   ~TMainForm() override;
 
   // Type page.
-  void SetProjectType(const std::string& kind);
-  void ConvertToDEA();
-  void ConvertToNEA();
-  void MinimizeAutomaton();
-  void ValidateAutomaton();
-  bool ConvertToDEAEnabled() const;
-  bool ConvertToNEAEnabled() const;
-  bool MinimizeEnabled() const;
+  void SetProjectType(const std::string& kind) { type_page_->SetProjectType(kind); }
+  void ConvertToDEA() { type_page_->ConvertToDEA(); }
+  void ConvertToNEA() { type_page_->ConvertToNEA(); }
+  void MinimizeAutomaton() { type_page_->MinimizeAutomaton(); }
+  void ValidateAutomaton() { type_page_->ValidateAutomaton(); }
+  bool ConvertToDEAEnabled() const { return type_page_->ConvertToDEAEnabled(); }
+  bool ConvertToNEAEnabled() const { return type_page_->ConvertToNEAEnabled(); }
+  bool MinimizeEnabled() const { return type_page_->MinimizeEnabled(); }
 
-  // Undo and redo of the tool bar.
+  // Undo and redo of the tool bar: the document's, then the page again.
   void UndoClick() override;
   void RedoClick() override;
-  bool UndoEnabled() const override;
-  bool RedoEnabled() const override;
 
   // Pages.
   void ShowPage(Page page) { ProgramWindow::ShowPage(page); }
@@ -109,25 +86,27 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void PageChange() override;
 
   // Zoom box text, e.g. "  50%".
-  void SetZoomText(const QString& text);
-  double ZoomFactor() const;
+  void SetZoomText(const QString& text) { graph_page_->SetZoomText(text); }
+  double ZoomFactor() const { return graph_page_->ZoomFactor(); }
 
-  ludrix::TAutomaton& Automaton() const;
+  ludrix::TAutomaton& Automaton() const { return document_.Automaton(); }
+  AutomatonDocument& Document() { return document_; }
   TGraphEditor& Editor() const { return *editor_; }
-  GraphView* View() const { return view_; }
-  AlphabetPicker* Picker() const { return picker_; }
-  PropertyPanel* StatePanel() const { return state_panel_; }
-  PropertyPanel* TransitionPanel() const { return transition_panel_; }
-  PropertyPanel* LabelPanel() const { return label_panel_; }
-  PropertyPanel* CommentPanel() const { return comment_panel_; }
-  QTreeWidget* Tree() const { return tree_; }
+  TGraphPage* GraphPage() const { return graph_page_; }
+  TTypePage* TypePage() const { return type_page_; }
+  GraphView* View() const { return graph_page_->View(); }
+  AlphabetPicker* Picker() const { return graph_page_->Picker(); }
+  PropertyPanel* StatePanel() const { return graph_page_->StatePanel(); }
+  PropertyPanel* TransitionPanel() const { return graph_page_->TransitionPanel(); }
+  PropertyPanel* LabelPanel() const { return graph_page_->LabelPanel(); }
+  PropertyPanel* CommentPanel() const { return graph_page_->CommentPanel(); }
+  QTreeWidget* Tree() const { return graph_page_->Tree(); }
   TAlphabetPage* AlphabetPage() const { return alphabet_page_; }
   TTransitionTablePage* TablePage() const { return table_page_; }
   TSimulationPage* SimulationPage() const { return simulation_page_; }
-  TIntroductionWizard* Wizard() const { return wizard_; }
   QString KindPanelText() const;
   QString StartStateText() const;
-  QString ImageSizeText() const;
+  QString ImageSizeText() const { return graph_page_->ImageSizeText(); }
   bool WorkbookMode() const { return workbook_; }
   TWorkbook* Workbook() const { return lessons_.get(); }
 
@@ -135,11 +114,12 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   std::vector<int> TextIds() const;
 
   // The redraw of the graph picture, also used by the benchmark.
-  void RedrawGraph();
+  void RedrawGraph() { graph_page_->Redraw(); }
 
   // Exports, the Publish page and the hand-overs (main_form_exports.cpp).
   AutomatonExports& Exports() const { return *exports_; }
-  ExportImageWindow* ExportWindow() const { return export_window_; }
+  // The Export Image window with the target's formats.
+  void OpenExportWindow(ExportTarget target);
   PublishPage* Publish() const { return publish_page_; }
   QAction* ExportGrammarTool() const { return export_grammar_tool_; }
   QAction* ExportRegExpTool() const { return export_regexp_tool_; }
@@ -149,9 +129,7 @@ class TMainForm : public ludrix::ui::ProgramWindow {
   void SetLauncher(ludrix::ui::ProgramLauncher& launcher);
 
  protected:
-  bool DocumentModified() const override;
   void NewDocument() override;
-  bool LoadDocument(const std::string& path, std::string* notes, std::string* err) override;
   void DocumentOpened() override;
   bool SaveDocument(const std::string& path, const std::string& notes, std::string* err) override;
   void OnFirstShow() override;
@@ -159,107 +137,48 @@ class TMainForm : public ludrix::ui::ProgramWindow {
 
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class Host;
+
   void BuildStartPage();
-  void BuildTypePage();
-  void BuildGraphPage();
-  void BuildAlphabetPage();
-  void BuildTablePage();
-  void BuildSimulationPage();
-  // The pages that edit the automaton besides the graph follow a new one.
+  void BuildPages();
+  void WireEditor();
+  // The pages follow the document's automaton after New and Open.
   void AutomatonReplaced();
   void RegisterTexts();
   void ApplyMode(bool workbook);
-  void SetConversionButtons();
-  void ReplaceDocument();
   void AfterConversion();
-  void RefreshPanels();
-  // New values of the shown element into its panels, rows kept.
-  void RefreshPanelValues(bool keep_focused);
-  void FillStatePanel(bool rebuild = true, bool keep_focused = false);
-  void FillTransitionPanel(bool rebuild = true, bool keep_focused = false);
-  void FillLabelPanel(bool rebuild = true, bool keep_focused = false);
-  void FillCommentPanel(bool rebuild = true, bool keep_focused = false);
-  void RebuildTree();
-  void FitTreeHeight();
-  void SelectTreeItemOfSelection();
-  void TreeItemClicked(QTreeWidgetItem* item);
-  void ShowPicker(const std::vector<std::string>& entries, ludrix::TPoint anchor, int height);
-  void SetEditorButtons();
-  void SetTypeInformation();
   void BuildExports();
   void RefreshExports();
   void ChangeGraphFont();
+  std::unique_ptr<WorkbookHost> MakeWorkbookHost();
 
   CommandLine command_line_;
-
-  std::unique_ptr<GraphDocument> document_;
+  AutomatonDocument document_;
   std::unique_ptr<TGraphEditor> editor_;
-
   bool workbook_ = false;
-  bool large_fonts_ = false;
-  // The graph's font family, kept for every project of the session.
-  std::string graph_font_ = ludrix::kGraphFontName;
 
-  // Type page.
-  QLabel* type_kind_panel_ = nullptr;
-  QTextBrowser* type_info_ = nullptr;
-  QPushButton* set_type_button_ = nullptr;
-  QPushButton* convert_dea_button_ = nullptr;
-  QPushButton* convert_nea_button_ = nullptr;
-  QPushButton* minimize_button_ = nullptr;
-  QPushButton* validate_button_ = nullptr;
-
+  TTypePage* type_page_ = nullptr;
   TAlphabetPage* alphabet_page_ = nullptr;
   TTransitionTablePage* table_page_ = nullptr;
+  TGraphPage* graph_page_ = nullptr;
   TSimulationPage* simulation_page_ = nullptr;
-  TIntroductionWizard* wizard_ = nullptr;
-
-  // Graph page.
-  GraphView* view_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
-  AlphabetPicker* picker_ = nullptr;
-  QLabel* graph_kind_panel_ = nullptr;
-  QLabel* start_state_label_ = nullptr;
-  QLabel* image_size_label_ = nullptr;
-  QComboBox* zoom_box_ = nullptr;
-  QAction* show_properties_ = nullptr;
-  QAction* show_tree_ = nullptr;
-  QAction* new_state_tool_ = nullptr;
-  QAction* new_junction_tool_ = nullptr;
-  QAction* new_label_tool_ = nullptr;
-  QAction* delete_tool_ = nullptr;
-  QAction* final_tool_ = nullptr;
-  QAction* copy_layout_tool_ = nullptr;
-  QAction* arrange_tool_ = nullptr;
-  QAction* validate_tool_ = nullptr;
-  QWidget* side_panel_ = nullptr;
-  QWidget* properties_window_ = nullptr;
-  QWidget* tree_window_ = nullptr;
-  PropertyPanel* state_panel_ = nullptr;
-  PropertyPanel* transition_panel_ = nullptr;
-  PropertyPanel* label_panel_ = nullptr;
-  PropertyPanel* comment_panel_ = nullptr;
-  QTreeWidget* tree_ = nullptr;
-  bool filling_panels_ = false;
 
   // Exports and hand-overs.
   ludrix::ui::QtProgramLauncher own_launcher_;
   std::unique_ptr<AutomatonExports> exports_;
-  ExportImageWindow* export_window_ = nullptr;
   PublishPage* publish_page_ = nullptr;
   QMenu* export_menu_ = nullptr;
   QAction* export_graph_action_ = nullptr;
   QAction* export_definition_action_ = nullptr;
   QAction* export_table_action_ = nullptr;
   QAction* export_xml_action_ = nullptr;
-  QAction* graph_export_tool_ = nullptr;
   QAction* export_grammar_tool_ = nullptr;
   QAction* export_regexp_tool_ = nullptr;
   QAction* export_compiler_tool_ = nullptr;
   // The "Automaton Workbook", "Lessons" and "Submit" pages and the lesson.
+  std::unique_ptr<WorkbookHost> host_;
   std::unique_ptr<TWorkbook> lessons_;
 };
 

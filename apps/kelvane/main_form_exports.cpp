@@ -13,9 +13,9 @@
 #include "automaton/automaton_scheme_code.h"
 #include "automaton_exports.h"
 #include "automaton_view/graph_document.h"
-#include "export_image_window.h"
 #include "main_form.h"
 #include "publish_page.h"
+#include "ui/image_export_window.h"
 
 namespace kelvane {
 
@@ -31,14 +31,8 @@ void TMainForm::BuildExports() {
   exports_->clipboard = [](const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
   };
-  export_window_ = new ExportImageWindow(*exports_, this);
-  // the picture exports draw at their own zoom; the page keeps the box's
-  export_window_->after_export = [this] {
-    if (editor_) editor_->SetZoom(ZoomFactor());
-  };
-
   publish_page_ = new PublishPage(*exports_);
-  publish_page_->open_export_window = [this](int target) { export_window_->Open(static_cast<ExportTarget>(target)); };
+  publish_page_->open_export_window = [this](int target) { OpenExportWindow(static_cast<ExportTarget>(target)); };
   publish_page_->change_font = [this] { ChangeGraphFont(); };
   AddPage(kPublishPage, publish_page_, "Publish Automaton");
 
@@ -49,14 +43,10 @@ void TMainForm::BuildExports() {
   export_xml_action_ = export_menu_->addAction("Automaton XML");
   FileMenu()->insertMenu(ExitAction(), export_menu_);
   FileMenu()->insertSeparator(ExitAction());
-  connect(export_graph_action_, &QAction::triggered, this, [this] { export_window_->Open(ExportTarget::Graph); });
-  connect(export_definition_action_, &QAction::triggered, this,
-          [this] { export_window_->Open(ExportTarget::Definition); });
-  connect(export_table_action_, &QAction::triggered, this, [this] { export_window_->Open(ExportTarget::Table); });
+  connect(export_graph_action_, &QAction::triggered, this, [this] { OpenExportWindow(ExportTarget::Graph); });
+  connect(export_definition_action_, &QAction::triggered, this, [this] { OpenExportWindow(ExportTarget::Definition); });
+  connect(export_table_action_, &QAction::triggered, this, [this] { OpenExportWindow(ExportTarget::Table); });
   connect(export_xml_action_, &QAction::triggered, this, [this] { exports_->ExportAutomatonXml(); });
-  if (graph_export_tool_) {
-    connect(graph_export_tool_, &QAction::triggered, this, [this] { export_window_->Open(ExportTarget::Graph); });
-  }
 
   MainToolBar()->addSeparator();
   export_grammar_tool_ = MainToolBar()->addAction("Export Grammar");
@@ -72,7 +62,6 @@ void TMainForm::BuildExports() {
   t.Caption(27, export_definition_action_);
   t.Caption(28, export_table_action_);
   t.Caption(29, export_xml_action_);
-  if (graph_export_tool_) t.Caption(104, graph_export_tool_);
   t.Caption(110, publish_page_->SettingsLabel());
   t.Caption(111, publish_page_->FontButton());
   t.Caption(112, publish_page_->GraphButton());
@@ -82,12 +71,27 @@ void TMainForm::BuildExports() {
   t.Caption(116, publish_page_->ViewLabel());
   t.Caption(128, export_grammar_tool_);
   t.Caption(129, export_compiler_tool_);
-  t.Custom(520, [this](const QString& value) { export_window_->setWindowTitle(value); });
-  t.Caption(521, export_window_->FormatLabel());
-  t.Caption(522, export_window_->ResolutionLabel());
-  t.Caption(523, export_window_->UnitLabel());
-  t.Caption(524, export_window_->ExportButton());
+  ludrix::ui::ImageExportWindow* window = ExportWindow();
+  t.Property(520, window, "windowTitle");
+  t.Caption(521, window->FormatLabel());
+  t.Caption(522, window->ResolutionLabel());
+  t.Caption(523, window->UnitLabel());
+  t.Caption(524, window->ExportButton());
   t.Caption(525, export_regexp_tool_);
+}
+
+void TMainForm::OpenExportWindow(ExportTarget target) {
+  std::vector<ludrix::ui::ExportChoice> choices;
+  const std::vector<std::string> formats = ExportFormats(target);
+  for (int i = 0; i < static_cast<int>(formats.size()); ++i) {
+    choices.push_back({QString::fromStdString(formats[i]), FormatHasResolution(i), [this, target, i](int dpi) {
+                         const bool written = exports_->ExportImage(target, i, dpi);
+                         // the picture exports draw at their own zoom; the page keeps the box's
+                         editor_->SetZoom(ZoomFactor());
+                         return written;
+                       }});
+  }
+  ExportWindow()->Open(std::move(choices));
 }
 
 void TMainForm::RefreshExports() {
@@ -99,11 +103,10 @@ void TMainForm::RefreshExports() {
 }
 
 void TMainForm::ChangeGraphFont() {
-  std::optional<std::string> family = dialogs_.AskFontFamily(graph_font_);
+  std::optional<std::string> family = dialogs_.AskFontFamily(document_.FontName());
   if (!family || family->empty()) return;
-  graph_font_ = *family;
-  document_->Graph().SetFontName(graph_font_);
-  exports_->font_name = graph_font_;
+  document_.SetFontName(*family);
+  exports_->font_name = *family;
   RedrawGraph();
   publish_page_->Rebuild();
 }

@@ -39,9 +39,10 @@
 #include "chicken_view.h"
 #include "lesson_description_view.h"
 #include "lesson_windows.h"
+#include "automaton/automaton_file.h"
 #include "lessons/lesson_tree.h"
+#include "lessons/server_check.h"
 #include "lessons/solution_check.h"
-#include "main_form.h"
 #include "qt_lesson_transport.h"
 #include "raster/graph_picture.h"
 #include "ui/notepad_window.h"
@@ -127,19 +128,19 @@ bool FitsLesson(const ludrix::TAutomaton& automaton, const ludrix::TAutomaton& l
   return automaton.Automaton.Alphabet.size() == lesson.Automaton.Alphabet.size();
 }
 
-TWorkbook::TWorkbook(TMainForm& form) : form_(form) {
+TWorkbook::TWorkbook(WorkbookHost& form) : form_(form) {
   transport_ = std::make_unique<QtLessonTransport>();
   // the client's own English timeout message is replaced by the window's
   // translated one (ListArrived, DetailArrived)
   client_ = std::make_unique<ludrix::LessonClient>(*transport_, nullptr);
   client_->SetServer(ServerAddress());
 
-  form_.texts_.Define(kTextConnectionTimeout, ludrix::kMessageConnectionTimeout);
-  form_.texts_.Define(kTextWrongPassword, ludrix::kMessageWrongPassword);
-  form_.texts_.Define(kTextLessonUnusable, "This lesson cannot be used: ");
-  form_.texts_.Define(kTextNoFit, "This automaton does not match to this lesson description");
-  form_.texts_.Define(kTextLesson, "Lesson:");
-  form_.texts_.Define(kTextTry, "Try:");
+  form_.Texts().Define(kTextConnectionTimeout, ludrix::kMessageConnectionTimeout);
+  form_.Texts().Define(kTextWrongPassword, ludrix::kMessageWrongPassword);
+  form_.Texts().Define(kTextLessonUnusable, "This lesson cannot be used: ");
+  form_.Texts().Define(kTextNoFit, "This automaton does not match to this lesson description");
+  form_.Texts().Define(kTextLesson, "Lesson:");
+  form_.Texts().Define(kTextTry, "Try:");
 
   BuildWorkbookPage();
   BuildLessonsPage();
@@ -162,17 +163,17 @@ TWorkbook::~TWorkbook() {
   chicken_view_->Stop();
 }
 
-std::string TWorkbook::Text(int id) const { return form_.texts_.Text(id); }
+std::string TWorkbook::Text(int id) const { return form_.Texts().Text(id); }
 
-std::string TWorkbook::Language() const { return form_.settings_.Read("Language").value_or("ENGLISH"); }
+std::string TWorkbook::Language() const { return form_.Settings().Read("Language").value_or("ENGLISH"); }
 
 std::string TWorkbook::ServerAddress() const {
-  std::string address = form_.settings_.Read(kLessonServerSetting).value_or("");
+  std::string address = form_.Settings().Read(kLessonServerSetting).value_or("");
   return address.empty() ? std::string(ludrix::kDefaultLessonServer) : address;
 }
 
 void TWorkbook::SetServerAddress(const std::string& address) {
-  form_.settings_.Write(kLessonServerSetting, address);
+  form_.Settings().Write(kLessonServerSetting, address);
   client_->SetServer(ServerAddress());
   description_->SetServer(QUrl(Q(ServerAddress())));
   task_window_->Description()->SetServer(QUrl(Q(ServerAddress())));
@@ -217,7 +218,7 @@ void TWorkbook::BuildWorkbookPage() {
   connect(modify_button_, &QPushButton::clicked, this, [this] { OpenTeacherPages(true); });
   connect(server_edit_, &QLineEdit::editingFinished, this,
           [this] { SetServerAddress(server_edit_->text().trimmed().toStdString()); });
-  form_.AddPage(TMainForm::kWorkbookPage, workbook_page_, "Automaton Workbook");
+  form_.AddPage(kWorkbookPage, workbook_page_, "Automaton Workbook");
 }
 
 void TWorkbook::BuildLessonsPage() {
@@ -285,7 +286,7 @@ void TWorkbook::BuildLessonsPage() {
   connect(search_edit_, &QLineEdit::returnPressed, this, [this] { Search(search_edit_->text().toStdString()); });
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { ShowNode(item); });
   connect(select_button_, &QPushButton::clicked, this, [this] { SelectLesson(); });
-  form_.AddPage(TMainForm::kLessonsPage, lessons_page_, "Lessons");
+  form_.AddPage(kLessonsPage, lessons_page_, "Lessons");
 }
 
 void TWorkbook::BuildSubmitPage() {
@@ -330,20 +331,20 @@ void TWorkbook::BuildSubmitPage() {
 
   connect(check_button_, &QPushButton::clicked, this, [this] { CheckSolution(); });
   connect(show_solution_button_, &QPushButton::clicked, this, [this](bool down) { ShowSolution(down); });
-  form_.AddPage(TMainForm::kSubmitPage, submit_page_, "Submit");
+  form_.AddPage(kSubmitPage, submit_page_, "Submit");
 }
 
 void TWorkbook::BuildWindows() {
-  task_window_ = new TTaskWindow(&form_);
+  task_window_ = new TTaskWindow(form_.Window());
   task_window_->Description()->SetTransport(transport_.get());
   task_window_->Description()->SetServer(QUrl(Q(ServerAddress())));
   task_window_->move(380, 220);
   // the Task window and the graph's property window take turns
   task_window_->OnShow = [this] {
-    if (form_.show_properties_) form_.show_properties_->setChecked(false);
+    if (form_.ShowPropertiesAction()) form_.ShowPropertiesAction()->setChecked(false);
   };
-  if (form_.show_properties_) {
-    connect(form_.show_properties_, &QAction::toggled, this, [this](bool on) {
+  if (form_.ShowPropertiesAction()) {
+    connect(form_.ShowPropertiesAction(), &QAction::toggled, this, [this](bool on) {
       if (on) task_window_->hide();
     });
   }
@@ -354,41 +355,41 @@ void TWorkbook::BuildWindows() {
   connect(task_action_, &QAction::triggered, this, [this] { ToggleTask(); });
   task_window_->OnHide = [this] { task_action_->setChecked(false); };
 
-  password_window_ = new TPasswordWindow(&form_);
+  password_window_ = new TPasswordWindow(form_.Window());
   password_window_->move(360, 240);
   password_window_->on_ok = [this](const std::string& typed) { ConfirmPassword(typed); };
   password_window_->OnHide = [this] { form_.Pages()->setEnabled(true); };
 
   // The result windows float on the window, like the Task window, so that
   // they can come above it; they are centred over the result area.
-  correct_window_ = new TResultWindow(true, &form_);
-  wrong_window_ = new TResultWindow(false, &form_);
+  correct_window_ = new TResultWindow(true, form_.Window());
+  wrong_window_ = new TResultWindow(false, form_.Window());
   result_area_->installEventFilter(this);
   connect(correct_window_->BackButton(), &QPushButton::clicked, this, [this] {
     correct_window_->hide();
-    form_.ShowPage(TMainForm::kLessonsPage);
+    form_.ShowPage(kLessonsPage);
   });
   connect(wrong_window_->BackButton(), &QPushButton::clicked, this, [this] {
     wrong_window_->hide();
-    form_.ShowPage(TMainForm::kGraphPage);
+    form_.ShowPage(kGraphPage);
   });
   for (TResultWindow* w : {correct_window_, wrong_window_}) {
     connect(w->SimulationButton(), &QPushButton::clicked, this, [this] {
       correct_window_->hide();
       wrong_window_->hide();
-      form_.ShowPage(TMainForm::kSimulationPage);
+      form_.ShowPage(kSimulationPage);
     });
   }
 
-  rule_editor_ = new TRuleEditorWindow(&form_);
+  rule_editor_ = new TRuleEditorWindow(form_.Window());
   rule_editor_->on_ok = [this](const std::string& label) {
-    form_.editor_->ChoosePickerEntry(label);
+    form_.ChooseLabel(label);
     // the rule becomes a symbol of the machine, so that it validates
     ludrix::TAutomaton& a = form_.Automaton();
     if (label != ludrix::kEpsilon && !a.FindInputSymbol(label)) a.AddInputSymbol(label);
   };
 
-  create_window_ = new TCreateLessonWindow(&form_);
+  create_window_ = new TCreateLessonWindow(form_.Window());
   create_window_->OnHide = [this] { form_.Pages()->setEnabled(true); };
 }
 
@@ -396,8 +397,8 @@ void TWorkbook::RegisterTexts() {
   ludrix::ui::TextTargets& t = form_.Targets();
   t.Custom(kTextWorkbookPage,
            [this](const QString& v) { form_.Pages()->setTabText(form_.Pages()->indexOf(workbook_page_), v); });
-  form_.PageCaptionText(kTextLessonsPage, TMainForm::kLessonsPage);
-  form_.PageCaptionText(kTextSubmitPage, TMainForm::kSubmitPage);
+  form_.PageCaptionText(kTextLessonsPage, kLessonsPage);
+  form_.PageCaptionText(kTextSubmitPage, kSubmitPage);
   t.Caption(kTextLessonHeading, workbook_heading_);
   t.Caption(kTextStartNewLesson, start_button_);
   t.Caption(kTextStartNote, start_note_);
@@ -447,16 +448,15 @@ void TWorkbook::RegisterTexts() {
 void TWorkbook::ApplyMode(bool workbook) {
   if (!workbook) {
     task_window_->hide();
-    for (int page : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage, TMainForm::kSubmitPage})
-      form_.SetPageShown(page, false);
+    for (int page : {kWorkbookPage, kLessonsPage, kSubmitPage}) form_.SetPageShown(page, false);
     return;
   }
   for (int page = 0; page < 10; ++page) form_.SetPageShown(page, false);
-  for (int page : {TMainForm::kWorkbookPage, TMainForm::kLessonsPage}) form_.SetPageShown(page, true);
+  for (int page : {kWorkbookPage, kLessonsPage}) form_.SetPageShown(page, true);
   if (LessonActive()) {
-    form_.SetPageShown(TMainForm::kGraphPage, true);
-    form_.SetPageShown(TMainForm::kSubmitPage, true);
-    for (int page : {TMainForm::kSimulationPage, TMainForm::kPublishPage}) form_.SetPageShown(page, !chicken_lesson_);
+    form_.SetPageShown(kGraphPage, true);
+    form_.SetPageShown(kSubmitPage, true);
+    for (int page : {kSimulationPage, kPublishPage}) form_.SetPageShown(page, !chicken_lesson_);
   }
 }
 
@@ -464,18 +464,18 @@ bool TWorkbook::PageChange() {
   correct_window_->hide();
   wrong_window_->hide();
   const int page = form_.ActivePage();
-  if (page != TMainForm::kSubmitPage) chicken_view_->Stop();
+  if (page != kSubmitPage) chicken_view_->Stop();
   if (!form_.WorkbookMode()) return false;
-  task_action_->setVisible(page != TMainForm::kLessonsPage && page != TMainForm::kWorkbookPage);
+  task_action_->setVisible(page != kLessonsPage && page != kWorkbookPage);
   if (!task_action_->isVisible()) task_window_->hide();
-  if (!LessonActive() && page != TMainForm::kLessonsPage && page != TMainForm::kWorkbookPage) {
-    form_.ShowPage(TMainForm::kLessonsPage);
+  if (!LessonActive() && page != kLessonsPage && page != kWorkbookPage) {
+    form_.ShowPage(kLessonsPage);
     return true;
   }
   // (the tabs the mode hides while the window is being built pass the
   // current page around; only a page the user can see fetches the list)
-  if (page == TMainForm::kLessonsPage && !selecting_ && form_.isVisible()) LoadList();
-  if (page == TMainForm::kSubmitPage) {
+  if (page == kLessonsPage && !selecting_ && form_.Window()->isVisible()) LoadList();
+  if (page == kSubmitPage) {
     check_button_->setCheckable(false);
     world_toggle_ = false;
     check_button_->setEnabled(LessonActive());
@@ -494,7 +494,7 @@ bool TWorkbook::PageChange() {
 
 bool TWorkbook::ShowRuleEditor(QPoint at) {
   if (!form_.WorkbookMode() || !LessonActive() || !chicken_lesson_) return false;
-  const ludrix::ACondition* label = form_.editor_->View().FirstSelectedCondition();
+  const ludrix::ACondition* label = form_.SelectedLabel();
   rule_editor_->move(at);
   rule_editor_->Open(label ? label->Read : std::string());
   return true;
@@ -502,11 +502,11 @@ bool TWorkbook::ShowRuleEditor(QPoint at) {
 
 bool TWorkbook::DocumentOpened() {
   if (!form_.WorkbookMode() || !lesson_automaton_) return false;
-  form_.ShowPage(TMainForm::kGraphPage);
+  form_.ShowPage(kGraphPage);
   if (!FitsLesson(form_.Automaton(), *lesson_automaton_)) {
-    form_.ReplaceDocument();
+    form_.ClearAutomaton();
     form_.RedrawGraph();
-    form_.prompter_.Message(Text(kTextNoFit));
+    form_.Prompter().Message(Text(kTextNoFit));
   }
   return true;
 }
@@ -521,7 +521,7 @@ void TWorkbook::StartNewLesson() {
 }
 
 void TWorkbook::OpenTeacherPages(bool edit) {
-  const QSize size = form_.size();
+  const QSize size = form_.Window()->size();
   create_window_->resize(std::max(300, size.width() - 100), std::max(200, size.height() - 100));
   create_window_->move((size.width() - create_window_->width()) / 2, (size.height() - create_window_->height()) / 2);
   form_.Pages()->setEnabled(false);
@@ -553,7 +553,7 @@ void TWorkbook::ListArrived(const ludrix::LessonAnswer& answer) {
   SetLoading(false);
   list_rows_ = answer.rows;
   RebuildTree();
-  if (!answer.ok) form_.prompter_.Message(Text(kTextConnectionTimeout));
+  if (!answer.ok) form_.Prompter().Message(Text(kTextConnectionTimeout));
 }
 
 void TWorkbook::ClearShownLesson() {
@@ -609,6 +609,7 @@ void TWorkbook::ConfirmPassword(const std::string& typed) {
   // the window is hidden already, which enabled the pages again
   select_button_->setEnabled(false);
   if (viewed_id_ < 0) return;
+  viewed_password_ = typed;
   RequestDetail(viewed_id_, typed, true);
 }
 
@@ -620,14 +621,14 @@ void TWorkbook::RequestDetail(int id, const std::string& password, bool protecte
 
 void TWorkbook::DetailArrived(int id, bool protected_lesson, const ludrix::LessonAnswer& answer) {
   if (!answer.ok) {
-    form_.prompter_.Message(Text(kTextConnectionTimeout));
+    form_.Prompter().Message(answer.server_message.empty() ? Text(kTextConnectionTimeout) : answer.server_message);
     return;
   }
   // the user may have moved on to another node while the answer travelled
   if (id != viewed_id_) return;
   ludrix::LessonDetail detail;
   if (!ludrix::ReadLessonDetail(answer.rows, &detail)) {
-    if (protected_lesson) form_.prompter_.Message(Text(kTextWrongPassword));
+    if (protected_lesson) form_.Prompter().Message(Text(kTextWrongPassword));
     return;
   }
   viewed_ = detail;
@@ -645,15 +646,15 @@ void TWorkbook::SelectLesson() {
   const ludrix::LessonDetail detail = viewed_;
   // read everything the lesson brings before anything of the student's
   // work is touched
-  auto lesson = std::make_unique<ludrix::TAutomaton>(form_.prompter_);
+  auto lesson = std::make_unique<ludrix::TAutomaton>(form_.Prompter());
   std::string err;
   if (!ludrix::LoadLessonAutomaton(detail.solution, *lesson, &err)) {
-    form_.prompter_.Message(Text(kTextLessonUnusable) + err);
+    form_.Prompter().Message(Text(kTextLessonUnusable) + err);
     return;
   }
   ludrix::TAutomaton predefined;
   if (!detail.predefined.empty() && !ludrix::LoadLessonAutomaton(detail.predefined, predefined, &err)) {
-    form_.prompter_.Message(Text(kTextLessonUnusable) + err);
+    form_.Prompter().Message(Text(kTextLessonUnusable) + err);
     return;
   }
 
@@ -665,6 +666,8 @@ void TWorkbook::SelectLesson() {
 
   lesson_automaton_ = std::move(lesson);
   selected_ = detail;
+  selected_id_ = viewed_id_;
+  selected_password_ = viewed_protected_ ? viewed_password_ : std::string();
   lesson_title_ = detail.title;
   chicken_program_ = detail.chicken;
   chicken_lesson_ = !detail.chicken.empty();
@@ -688,13 +691,13 @@ void TWorkbook::SelectLesson() {
     form_.Notepad()->SetRichText(current.Notepad);
   }
   current.ClearUndo();
-  form_.editor_->SetAutomaton(&current);
+  form_.AutomatonReplaced();
 
-  if (!chicken_lesson_) {
-    solution_image_ = ludrix::RenderGraphPicture(*lesson_automaton_, 1.0f, form_.large_fonts_);
-    solution_picture_->setPixmap(QPixmap::fromImage(solution_image_));
-    correct_window_->SetPicture(solution_image_);
-  }
+  // a lesson that keeps its solution gets only its frame (kind, alphabets,
+  // notes) from our server, which then judges the answers; the picture
+  // comes with the server's "right"
+  check_on_server_ = lesson_automaton_->Automaton.States.empty();
+  SetSolutionPicture(!chicken_lesson_ && !check_on_server_ ? lesson_automaton_.get() : nullptr);
   form_.SetFileCommandsEnabled(true);
   tries_ = 1;
 
@@ -705,7 +708,7 @@ void TWorkbook::SelectLesson() {
   task_window_->SetAlphabetTabShown(!chicken_lesson_);
   if (submit_next_) submit_next_->setVisible(!chicken_lesson_);
 
-  form_.ShowPage(TMainForm::kGraphPage);
+  form_.ShowPage(kGraphPage);
   form_.RedrawGraph();
   if (task_window_->isHidden()) task_window_->Open();
   task_action_->setChecked(true);
@@ -721,7 +724,7 @@ void TWorkbook::ShowResult(TResultWindow* window) {
 }
 
 void TWorkbook::CenterResultWindows() {
-  const QPoint centre = result_area_->mapTo(&form_, result_area_->rect().center());
+  const QPoint centre = result_area_->mapTo(form_.Window(), result_area_->rect().center());
   for (TResultWindow* w : {correct_window_, wrong_window_})
     w->move(std::max(0, centre.x() - w->width() / 2), std::max(0, centre.y() - w->height() / 2));
 }
@@ -736,8 +739,8 @@ void TWorkbook::CheckSolution() {
   ludrix::TAutomaton& student = form_.Automaton();
   if (chicken_lesson_) {
     if (!world_toggle_) {
-      if (!form_.document_->Validate(true)) {
-        form_.prompter_.Message(student.GetKind() + " " + Text(kTextSeemsInvalid));
+      if (!form_.Validate()) {
+        form_.Prompter().Message(student.GetKind() + " " + Text(kTextSeemsInvalid));
         return;
       }
       // the first press turns the button into a toggle that stays down
@@ -749,9 +752,9 @@ void TWorkbook::CheckSolution() {
       return;
     }
     if (check_button_->isChecked()) {
-      if (!form_.document_->Validate(true)) {
+      if (!form_.Validate()) {
         check_button_->setChecked(false);
-        form_.prompter_.Message(student.GetKind() + " " + Text(kTextSeemsInvalid));
+        form_.Prompter().Message(student.GetKind() + " " + Text(kTextSeemsInvalid));
         return;
       }
       StartWorld();
@@ -760,13 +763,17 @@ void TWorkbook::CheckSolution() {
     }
     return;
   }
+  if (check_on_server_) {
+    CheckOnServer(student);
+    return;
+  }
   ludrix::SolutionCheck check = ludrix::CheckSolution(student, *lesson_automaton_);
   switch (check.verdict) {
     case ludrix::CheckVerdict::Invalid:
-      form_.prompter_.Message(student.GetKind() + " " + Text(kTextSeemsInvalid));
+      form_.Prompter().Message(student.GetKind() + " " + Text(kTextSeemsInvalid));
       break;
     case ludrix::CheckVerdict::NotCheckable:
-      form_.prompter_.Message(check.message == ludrix::kMessageCannotCheck ? Text(kTextCannotCheck) : check.message);
+      form_.Prompter().Message(check.message == ludrix::kMessageCannotCheck ? Text(kTextCannotCheck) : check.message);
       break;
     case ludrix::CheckVerdict::Correct: ShowResult(correct_window_); break;
     case ludrix::CheckVerdict::Wrong:
@@ -777,6 +784,56 @@ void TWorkbook::CheckSolution() {
   }
   // a trap state the validation offered may have changed the drawing
   form_.RedrawGraph();
+}
+
+void TWorkbook::SetSolutionPicture(ludrix::TAutomaton* solution) {
+  solution_image_ = solution ? ludrix::RenderGraphPicture(*solution, 1.0f, form_.LargeFonts()) : QImage();
+  solution_picture_->setPixmap(QPixmap::fromImage(solution_image_));
+  correct_window_->SetPicture(solution_image_);
+}
+
+// The check of a lesson that keeps its solution: the validation and the
+// kind are looked at here as always, the comparison by the server.
+void TWorkbook::CheckOnServer(ludrix::TAutomaton& student) {
+  ludrix::SolutionCheck pre;
+  if (!ludrix::PrecheckSolution(student, &pre)) {
+    form_.Prompter().Message(pre.verdict == ludrix::CheckVerdict::Invalid ? student.GetKind() + " " +
+                                                                                  Text(kTextSeemsInvalid)
+                                                                            : Text(kTextCannotCheck));
+    form_.RedrawGraph();
+    return;
+  }
+  form_.RedrawGraph();
+  const std::string action = ludrix::CheckAction(selected_id_, selected_password_, selected_.view_token,
+                                                 ludrix::AutomatonFileText(student, false));
+  check_button_->setEnabled(false);
+  const bool sent = client_->Request(action, [this](const ludrix::LessonAnswer& answer) { CheckArrived(answer); });
+  if (!sent) check_button_->setEnabled(LessonActive());
+}
+
+void TWorkbook::CheckArrived(const ludrix::LessonAnswer& answer) {
+  check_button_->setEnabled(LessonActive());
+  ludrix::ServerCheckAnswer verdict;
+  if (!answer.ok || !ludrix::ReadCheckAnswer(answer.rows, &verdict)) {
+    form_.Prompter().Message(answer.server_message.empty() ? Text(kTextConnectionTimeout) : answer.server_message);
+    return;
+  }
+  switch (verdict.verdict) {
+    case ludrix::ServerVerdict::Right: {
+      ludrix::TAutomaton solution;
+      std::string err;
+      if (!verdict.solution.empty() && ludrix::LoadLessonAutomaton(verdict.solution, solution, &err))
+        SetSolutionPicture(&solution);
+      ShowResult(correct_window_);
+      break;
+    }
+    case ludrix::ServerVerdict::Wrong:
+      ++tries_;
+      wrong_window_->Verdict()->setToolTip(Q(ludrix::WitnessHintText(verdict.witness, verdict.accepted_by_solution)));
+      ShowResult(wrong_window_);
+      break;
+    case ludrix::ServerVerdict::Refused: form_.Prompter().Message(verdict.message); break;
+  }
 }
 
 void TWorkbook::StartWorld() {
@@ -800,9 +857,9 @@ void TWorkbook::ShowSolution(bool down) {
   if (!current.Automaton.States.empty()) return;  // the user kept the work
   current.CopyFrom(*lesson_automaton_);
   current.ClearUndo();
-  form_.editor_->SetAutomaton(&current);
+  form_.AutomatonReplaced();
   chicken_lesson_ = true;
-  form_.ShowPage(TMainForm::kGraphPage);
+  form_.ShowPage(kGraphPage);
   form_.RedrawGraph();
 }
 

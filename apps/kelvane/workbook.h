@@ -11,9 +11,10 @@
 // student's automaton is only replaced once a lesson's solution has been
 // read successfully, so a broken or missing answer never costs the work.
 //
-// The main window owns one workbook, made in its constructor (which adds
-// the pages), and calls ApplyMode and PageChange from its own; everything
-// else happens here.
+// The main window owns one workbook, made in its constructor over the
+// window's WorkbookHost (through which the workbook adds its pages), and
+// calls ApplyMode and PageChange from its own; everything else happens
+// here.
 #pragma once
 
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "lessons/lesson_client.h"
 #include "lessons/lesson_detail.h"
 #include "lessons/lesson_protocol.h"
+#include "workbook_host.h"
 
 class QAction;
 class QLabel;
@@ -43,7 +45,6 @@ class ChickenView;
 class LessonDescriptionView;
 class QtLessonTransport;
 class TCreateLessonWindow;
-class TMainForm;
 class TPasswordWindow;
 class TResultWindow;
 class TRuleEditorWindow;
@@ -62,7 +63,7 @@ class TWorkbook : public QObject {
  public:
   // Builds the pages into the form (at their fixed indices) and registers
   // their texts; call before the form's FinishSetup.
-  explicit TWorkbook(TMainForm& form);
+  explicit TWorkbook(WorkbookHost& form);
   ~TWorkbook() override;
 
   // The tabs of a mode: the workbook shows only its start page and
@@ -157,10 +158,13 @@ class TWorkbook : public QObject {
   void ShowResult(TResultWindow* window);
   void CenterResultWindows();
   void StartWorld();
+  void SetSolutionPicture(ludrix::TAutomaton* solution);
+  void CheckOnServer(ludrix::TAutomaton& student);
+  void CheckArrived(const ludrix::LessonAnswer& answer);
   std::string Text(int id) const;
   std::string Language() const;
 
-  TMainForm& form_;
+  WorkbookHost& form_;
   std::unique_ptr<QtLessonTransport> transport_;
   std::unique_ptr<ludrix::LessonClient> client_;
 
@@ -171,10 +175,17 @@ class TWorkbook : public QObject {
   bool viewed_protected_ = false;
   bool have_detail_ = false;
   ludrix::LessonDetail viewed_;
+  std::string viewed_password_;
 
   // The selected lesson.
   std::unique_ptr<ludrix::TAutomaton> lesson_automaton_;
   ludrix::LessonDetail selected_;
+  // The selected lesson's number and view password (protected lessons):
+  // the server's check of an answer needs them, or the detail's token.
+  int selected_id_ = -1;
+  std::string selected_password_;
+  // The lesson came without its solution: the server checks the answers.
+  bool check_on_server_ = false;
   std::string lesson_title_;
   std::string chicken_program_;
   bool chicken_lesson_ = false;

@@ -56,14 +56,6 @@ void PrintCommandHelp(const Command& c, std::ostream& out) {
   }
 }
 
-std::vector<const Command*> CommandsOf(const std::string& group) {
-  std::vector<const Command*> out;
-  for (const Command& c : Registry()) {
-    if (c.group == group) out.push_back(&c);
-  }
-  return out;
-}
-
 void PrintGroupHelp(const std::string& group, std::ostream& out) {
   out << "usage: ludrix " << group << " COMMAND ...\n\ncommands:\n";
   for (const Command* c : CommandsOf(group)) {
@@ -76,9 +68,7 @@ void PrintGroupHelp(const std::string& group, std::ostream& out) {
 void PrintHelp(std::ostream& out) {
   out << "usage: ludrix [--help] [--version] GROUP COMMAND [ARGS...]\n"
          "       ludrix grade SOLUTION SUBMISSION... [OPTIONS]\n\n"
-         "The Ludrix libraries on the command line: check, transform, run and export\n"
-         "automata, expressions, grammars, compiler projects and T-diagrams.\n\n"
-         "groups:\n";
+      << kToolDescription << "\n\ngroups:\n";
   for (const GroupInfo& g : kGroups) {
     if (CommandsOf(g.name).empty()) continue;
     std::string head = g.name;
@@ -91,6 +81,28 @@ void PrintHelp(std::ostream& out) {
 }
 
 }  // namespace
+
+const char* const kToolDescription =
+    "The Ludrix libraries on the command line: check, transform, run and export\n"
+    "automata, expressions, grammars, compiler projects and T-diagrams.";
+
+std::vector<const Command*> CommandsOf(const std::string& group) {
+  std::vector<const Command*> out;
+  for (const Command& c : Registry()) {
+    if (c.group == group) out.push_back(&c);
+  }
+  return out;
+}
+
+std::vector<CommandGroup> CommandGroups() {
+  std::vector<CommandGroup> out;
+  for (const GroupInfo& g : kGroups) {
+    if (!CommandsOf(g.name).empty()) out.push_back({g.name, g.summary});
+  }
+  return out;
+}
+
+std::string UsageLine(const Command& command) { return Usage(command); }
 
 std::optional<std::string> ParsedArgs::Value(const std::string& option) const {
   auto it = values_.find(option);

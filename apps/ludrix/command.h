@@ -79,6 +79,19 @@ struct Command {
 bool RegisterCommand(Command command);
 const std::vector<Command>& RegisteredCommands();
 
+struct CommandGroup {
+  std::string name;
+  std::string summary;
+};
+// The groups that have commands, in the order help lists them.
+std::vector<CommandGroup> CommandGroups();
+// The commands of a group in the order they registered.
+std::vector<const Command*> CommandsOf(const std::string& group);
+// "ludrix automaton info FILE [--paths]"
+std::string UsageLine(const Command& command);
+// The paragraph under the usage of "ludrix --help".
+extern const char* const kToolDescription;
+
 // Joins the lines of a library message into one line.
 std::string OneLine(const std::string& text);
 

@@ -17,7 +17,8 @@ using quenby::TQuenby;
 
 // Loads the project; the reader's error becomes the failure text.
 bool Open(TQuenby& q, const std::string& file, std::string* err) {
-  q.ProgramFolder = ProgramFolder();
+  q.ProgramFolder = DataFolder();
+  q.ToolFolder = HelperFolder();
   q.NewProject();
   if (!q.Load(file, err)) return false;
   q.ClearHistory();

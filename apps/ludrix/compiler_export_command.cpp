@@ -35,7 +35,8 @@ int Export(CommandContext& c) {
   if (what != "automaton" && what != "grammar" && what != "tdiagram")
     return c.Fail("Unknown document: " + Quoted(what) + " (use automaton, grammar or tdiagram)");
   quenby::TQuenby q(c.prompter);
-  q.ProgramFolder = ProgramFolder();
+  q.ProgramFolder = DataFolder();
+  q.ToolFolder = HelperFolder();
   std::string err;
   if (!q.Load(c.args.Operand(0), &err)) return c.Fail(OneLine(err));
   if (what != "tdiagram" && q.Parser.Rules.empty()) return c.Fail("the project has no rules");

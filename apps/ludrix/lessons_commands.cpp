@@ -90,10 +90,19 @@ int Add(CommandContext& c) {
   if (auto description = c.args.Value("--description");
       description && !ReadText(*description, &form.description, &error))
     return c.Fail(error);
-  form.view_password = c.args.Value("--view-password").value_or("");
+  if (auto file = c.args.Value("--view-password-file")) {
+    // the first line of the file; never on the command line, where every
+    // user of the machine could read it
+    std::string text;
+    if (!ReadText(*file, &text, &error)) return c.Fail(error);
+    form.view_password = text.substr(0, text.find_first_of("\r\n"));
+    if (form.view_password.empty()) return c.Fail("the view password file's first line is empty");
+  }
   form.solution_visible = c.args.Has("--show-solution");
   if (std::string problem = LessonFormProblem(form, "en"); !problem.empty()) return c.Fail(OneLine(problem));
   if (form.view_password.size() > 128) return c.Fail("the view password is longer than 128 bytes");
+  if (!form.view_password.empty() && form.view_password.size() < kMinViewPasswordLength)
+    return c.Fail("the view password needs at least 6 characters");
 
   LessonStore store;
   if (!OpenStore(c, store, false, &error)) return c.Fail(error);
@@ -139,7 +148,8 @@ LUDRIX_COMMAND({.group = "lessons",
                             {"--start", "FILE", "the automaton the student starts from"},
                             {"--chicken", "FILE", "a chicken world program"},
                             {"--description", "FILE", "the task description (HTML)"},
-                            {"--view-password", "P", "students need P to see the lesson"},
+                            {"--view-password-file", "FILE",
+                             "students need the password on the first line of FILE (- reads stdin)"},
                             {"--show-solution", "", "students may look at the solution"},
                             {"--teacher", "NAME", "the lesson's owner (default Teacher)"}},
                 .run = Add});

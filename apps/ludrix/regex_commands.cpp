@@ -142,6 +142,8 @@ int Automaton(CommandContext& c) {
   // --max-states sets one for the subset construction.
   pipeline.epsilon_state_limit = 0;
   pipeline.state_budget = std::numeric_limits<size_t>::max();
+  // Only the last stage is written.
+  pipeline.keeps_epsilon_automaton = false;
   if (std::optional<std::string> max = c.args.Value("--max-states")) {
     char* end = nullptr;
     unsigned long long value = std::strtoull(max->c_str(), &end, 10);

@@ -17,7 +17,7 @@
 namespace ludrix::cli {
 
 bool OpenDiagram(ostrel::TDiagram& d, const std::string& file, std::string* err) {
-  if (!d.Load(file, ProgramFolder() + "Ostrel.xsd", err)) {
+  if (!d.Load(file, DataFolder() + "Ostrel.xsd", err)) {
     if (err->empty()) *err = "cannot open " + file;
     return false;
   }

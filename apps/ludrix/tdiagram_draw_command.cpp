@@ -12,6 +12,7 @@
 #include "export/svg_printer.h"
 #include "ostrel/diagram_graph.h"
 #include "ostrel/diagram_tikz.h"
+#include "raster/diagram_picture.h"
 #include "raster/image_file.h"
 #include "raster/qpainter_canvas.h"
 #include "tdiagram_file.h"
@@ -54,16 +55,6 @@ std::string Eps(TDiagramGraph& graph, QPainterCanvas& measure, int scale) {
          std::to_string(frame.width) + " 0\n" + JoinLines(eps.Prolog()) + JoinLines(eps.Lines);
 }
 
-QImage Picture(TDiagramGraph& graph, QPainterCanvas& canvas, int scale) {
-  const TDiagramGraph::PictureFrame frame = graph.BeginPicture(canvas, scale);
-  canvas.SetSize(frame.width, frame.height);
-  canvas.brush = Brush{kWhite, BrushStyle::Solid};
-  canvas.FillRect({0, 0, frame.width, frame.height});
-  graph.Paint(canvas, frame.origin);
-  graph.EndPicture();
-  return canvas.Image();
-}
-
 int Draw(CommandContext& c) {
   const std::string out = c.args.Operand(1);
   const std::string ext = FileExtension(out);
@@ -87,7 +78,7 @@ int Draw(CommandContext& c) {
   const int scale = ExportScale(dpi);
   bool ok = true;
   if (raster) {
-    ok = SaveImage(Picture(graph, canvas, scale), out, format, &err, kWhite, dpi);
+    ok = SaveImage(RenderDiagramPicture(d, dpi), out, format, &err, kWhite, dpi);
   } else if (ext == "svg") {
     ok = WriteFileAtomically(out, Svg(graph, canvas, scale), &err);
   } else if (ext == "eps") {

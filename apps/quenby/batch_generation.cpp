@@ -28,7 +28,8 @@ class StreamPrompter : public ludrix::Prompter {
 int BatchGenerate(const std::string& project, const std::string& out, std::ostream& messages) {
   StreamPrompter prompter(messages);
   ludrix::quenby::TQuenby q(prompter);
-  q.ProgramFolder = ludrix::ProgramFolder();
+  q.ProgramFolder = ludrix::DataFolder();
+  q.ToolFolder = ludrix::HelperFolder();
   q.NewProject();
   std::string err;
   if (!q.Load(project, &err)) {

@@ -49,8 +49,6 @@ ProgramInfo QuenbyInfo() {
   info.page_count = 6;
   info.open_filter = "Quenby *.xml|*.xml|All files *.*|*.*";
   info.save_filter = "Quenby *.xml|*.xml|All files *.*|*.*";
-  info.faq_address = "https://ludrix.example.org/quenby/faq";
-  info.web_site_address = "https://ludrix.example.org/";
   info.save_question = kSaveQuestion;
   info.loss_question = kSaveQuestion;
   info.refresh_milliseconds = 100;
@@ -85,7 +83,8 @@ TMainForm::TMainForm(ludrix::Prompter& prompter, ludrix::SettingsStore& settings
       start_file_(std::move(file)),
       q_(prompter) {
   setObjectName("MainForm");
-  q_.ProgramFolder = ludrix::ProgramFolder();
+  q_.ProgramFolder = ludrix::DataFolder();
+  q_.ToolFolder = ludrix::HelperFolder();
   context_ = std::make_unique<QuenbyContext>(QuenbyContext{
       q_, editor_, prompter_, texts_, dialogs_, [this] { Changed(); },
       [this]() -> ludrix::ui::TextQuestion& { return Question(); }});

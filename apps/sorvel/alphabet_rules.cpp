@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "common/replace_all.h"
-#include "sorvel_messages.h"
 
 namespace sorvel {
 
@@ -61,17 +60,6 @@ std::vector<std::string> CharacterRange(const std::string& from, const std::stri
 void AddMissing(std::vector<std::string>& alphabet, const std::vector<std::string>& symbols) {
   for (const std::string& s : symbols)
     if (std::find(alphabet.begin(), alphabet.end(), s) == alphabet.end()) alphabet.push_back(s);
-}
-
-int InvalidExpressionReason(const std::string& expression, const std::vector<std::string>& alphabet) {
-  if (alphabet.empty()) return kEmptyAlphabet;
-  int depth = 0;
-  for (char c : expression) {
-    if (c == '(') ++depth;
-    if (c == ')' && --depth < 0) return kUnbalanced;
-  }
-  if (depth != 0) return kUnbalanced;
-  return kNotInAlphabet;
 }
 
 }  // namespace sorvel

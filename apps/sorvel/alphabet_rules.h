@@ -1,5 +1,5 @@
 // The rules of the "Alphabet" page, free of widgets: what an edited symbol
-// becomes, the predefined alphabets, and why an expression does not read.
+// becomes and the predefined alphabets.
 #pragma once
 
 #include <string>
@@ -30,10 +30,5 @@ std::vector<std::string> CharacterRange(const std::string& from, const std::stri
 
 // Appends the symbols that alphabet does not hold yet.
 void AddMissing(std::vector<std::string>& alphabet, const std::vector<std::string>& symbols);
-
-// Why an expression that is not empty gives no normal form: the message
-// identifier of the hint (empty alphabet, unbalanced parentheses, or a
-// character outside the alphabet).
-int InvalidExpressionReason(const std::string& expression, const std::vector<std::string>& alphabet);
 
 }  // namespace sorvel

@@ -30,6 +30,11 @@ ludrix::TTextTable SorvelMessages() {
       {kFormalNotationHint, "Use the formal notation for regular expressions. "},
       {kReplaceWith, "Replace with..."},
       {kValue, "Value:"},
+      {kUnionWithoutLeft, "The \"+\" at character %1 has no expression on its left."},
+      {kUnionWithoutRight, "The \"+\" at character %1 has no expression on its right."},
+      {kStarWithoutOperand, "The \"*\" at character %1 follows nothing it could repeat."},
+      {kEmptyParentheses, "The parentheses at character %1 hold no expression."},
+      {kFaultPlace, "(character %1: \"%2\")"},
   };
 }
 

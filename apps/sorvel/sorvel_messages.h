@@ -31,6 +31,13 @@ enum Message {
   kFormalNotationHint = 76,
   kReplaceWith = 130,
   kValue = 131,
+  // Why an expression does not read, and where (%1 the character's
+  // position, %2 the character).
+  kUnionWithoutLeft = 132,
+  kUnionWithoutRight = 133,
+  kStarWithoutOperand = 134,
+  kEmptyParentheses = 135,
+  kFaultPlace = 136,
 };
 
 ludrix::TTextTable SorvelMessages();

@@ -1,7 +1,6 @@
 #include "rule_chooser.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -125,8 +124,10 @@ void RuleChooser::Stop() {
   if (on_closed) on_closed();
 }
 
-void RuleChooser::closeEvent(QCloseEvent* event) {
-  QDialog::closeEvent(event);
+// Escape and the close button end the dialog through done(), not through
+// Stop(): without this the owner would never hear that it closed.
+void RuleChooser::done(int result) {
+  QDialog::done(result);
   Stop();
 }
 
@@ -163,22 +164,11 @@ void RuleChooser::Refresh() {
       SymbolString alt;
       for (const auto& s : rule->alternatives[a])
         if (!IsEpsilon(s)) alt.push_back(s);
-      bool fits = true;
-      if (!rightmost_) {
-        // the terminals before the target are matched already
-        size_t pos = static_cast<size_t>(target);
-        for (size_t k = 0; k < alt.size() && alt[k].terminal && fits; ++k, ++pos)
-          fits = pos < tokens_.size() && tokens_[pos] == alt[k].name;
-      } else {
-        const size_t after = f.size() - static_cast<size_t>(target) - 1;
-        size_t k = alt.size();
-        size_t used = 0;
-        while (k > 0 && alt[k - 1].terminal && fits) {
-          --k;
-          ++used;
-          fits = tokens_.size() >= after + used && tokens_[tokens_.size() - after - used] == alt[k].name;
-        }
-      }
+      if (!LeadingTerminalsFit(f, target, alt)) continue;
+      Form next = f;
+      next.erase(next.begin() + target);
+      next.insert(next.begin() + target, alt.begin(), alt.end());
+      const bool fits = Derives(next);
       if (!fits) continue;
       offered_.push_back(static_cast<int>(a));
       auto* item = new QListWidgetItem(list_);
@@ -195,6 +185,85 @@ void RuleChooser::Refresh() {
   }
   apply_->setEnabled(!offered_.empty());
   back_->setEnabled(forms_.size() > 1);
+}
+
+bool RuleChooser::LeadingTerminalsFit(const Form& f, int target, const SymbolString& alt) const {
+  bool fits = true;
+  if (!rightmost_) {
+    // the terminals before the target are matched already
+    size_t pos = static_cast<size_t>(target);
+    for (size_t k = 0; k < alt.size() && alt[k].terminal && fits; ++k, ++pos)
+      fits = pos < tokens_.size() && tokens_[pos] == alt[k].name;
+  } else {
+    const size_t after = f.size() - static_cast<size_t>(target) - 1;
+    size_t k = alt.size();
+    size_t used = 0;
+    while (k > 0 && alt[k - 1].terminal && fits) {
+      --k;
+      ++used;
+      fits = tokens_.size() >= after + used && tokens_[tokens_.size() - after - used] == alt[k].name;
+    }
+  }
+  return fits;
+}
+
+bool RuleChooser::Derives(const Form& form) const {
+  // a form never shrinks by more than its nullable symbols, so one with
+  // more terminals than the sentence cannot derive it
+  size_t terminals = 0;
+  for (const auto& s : form) terminals += s.terminal ? 1 : 0;
+  if (terminals > tokens_.size()) return false;
+  std::string start = "__FORM__";
+  for (bool clash = true; clash;) {
+    clash = false;
+    for (const auto& r : rules_) clash = clash || r.name == start;
+    if (clash) start += "_";
+  }
+  std::vector<ludrix::grammar::SymbolRule> rules;
+  rules.reserve(rules_.size() + 1);
+  rules.push_back({start, {form}});
+  rules.insert(rules.end(), rules_.begin(), rules_.end());
+  ludrix::grammar::TEarleyParser parser;
+  parser.Tokens.push_back("");
+  for (const auto& t : tokens_) parser.Tokens.push_back("'" + t + "'");
+  return parser.Recognise(rules);
+}
+
+std::unique_ptr<ludrix::grammar::TWayItem> RuleChooser::Tree() const {
+  using ludrix::grammar::TWayItem;
+  auto root = std::make_unique<TWayItem>();
+  root->Symbol = ludrix::grammar::kRootSymbol;
+  root->IsNonterminal = true;
+  if (forms_.empty()) return root;
+  // the nodes of the current form's symbols, in form order
+  std::vector<TWayItem*> frontier;
+  for (const auto& s : forms_.front()) frontier.push_back(&root->AddChild(s.name, !s.terminal));
+  for (size_t k = 0; k + 1 < forms_.size(); ++k) {
+    const Form& before = forms_[k];
+    const Form& after = forms_[k + 1];
+    // the expanded nonterminal is the leftmost (rightmost) one; what
+    // replaced it is the part of the next form that the two do not share
+    int target = -1;
+    for (size_t i = 0; i < before.size(); ++i) {
+      const size_t at = rightmost_ ? before.size() - 1 - i : i;
+      if (!before[at].terminal) {
+        target = static_cast<int>(at);
+        break;
+      }
+    }
+    if (target < 0 || after.size() + 1 < before.size()) break;
+    const size_t length = after.size() + 1 - before.size();
+    TWayItem* node = frontier[static_cast<size_t>(target)];
+    std::vector<TWayItem*> children;
+    for (size_t i = 0; i < length; ++i) {
+      const auto& s = after[static_cast<size_t>(target) + i];
+      children.push_back(&node->AddChild(s.name, !s.terminal));
+    }
+    if (length == 0) node->AddChild(kEpsilon, true);
+    frontier.erase(frontier.begin() + target);
+    frontier.insert(frontier.begin() + target, children.begin(), children.end());
+  }
+  return root;
 }
 
 std::vector<std::string> RuleChooser::Offered() const {
@@ -228,7 +297,10 @@ bool RuleChooser::Apply(int index) {
   if (Target() < 0) {
     std::vector<std::string> words;
     for (const auto& s : next) words.push_back(s.name);
-    if (words == tokens_) Stop();
+    if (words == tokens_) {
+      if (on_reached) on_reached();
+      Stop();
+    }
   }
   return true;
 }

@@ -53,6 +53,12 @@ ludrix::TTextTable TarnikMessages() {
       {155, "Your current grammar will be lost. Are you sure?"},
       {156, "This file is not a text file; the project was not changed."},
       {157, "The parse stopped: "},
+      {158, "The parse was cancelled; the sentence was not decided."},
+      {159, "Line "},
+      {160, "\"->\" has no rule name before it."},
+      {161, "a quote is not closed."},
+      {162, "EPSILON stands for the empty word and cannot be a rule name."},
+      {163, "EPSILON stands for the empty word and cannot be a terminal."},
       {180,
        "Welcome to Tarnik! This wizard shows you the way through the program step by step. The panels of a page "
        "can be moved by their caption bar."},
@@ -74,6 +80,24 @@ ludrix::TTextTable TarnikMessages() {
       {188, "The formal definition page shows G = (N, T, P, s) and a diagram of the rules."},
       {189, "That is all. Have fun with grammars!"},
   };
+}
+
+std::string StatusText(const ludrix::TTextTable& texts, const ludrix::grammar::GrammarStatus& status) {
+  ludrix::grammar::GrammarMessageTexts pieces;
+  pieces.no_start_symbol = texts.Text(kNoStartSymbol);
+  pieces.warning_symbol = texts.Text(kWarningSymbol);
+  pieces.never_used = texts.Text(kNeverUsed);
+  pieces.never_defined = texts.Text(kNeverDefined);
+  pieces.undefined_characters = texts.Text(kUndefinedCharacters);
+  pieces.rule = texts.Text(kRulePrefix);
+  pieces.not_regular = texts.Text(kNotRegular);
+  pieces.wrong_side = texts.Text(kWrongSide);
+  pieces.text.line = texts.Text(kLinePrefix);
+  pieces.text.no_rule_name = texts.Text(kNoRuleName);
+  pieces.text.unterminated_quote = texts.Text(kUnterminatedQuote);
+  pieces.text.epsilon_rule_name = texts.Text(kEpsilonRuleName);
+  pieces.text.epsilon_terminal = texts.Text(kEpsilonTerminal);
+  return status.Text(pieces);
 }
 
 }  // namespace tarnik

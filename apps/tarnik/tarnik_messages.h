@@ -3,11 +3,17 @@
 // 189, each with its built-in English text.
 #pragma once
 
+#include <string>
+
 #include "common/text_table.h"
+#include "grammar/grammar_status.h"
 
 namespace tarnik {
 
 ludrix::TTextTable TarnikMessages();
+
+// A grammar check's finding in the words of the current language.
+std::string StatusText(const ludrix::TTextTable& texts, const ludrix::grammar::GrammarStatus& status);
 
 // Identifiers of the table, named where the code uses them.
 enum Text {
@@ -18,13 +24,22 @@ enum Text {
   kRightDerivationOn = 69,
   kChooseTreeTitle = 96,
   kUndefinedCharacters = 120,
+  kRulePrefix = 123,
+  kNotRegular = 124,
+  kWrongSide = 125,
   kNoStartSymbol = 126,
+  kWarningSymbol = 127,
+  kNeverUsed = 128,
   kLeftToRightQuestion = 129,
   kGrammarCorrect = 130,
   kNotDerivable = 131,
   kLeftRegular = 132,
   kRightRegular = 133,
   kSaveQuestion = 134,
+  kNeverDefined = 136,
+  kEndOfInput = 137,
+  kWith = 138,
+  kFirstSets = 139,
   kFirstFulfilled = 140,
   kFirstNotFulfilled = 141,
   kSecondFulfilled = 142,
@@ -42,6 +57,12 @@ enum Text {
   kLossQuestion = 155,
   kNotText = 156,
   kParseStopped = 157,
+  kParseCancelled = 158,
+  kLinePrefix = 159,
+  kNoRuleName = 160,
+  kUnterminatedQuote = 161,
+  kEpsilonRuleName = 162,
+  kEpsilonTerminal = 163,
   kWizardFirst = 180,
 };
 

@@ -7,7 +7,10 @@
 // requests per second, latency percentiles and the counts of failed and
 // incomplete answers; the exit code is 1 when any request failed or was
 // incomplete.
-//   lesson_load_client PORT CLIENTS SECONDS LESSONS
+// With PROTECTED_ID and PASSWORD every fetch goes to that protected lesson,
+// as a class opening it: the first with the password, the next ones with
+// the view token the server handed out.
+//   lesson_load_client PORT CLIENTS SECONDS LESSONS [PROTECTED_ID PASSWORD]
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -25,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "lessons/lesson_detail.h"
 #include "lessons/lesson_protocol.h"
 #include "lessons/lesson_tree.h"
 
@@ -80,10 +84,16 @@ bool Exchange(int port, const std::string& body, int* status, std::string* answe
   return std::strtoul(raw.c_str() + length_at + 16, nullptr, 10) == answer->size();
 }
 
-void Client(int port, int lessons, Clock::time_point end, unsigned seed, Totals& totals) {
+struct Protected {
+  int id = 0;
+  std::string password;
+};
+
+void Client(int port, int lessons, const Protected& guarded, Clock::time_point end, unsigned seed, Totals& totals) {
   std::mt19937 rng(seed);
   std::vector<double> mine;
   std::vector<int> ids;
+  std::string token;
   auto note = [&](const std::string& problem) {
     std::lock_guard<std::mutex> lock(totals.mutex);
     if (totals.first_problem.empty()) totals.first_problem = problem;
@@ -91,6 +101,10 @@ void Client(int port, int lessons, Clock::time_point end, unsigned seed, Totals&
   for (int round = 0; Clock::now() < end; ++round) {
     bool list = round % 2 == 0 || ids.empty();
     std::string action = list ? ludrix::ListAction() : ludrix::DetailAction(ids[rng() % ids.size()], "");
+    if (!list && guarded.id > 0) {
+      action = ludrix::DetailAction(guarded.id, token.empty() ? guarded.password : "");
+      if (!token.empty()) action += "&viewtoken=" + ludrix::EncodeValue(token);
+    }
     auto start = Clock::now();
     int status = 0;
     std::string answer;
@@ -114,6 +128,7 @@ void Client(int port, int lessons, Clock::time_point end, unsigned seed, Totals&
       }
     } else {
       complete = rows.size() == 1 && rows[0].size() == 12 && !rows[0][0].empty();
+      if (complete && guarded.id > 0 && token.empty()) token = rows[0][ludrix::kDetailViewTokenColumn];
     }
     if (!complete) {
       totals.incomplete++;
@@ -134,8 +149,8 @@ double Percentile(std::vector<double>& v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: lesson_load_client PORT CLIENTS SECONDS LESSONS\n");
+  if (argc != 5 && argc != 7) {
+    std::fprintf(stderr, "usage: lesson_load_client PORT CLIENTS SECONDS LESSONS [PROTECTED_ID PASSWORD]\n");
     return 2;
   }
   int port = std::atoi(argv[1]), clients = std::atoi(argv[2]), lessons = std::atoi(argv[4]);
@@ -144,11 +159,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lesson_load_client: PORT, CLIENTS, SECONDS and LESSONS must be positive\n");
     return 2;
   }
+  Protected guarded;
+  if (argc == 7) guarded = {std::atoi(argv[5]), argv[6]};
   Totals totals;
   auto start = Clock::now();
   auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::vector<std::thread> threads;
-  for (int i = 0; i < clients; ++i) threads.emplace_back(Client, port, lessons, end, 1000u + i, std::ref(totals));
+  for (int i = 0; i < clients; ++i) threads.emplace_back(Client, port, lessons, std::cref(guarded), end, 1000u + i, std::ref(totals));
   for (auto& t : threads) t.join();
   double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   std::vector<double>& lat = totals.latencies_ms;

@@ -4,7 +4,9 @@
 # loopback port, a look at the teacher pages, then CLIENTS clients listing
 # and fetching lessons for SECONDS seconds; every answer is checked for
 # completeness.
-#   sh bench/lesson_server_load/run.sh [CLIENTS] [SECONDS]     (default 200 30)
+#   sh bench/lesson_server_load/run.sh [CLIENTS] [SECONDS] [protected]
+# (default 200 30; "protected": every fetch opens the protected lesson 1
+# with its password, then with the view token, as a class would)
 # Needs build/bin/ludrix, dbi.cgi, site.cgi and lesson_load_client
 # (LUDRIX_BIN_DIR names another folder).  Exit code 1 when any request
 # failed or any answer was incomplete.
@@ -12,6 +14,7 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 clients=${1:-200}
 seconds=${2:-30}
+mode=${3:-}
 bin=${LUDRIX_BIN_DIR:-$root/build/bin}
 lessons=20
 work=$(mktemp -d "${TMPDIR:-/tmp}/ludrix-load.XXXXXX")
@@ -28,7 +31,7 @@ printf '<p>Build an automaton for the words with an even number of a.</p>\n' > "
 i=1
 while [ "$i" -le "$lessons" ]; do
   set -- --title "Lesson $i" --category "Load => Group $((i % 4))" --solution "$example" --description "$work/task.html"
-  [ "$i" -le 2 ] && set -- "$@" --view-password "secret-$i"
+  [ "$i" -le 2 ] && printf 'secret-%s\n' "$i" > "$work/view-$i" && set -- "$@" --view-password-file "$work/view-$i"
   "$bin/ludrix" lessons add "$db" "$@" >/dev/null
   i=$((i + 1))
 done
@@ -55,4 +58,8 @@ with urllib.request.urlopen(url, timeout=30) as answer:
     if answer.status != 200 or 'name="login_token"' not in page:
         sys.exit("the teacher pages did not answer with their login form")
 PY
-"$bin/lesson_load_client" "$port" "$clients" "$seconds" "$lessons"
+if [ "$mode" = protected ]; then
+  "$bin/lesson_load_client" "$port" "$clients" "$seconds" "$lessons" 1 secret-1
+else
+  "$bin/lesson_load_client" "$port" "$clients" "$seconds" "$lessons"
+fi

@@ -35,14 +35,66 @@ struct DeterministicTable {
   std::vector<int> symbol_rank;
 };
 
-// The moves the subset construction reads: cells[q * symbol_count + a] holds
-// the targets of state q on alphabet position a, in the order of q's
-// transitions and their labels; final[q] tells whether q is final.
+// The moves the subset construction reads: cell c = q * symbol_count + a
+// holds the targets of state q on alphabet position a, in the order of q's
+// transitions and their labels, as targets[start[c]] to targets[start[c + 1]]
+// (one array for all cells: an automaton without epsilon moves made from a
+// long expression has a million of them); final[q] tells whether q is final.
 struct MoveCells {
   int symbol_count = 0;
-  std::vector<std::vector<int>> cells;
+  std::vector<int> targets;
+  std::vector<size_t> start{0};
   std::vector<char> final;
+
+  size_t CellCount() const { return start.size() - 1; }
+  const int* Begin(size_t cell) const { return targets.data() + start[cell]; }
+  const int* End(size_t cell) const { return targets.data() + start[cell + 1]; }
 };
+
+// A finite automaton held as positions, the way epsilon removal and the
+// subset construction read it: state q's transitions are
+// transitions[first[q]] up to transitions[first[q + 1]], each with its
+// labels as positions in symbols (kOtherLabel for a text that is no
+// symbol, kEpsilonLabel for EPSILON unless an alphabet holds it as a
+// symbol: such a label counts both as the symbol and as an epsilon move,
+// as on the records).  Flatten reads the records; the expression builder
+// makes one without records (TRE::BuildFlatAutomaton).
+inline constexpr int kEpsilonLabel = -1;
+inline constexpr int kOtherLabel = -2;
+
+struct FlatAutomaton {
+  struct Transition {
+    int target;  // position, -1 when the name is no state's
+    bool loop;   // the target is the state's own name
+    int label_begin, label_end;
+  };
+  std::vector<std::string> symbols;  // the input alphabet in stored order
+  std::vector<int> first{0};
+  std::vector<Transition> transitions;
+  std::vector<int> labels;
+  std::vector<char> final;
+  std::vector<char> named_trap;  // the state's name is "Trap"
+  bool has_initial = false;      // the initial state's name is not empty
+  int initial = -1;              // the first state of that name, or -1
+
+  int epsilon_symbol = -1;       // the position of EPSILON in symbols, or -1
+
+  int StateCount() const { return static_cast<int>(final.size()); }
+  bool IsEpsilon(int label) const { return label == kEpsilonLabel || (label >= 0 && label == epsilon_symbol); }
+  // Call once symbols is complete.
+  void FindEpsilonSymbol() {
+    for (size_t k = 0; k < symbols.size() && epsilon_symbol < 0; ++k)
+      if (symbols[k] == kEpsilon) epsilon_symbol = static_cast<int>(k);
+  }
+  // The label of a read text (the first symbol of that text).
+  int Label(const std::string& read) const {
+    for (size_t k = 0; k < symbols.size(); ++k)
+      if (symbols[k] == read) return static_cast<int>(k);
+    return read == kEpsilon ? kEpsilonLabel : kOtherLabel;
+  }
+};
+
+FlatAutomaton Flatten(const AAutomaton& a);
 
 // Runs the subset construction of a (which loses its epsilon self-loops,
 // as in Determinize) into table.  Returns false with Determinize's message
@@ -61,6 +113,11 @@ bool BuildDeterministicTable(const AAutomaton& src, const MoveCells& moves, size
 // would change nothing but epsilon self-loops (no initial state, at most
 // one state).
 MoveCells EpsilonFreeCells(const AAutomaton& a, const std::function<void(int, int)>& progress);
+
+// The same two steps for an automaton held as positions.
+MoveCells EpsilonFreeCells(const FlatAutomaton& a, const std::function<void(int, int)>& progress);
+bool BuildDeterministicTable(const FlatAutomaton& a, const MoveCells& moves, size_t budget, DeterministicTable* table,
+                             std::string* err);
 
 // What Minimize does to the records Determinize builds, on the table.
 void MinimizeTable(DeterministicTable& table);

@@ -16,7 +16,6 @@
 // again only passes over the symbols settled before.
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -78,47 +77,87 @@ MoveCells CellsOf(const AAutomaton& src, const StateIndex& index) {
   std::unordered_map<std::string, int> symbol_position;
   for (int s = 0; s < symbol_count; ++s) symbol_position.emplace(src.Alphabet[s]->Value, s);
   const int n = static_cast<int>(src.States.size());
-  m.cells.resize(static_cast<size_t>(n) * symbol_count);
   m.final.resize(n);
+  m.start.reserve(static_cast<size_t>(n) * symbol_count + 1);
+  std::vector<std::vector<int>> cells(symbol_count);
   for (int q = 0; q < n; ++q) {
     m.final[q] = src.States[q]->Final ? 1 : 0;
+    for (auto& cell : cells) cell.clear();
     for (const auto& t : src.States[q]->Transitions) {
       int target = index.Find(t->Target);
       if (target < 0) continue;
       for (const auto& c : t->Conditions) {
         auto it = symbol_position.find(c->Read);
-        if (it != symbol_position.end()) m.cells[static_cast<size_t>(q) * symbol_count + it->second].push_back(target);
+        if (it != symbol_position.end()) cells[it->second].push_back(target);
       }
+    }
+    for (const auto& cell : cells) {
+      m.targets.insert(m.targets.end(), cell.begin(), cell.end());
+      m.start.push_back(m.targets.size());
     }
   }
   return m;
 }
 
+// Numbers the cells by their content: cells with the same targets in the
+// same order get one number and share one copy, targets[first[c]] up to
+// targets[last[c]].  Open addressing over the cells' hashes, so the
+// million cells of a long expression cost no allocation each.
+struct CellNumbers {
+  std::vector<int> number, first, last, targets;
+
+  explicit CellNumbers(const MoveCells& moves) {
+    const size_t count = moves.CellCount();
+    number.resize(count);
+    first.resize(count);
+    last.resize(count);
+    size_t capacity = 16;
+    while (capacity < 2 * count) capacity *= 2;
+    std::vector<int> slots(capacity, -1);
+    std::vector<size_t> hashes;
+    std::vector<int> representative;  // by number: the first cell with it
+    for (size_t c = 0; c < count; ++c) {
+      const int* begin = moves.Begin(c);
+      const int* end = moves.End(c);
+      size_t h = kHashStart;
+      for (const int* x = begin; x != end; ++x) h = HashStep(h, *x);
+      size_t i = h & (capacity - 1);
+      while (slots[i] >= 0) {
+        const int id = slots[i];
+        const size_t r = static_cast<size_t>(representative[id]);
+        if (hashes[id] == h && std::equal(begin, end, moves.Begin(r), moves.End(r))) break;
+        i = (i + 1) & (capacity - 1);
+      }
+      if (slots[i] < 0) {
+        slots[i] = static_cast<int>(hashes.size());
+        hashes.push_back(h);
+        representative.push_back(static_cast<int>(c));
+        first[c] = static_cast<int>(targets.size());
+        targets.insert(targets.end(), begin, end);
+        last[c] = static_cast<int>(targets.size());
+      } else {
+        const size_t r = static_cast<size_t>(representative[slots[i]]);
+        first[c] = first[r];
+        last[c] = last[r];
+      }
+      number[c] = slots[i];
+    }
+  }
+};
+
 // The construction itself, on positions; false past budget states.
 bool ConstructSubsets(const MoveCells& moves, int initial, size_t budget, Subsets* out, std::string* err) {
   const int symbol_count = moves.symbol_count;
   out->symbol_count = symbol_count;
-  const std::vector<std::vector<int>>& cells = moves.cells;
   const int n = static_cast<int>(moves.final.size());
-  // Cells with the same targets in the same order share one copy and one
-  // number: a list often holds many states with the same cell, and only
-  // the first of them adds anything to the successor.
-  std::vector<int> cell_start, cell_end, cell_number, targets;
-  {
-    std::map<std::vector<int>, int> known;
-    std::vector<int> start_of;
-    for (const auto& c : cells) {
-      auto [it, added] = known.emplace(c, static_cast<int>(start_of.size()));
-      if (added) {
-        start_of.push_back(static_cast<int>(targets.size()));
-        targets.insert(targets.end(), c.begin(), c.end());
-      }
-      cell_number.push_back(it->second);
-      cell_start.push_back(start_of[it->second]);
-      cell_end.push_back(start_of[it->second] + static_cast<int>(c.size()));
-    }
-  }
-  std::vector<int> cell_stamp(cells.size(), -1);
+  // A list often holds many states with the same cell, and only the first
+  // of them adds anything to the successor.
+  const CellNumbers numbers(moves);
+  const std::vector<int>& cell_number = numbers.number;
+  const std::vector<int>& cell_start = numbers.first;
+  const std::vector<int>& cell_end = numbers.last;
+  const std::vector<int>& targets = numbers.targets;
+  std::vector<int> cell_stamp(moves.CellCount(), -1);
 
   std::vector<int>& pool = out->pool;
   std::vector<size_t>& offset = out->offset;
@@ -299,19 +338,31 @@ bool BuildDeterministicTable(TAutomaton& a, size_t budget, DeterministicTable* t
 
 bool BuildDeterministicTable(const AAutomaton& src, const MoveCells& moves, size_t budget, DeterministicTable* table,
                              std::string* err) {
+  // Only the alphabet, the initial state and the names "Trap" count here.
+  FlatAutomaton flat;
+  for (const auto& item : src.Alphabet) flat.symbols.push_back(item->Value);
+  for (const auto& state : src.States) flat.named_trap.push_back(state->Name == "Trap" ? 1 : 0);
+  flat.final.resize(src.States.size());
+  flat.has_initial = !src.InitialState.empty();
+  // The first state of the initial state's name; one look-up needs no index.
+  for (size_t q = 0; q < src.States.size() && flat.initial < 0; ++q)
+    if (src.States[q]->Name == src.InitialState) flat.initial = static_cast<int>(q);
+  return BuildDeterministicTable(flat, moves, budget, table, err);
+}
+
+bool BuildDeterministicTable(const FlatAutomaton& src, const MoveCells& moves, size_t budget, DeterministicTable* table,
+                             std::string* err) {
   *table = DeterministicTable();
-  StateIndex index(src);
-  const int initial = index.Find(src.InitialState);
-  if (src.InitialState.empty() || src.States.size() <= 1 || initial < 0) return true;
+  const int initial = src.initial;
+  if (!src.has_initial || src.StateCount() <= 1 || initial < 0) return true;
   Subsets subsets;
   if (!ConstructSubsets(moves, initial, budget, &subsets, err)) return false;
   const size_t count = subsets.Count();
 
-  const int symbol_count = static_cast<int>(src.Alphabet.size());
+  const int symbol_count = static_cast<int>(src.symbols.size());
   std::vector<int> by_text(symbol_count);
   for (int s = 0; s < symbol_count; ++s) by_text[s] = s;
-  std::stable_sort(by_text.begin(), by_text.end(),
-                   [&](int x, int y) { return src.Alphabet[x]->Value < src.Alphabet[y]->Value; });
+  std::stable_sort(by_text.begin(), by_text.end(), [&](int x, int y) { return src.symbols[x] < src.symbols[y]; });
   table->symbol_rank.assign(symbol_count, 0);
   for (int r = 0; r < symbol_count; ++r) table->symbol_rank[by_text[r]] = r;
 
@@ -345,9 +396,9 @@ bool BuildDeterministicTable(const AAutomaton& src, const MoveCells& moves, size
   // repeated name gets a suffix, and the empty list takes "Trap" when no
   // state has that name yet.
   table->trap = -1;
-  if (src.InitialState == "Trap") table->trap = 0;
+  if (src.named_trap[initial]) table->trap = 0;
   for (size_t d = 1; d < count && table->trap < 0; ++d) {
-    if (subsets.Size(d) == 1 && src.States[*subsets.Begin(d)]->Name == "Trap") table->trap = static_cast<int>(d);
+    if (subsets.Size(d) == 1 && src.named_trap[*subsets.Begin(d)]) table->trap = static_cast<int>(d);
   }
   for (size_t d = 1; d < count && table->trap < 0; ++d) {
     if (subsets.Size(d) == 0) table->trap = static_cast<int>(d);

@@ -10,6 +10,15 @@
 // leaves out are taken by the next move or by the final check.  It does
 // decide which moves the result has, and is kept for that.
 //
+// The records are read once into arrays of positions that every pass
+// shares; the new moves N[p][a] lie one after another in one array.  The
+// closure of p that pass three needs (does it hold a final state?) is the
+// same for every visited set, so one walk backwards from the final states
+// over the epsilon moves answers it for all states at once instead of a
+// walk per state.  A long expression's epsilon automaton has some 80,000
+// states and its moves without epsilon a million, so what is left costs
+// the closures and moves themselves.
+//
 // A progress callback, when one is set, follows the three passes over the
 // states.
 #include <algorithm>
@@ -23,53 +32,62 @@
 namespace ludrix {
 namespace {
 
+// The label of a read text through an index of the symbols' positions.
+int Label(const std::unordered_map<std::string, int>& symbol_position, const std::string& read) {
+  auto it = symbol_position.find(read);
+  if (it != symbol_position.end()) return it->second;
+  return read == kEpsilon ? kEpsilonLabel : kOtherLabel;
+}
+
 // The epsilon graph and the two sets a closure works with, held as stamps:
 // a state is in the current visited set (or result) when its stamp equals
 // the current generation, so starting a new set costs nothing and a
 // closure costs the states it reaches and their epsilon moves, not a pass
-// over all states.  Epsilon automata of long expressions have tens of
-// thousands of states and closures of a handful each.
+// over all states.
 class Closures {
  public:
-  Closures(const AAutomaton& a, const StateIndex& index)
-      : epsilon_(a.States.size()), visited_(a.States.size(), 0), in_(a.States.size(), 0) {
-    for (size_t q = 0; q < a.States.size(); ++q) {
-      for (const auto& t : a.States[q]->Transitions) {
+  explicit Closures(const FlatAutomaton& a)
+      : first_(a.StateCount() + 1, 0), visited_(a.StateCount(), 0), in_(a.StateCount(), 0) {
+    const int n = a.StateCount();
+    for (int q = 0; q < n; ++q) {
+      for (int k = a.first[q]; k < a.first[q + 1]; ++k) {
+        const auto& t = a.transitions[k];
         // (loops lose their epsilon labels first)
-        int target = index.Find(t->Target);
-        if (target < 0 || t->Target == a.States[q]->Name) continue;
-        for (const auto& c : t->Conditions) {
-          if (c->Read == kEpsilon) {
-            epsilon_[q].push_back(target);
+        if (t.target < 0 || t.loop) continue;
+        for (int l = t.label_begin; l < t.label_end; ++l) {
+          if (a.IsEpsilon(a.labels[l])) {
+            epsilon_.push_back(t.target);
             break;
           }
         }
       }
+      first_[q + 1] = static_cast<int>(epsilon_.size());
     }
   }
 
   // Starts an empty visited set.
   void NewVisit() { Advance(visited_, visit_generation_); }
 
-  // The closure of list (in increasing position), expanding only states not
-  // yet in the visited set; the states expanded join it.
-  std::vector<int> Add(const std::vector<int>& list) {
+  // Appends to out the closure of list (in increasing position), expanding
+  // only states not yet in the visited set; the states expanded join it.
+  void Add(const int* list, const int* list_end, std::vector<int>& out) {
     Advance(in_, in_generation_);
-    std::vector<int> out;
+    const size_t from = out.size();
     auto take = [&](int s) {
       if (in_[s] == in_generation_) return;
       in_[s] = in_generation_;
       out.push_back(s);
     };
-    for (int m : list) {
-      take(m);
-      if (visited_[m] == visit_generation_) continue;
-      visited_[m] = visit_generation_;
-      work_.push_back(m);
+    for (const int* m = list; m != list_end; ++m) {
+      take(*m);
+      if (visited_[*m] == visit_generation_) continue;
+      visited_[*m] = visit_generation_;
+      work_.push_back(*m);
       while (!work_.empty()) {
         int s = work_.back();
         work_.pop_back();
-        for (int t : epsilon_[s]) {
+        for (int k = first_[s]; k < first_[s + 1]; ++k) {
+          const int t = epsilon_[k];
           take(t);
           if (visited_[t] != visit_generation_) {
             visited_[t] = visit_generation_;
@@ -78,8 +96,35 @@ class Closures {
         }
       }
     }
-    std::sort(out.begin(), out.end());
-    return out;
+    std::sort(out.begin() + from, out.end());
+  }
+
+  // Whether each state's complete closure holds a final state: the states
+  // from which a final one is reached by epsilon moves (itself included).
+  std::vector<char> ReachFinal(const std::vector<char>& final) const {
+    const int n = static_cast<int>(final.size());
+    std::vector<int> back_first(n + 1, 0), back;
+    for (int k : epsilon_) ++back_first[k + 1];
+    for (int q = 0; q < n; ++q) back_first[q + 1] += back_first[q];
+    back.resize(epsilon_.size());
+    std::vector<int> fill(back_first.begin(), back_first.end() - 1);
+    for (int q = 0; q < n; ++q)
+      for (int k = first_[q]; k < first_[q + 1]; ++k) back[fill[epsilon_[k]]++] = q;
+    std::vector<char> reach(final);
+    std::vector<int> work;
+    for (int q = 0; q < n; ++q)
+      if (reach[q]) work.push_back(q);
+    while (!work.empty()) {
+      const int s = work.back();
+      work.pop_back();
+      for (int k = back_first[s]; k < back_first[s + 1]; ++k) {
+        if (!reach[back[k]]) {
+          reach[back[k]] = 1;
+          work.push_back(back[k]);
+        }
+      }
+    }
+    return reach;
   }
 
  private:
@@ -90,48 +135,62 @@ class Closures {
     }
   }
 
-  std::vector<std::vector<int>> epsilon_;
+  std::vector<int> first_, epsilon_;
   std::vector<unsigned> visited_, in_;
   unsigned visit_generation_ = 0, in_generation_ = 0;
   std::vector<int> work_;
 };
 
-// What the three passes share: the positions, the closures and the new
+// What the three passes share: the flat records, the closures and the new
 // moves N[p][a] of pass one.
 struct Removal {
-  Removal(const AAutomaton& src) : index(src), closures(src, index) {}
+  explicit Removal(const FlatAutomaton& a)
+      : flat(a), closures(flat), symbol_count(static_cast<int>(flat.symbols.size())) {}
 
   // Pass one: every N[p][a], worked out before anything changes.
-  void NewMoves(const AAutomaton& src, const std::function<void()>& step) {
-    const int n = static_cast<int>(src.States.size());
-    symbol_count = static_cast<int>(src.Alphabet.size());
-    for (int s = 0; s < symbol_count; ++s) symbol_position.emplace(src.Alphabet[s]->Value, s);
-    // moves[q * symbols + a]: targets of q's transitions with a label a.
-    std::vector<std::vector<int>> moves(static_cast<size_t>(n) * symbol_count);
-    std::vector<int> move_list;
-    for (int q = 0; q < n; ++q) {
-      for (const auto& t : src.States[q]->Transitions) {
-        int target = index.Find(t->Target);
-        if (target < 0) continue;
-        // each symbol once per transition
-        const size_t first = move_list.size();
-        for (const auto& c : t->Conditions) {
-          auto it = symbol_position.find(c->Read);
-          if (it == symbol_position.end()) continue;
-          if (std::find(move_list.begin() + first, move_list.end(), it->second) != move_list.end()) continue;
-          move_list.push_back(it->second);
-          moves[static_cast<size_t>(q) * symbol_count + it->second].push_back(target);
+  void NewMoves(const std::function<void()>& step) {
+    const int n = flat.StateCount();
+    // moves[move_first[q * symbols + a] ...]: targets of q's transitions
+    // with a label a, each symbol once per transition.
+    const size_t cells = static_cast<size_t>(n) * symbol_count;
+    std::vector<int> move_first(cells + 1, 0), moves;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int q = 0; q < n; ++q) {
+        for (int k = flat.first[q]; k < flat.first[q + 1]; ++k) {
+          const auto& t = flat.transitions[k];
+          if (t.target < 0) continue;
+          for (int l = t.label_begin; l < t.label_end; ++l) {
+            const int a = flat.labels[l];
+            if (a < 0 || std::find(flat.labels.begin() + t.label_begin, flat.labels.begin() + l, a) !=
+                             flat.labels.begin() + l)
+              continue;
+            const size_t c = static_cast<size_t>(q) * symbol_count + a;
+            if (pass == 0) {
+              ++move_first[c + 1];
+            } else {
+              moves[move_first[c]++] = t.target;
+            }
+          }
         }
-        move_list.resize(first);
+      }
+      if (pass == 0) {
+        for (size_t c = 0; c < cells; ++c) move_first[c + 1] += move_first[c];
+        moves.resize(move_first[cells]);
+      } else {
+        // the fill moved every start to the next cell's start
+        for (size_t c = cells; c > 0; --c) move_first[c] = move_first[c - 1];
+        move_first[0] = 0;
       }
     }
-    next.assign(n, std::vector<std::vector<int>>(symbol_count));
+    next_first.assign(1, 0);
+    next_first.reserve(cells + 1);
     std::vector<unsigned> moved_stamp(n, 0);
     unsigned moved_generation = 0;
-    std::vector<int> moved;
+    std::vector<int> closure, moved;
     for (int p = 0; p < n; ++p) {
       closures.NewVisit();
-      const std::vector<int> closure = closures.Add({p});
+      closure.clear();
+      closures.Add(&p, &p + 1, closure);
       for (int a = 0; a < symbol_count; ++a) {
         if (++moved_generation == 0) {
           std::fill(moved_stamp.begin(), moved_stamp.end(), 0);
@@ -139,32 +198,31 @@ struct Removal {
         }
         moved.clear();
         for (int m : closure) {
-          for (int t : moves[static_cast<size_t>(m) * symbol_count + a]) {
+          const size_t c = static_cast<size_t>(m) * symbol_count + a;
+          for (int i = move_first[c]; i < move_first[c + 1]; ++i) {
+            const int t = moves[i];
             if (moved_stamp[t] == moved_generation) continue;
             moved_stamp[t] = moved_generation;
             moved.push_back(t);
           }
         }
         std::sort(moved.begin(), moved.end());
-        next[p][a] = closures.Add(moved);
+        closures.Add(moved.data(), moved.data() + moved.size(), next);
+        next_first.push_back(next.size());
       }
       step();
     }
   }
 
-  // Pass three: whether the complete closure of p holds a final state.
-  bool ReachesFinal(int p, const std::function<bool(int)>& final) {
-    closures.NewVisit();
-    for (int q : closures.Add({p}))
-      if (final(q)) return true;
-    return false;
-  }
+  // N[p][a] as next[NextBegin(p, a)] up to next[NextEnd(p, a)].
+  size_t NextBegin(int p, int a) const { return next_first[static_cast<size_t>(p) * symbol_count + a]; }
+  size_t NextEnd(int p, int a) const { return next_first[static_cast<size_t>(p) * symbol_count + a + 1]; }
 
-  StateIndex index;
+  const FlatAutomaton& flat;
   Closures closures;
-  int symbol_count = 0;
-  std::unordered_map<std::string, int> symbol_position;
-  std::vector<std::vector<std::vector<int>>> next;
+  int symbol_count;
+  std::vector<int> next;
+  std::vector<size_t> next_first;
 };
 
 // The progress of the three passes: (position, maximum).
@@ -177,6 +235,31 @@ std::function<void()> Stepper(int n, const std::function<void(int, int)>& progre
 
 }  // namespace
 
+FlatAutomaton Flatten(const AAutomaton& a) {
+  FlatAutomaton flat;
+  const StateIndex index(a);
+  std::unordered_map<std::string, int> symbol_position;
+  for (const auto& item : a.Alphabet) {
+    symbol_position.emplace(item->Value, static_cast<int>(flat.symbols.size()));
+    flat.symbols.push_back(item->Value);
+  }
+  flat.FindEpsilonSymbol();
+  for (const auto& state : a.States) {
+    flat.final.push_back(state->Final ? 1 : 0);
+    flat.named_trap.push_back(state->Name == "Trap" ? 1 : 0);
+    for (const auto& t : state->Transitions) {
+      const int begin = static_cast<int>(flat.labels.size());
+      for (const auto& c : t->Conditions) flat.labels.push_back(Label(symbol_position, c->Read));
+      flat.transitions.push_back(
+          {index.Find(t->Target), t->Target == state->Name, begin, static_cast<int>(flat.labels.size())});
+    }
+    flat.first.push_back(static_cast<int>(flat.transitions.size()));
+  }
+  flat.has_initial = !a.InitialState.empty();
+  if (flat.has_initial) flat.initial = index.Find(a.InitialState);
+  return flat;
+}
+
 void TAutomatonTransformation::RemoveEpsilon() {
   AAutomaton& src = a_.Automaton;
   a_.RemoveEpsilonSelfLoops();
@@ -184,19 +267,20 @@ void TAutomatonTransformation::RemoveEpsilon() {
 
   const int n = static_cast<int>(src.States.size());
   auto step = Stepper(n, progress_);
-  Removal removal(src);
-  removal.NewMoves(src, step);
+  const FlatAutomaton flat = Flatten(src);
+  Removal removal(flat);
+  removal.NewMoves(step);
   const int symbol_count = removal.symbol_count;
-  const auto& next = removal.next;
 
   std::vector<AStatement*> states;
   for (auto& s : src.States) states.push_back(s.get());
   a_.BeginBulkLoad();
   for (int p = 0; p < n; ++p) {
     for (int a = 0; a < symbol_count; ++a) {
-      for (int t : next[p][a]) {
-        ATransition* tr = a_.FindTransition(states[p], states[t]->Name);
-        if (!tr) tr = a_.AddTransition(states[p], states[t]->Name);
+      for (size_t i = removal.NextBegin(p, a); i < removal.NextEnd(p, a); ++i) {
+        const std::string& target = states[removal.next[i]]->Name;
+        ATransition* tr = a_.FindTransition(states[p], target);
+        if (!tr) tr = a_.AddTransition(states[p], target);
         a_.AddCondition(tr, src.Alphabet[a]->Value);
       }
     }
@@ -204,8 +288,9 @@ void TAutomatonTransformation::RemoveEpsilon() {
   }
   a_.EndBulkLoad();
 
+  const std::vector<char> reach = removal.closures.ReachFinal(removal.flat.final);
   for (int p = 0; p < n; ++p) {
-    if (removal.ReachesFinal(p, [&](int q) { return states[q]->Final; })) states[p]->Final = true;
+    if (reach[p]) states[p]->Final = true;
     step();
   }
 
@@ -238,15 +323,20 @@ void TAutomatonTransformation::RemoveEpsilon() {
 // have, and the cells list their targets in that order.
 MoveCells EpsilonFreeCells(const AAutomaton& src, const std::function<void(int, int)>& progress) {
   if (src.InitialState.empty() || src.States.size() <= 1) return {};
+  return EpsilonFreeCells(Flatten(src), progress);
+}
 
-  const int n = static_cast<int>(src.States.size());
+MoveCells EpsilonFreeCells(const FlatAutomaton& flat, const std::function<void(int, int)>& progress) {
+  if (!flat.has_initial || flat.StateCount() <= 1) return {};
+
+  const int n = flat.StateCount();
   auto step = Stepper(n, progress);
-  Removal removal(src);
-  removal.NewMoves(src, step);
+  Removal removal(flat);
+  removal.NewMoves(step);
   const int symbol_count = removal.symbol_count;
 
   struct Move {
-    int target;                // position, -1 when the name is no state's
+    int target = -1;           // position, -1 when the name is no state's
     std::vector<int> symbols;  // alphabet positions of the labels
     int labels = 0;            // every label, epsilon and unknown ones included
     int epsilons = 0;
@@ -254,37 +344,54 @@ MoveCells EpsilonFreeCells(const AAutomaton& src, const std::function<void(int, 
   };
   MoveCells out;
   out.symbol_count = symbol_count;
-  out.cells.resize(static_cast<size_t>(n) * symbol_count);
+  out.start.reserve(static_cast<size_t>(n) * symbol_count + 1);
   out.final.resize(n);
   std::vector<int> slot(n, -1), slot_owner(n, -1);
   std::vector<unsigned> seen(symbol_count, 0);
   unsigned seen_generation = 0;
+  // moves[0, count) are the state's transitions; the records behind count
+  // keep their buffers for the next state.
   std::vector<Move> moves;
+  size_t count = 0;
+  auto append = [&](int target, bool loop) -> Move& {
+    if (count == moves.size()) moves.emplace_back();
+    Move& m = moves[count++];
+    m.target = target;
+    m.symbols.clear();
+    m.labels = 0;
+    m.epsilons = 0;
+    m.loop = loop;
+    return m;
+  };
+  auto remove = [&](size_t k) {
+    if (k + 1 != count) std::swap(moves[k], moves[count - 1]);
+    --count;
+  };
+  std::vector<std::vector<int>> cells(symbol_count);
   for (int p = 0; p < n; ++p) {
-    moves.clear();
-    for (const auto& t : src.States[p]->Transitions) {
-      Move m{removal.index.Find(t->Target), {}};
-      m.loop = t->Target == src.States[p]->Name;
-      for (const auto& c : t->Conditions) {
+    count = 0;
+    for (int k = flat.first[p]; k < flat.first[p + 1]; ++k) {
+      const auto& t = flat.transitions[k];
+      Move& m = append(t.target, t.loop);
+      for (int l = t.label_begin; l < t.label_end; ++l) {
         ++m.labels;
-        if (c->Read == kEpsilon) {
+        const int label = flat.labels[l];
+        if (flat.IsEpsilon(label)) {
           ++m.epsilons;
-        } else if (auto it = removal.symbol_position.find(c->Read); it != removal.symbol_position.end()) {
-          m.symbols.push_back(it->second);
+        } else if (label >= 0) {
+          m.symbols.push_back(label);
         }
       }
-      moves.push_back(std::move(m));
     }
     // RemoveEpsilonSelfLoops: loops lose their epsilon labels, and a loop
     // left without labels is replaced by the last transition.
-    for (size_t k = 0; k < moves.size();) {
+    for (size_t k = 0; k < count;) {
       Move& m = moves[k];
       if (m.loop) {
         m.labels -= m.epsilons;
         m.epsilons = 0;
         if (m.labels == 0) {
-          if (k + 1 != moves.size()) m = std::move(moves.back());
-          moves.pop_back();
+          remove(k);
           k = 0;
           continue;
         }
@@ -292,7 +399,7 @@ MoveCells EpsilonFreeCells(const AAutomaton& src, const std::function<void(int, 
       ++k;
     }
     // the look-up by target finds the first transition to it
-    for (size_t k = 0; k < moves.size(); ++k) {
+    for (size_t k = 0; k < count; ++k) {
       const int target = moves[k].target;
       if (target >= 0 && slot_owner[target] != p) {
         slot_owner[target] = p;
@@ -300,31 +407,33 @@ MoveCells EpsilonFreeCells(const AAutomaton& src, const std::function<void(int, 
       }
     }
     for (int sym = 0; sym < symbol_count; ++sym) {
-      for (int t : removal.next[p][sym]) {
+      for (size_t i = removal.NextBegin(p, sym); i < removal.NextEnd(p, sym); ++i) {
+        const int t = removal.next[i];
         if (slot_owner[t] != p) {
           slot_owner[t] = p;
-          slot[t] = static_cast<int>(moves.size());
-          moves.push_back({t, {}});
+          slot[t] = static_cast<int>(count);
+          append(t, false);
         }
         Move& m = moves[slot[t]];
         m.symbols.push_back(sym);
         ++m.labels;
       }
     }
-    for (size_t k = 0; k < moves.size();) {
+    for (size_t k = 0; k < count;) {
       Move& m = moves[k];
       if (m.epsilons > 0) {
         --m.epsilons;
         --m.labels;
       }
       if (m.labels == 0) {
-        if (k + 1 != moves.size()) m = std::move(moves.back());
-        moves.pop_back();
+        remove(k);
         continue;
       }
       ++k;
     }
-    for (const Move& m : moves) {
+    for (auto& cell : cells) cell.clear();
+    for (size_t k = 0; k < count; ++k) {
+      const Move& m = moves[k];
       if (m.target < 0) continue;
       if (++seen_generation == 0) {
         std::fill(seen.begin(), seen.end(), 0);
@@ -333,13 +442,18 @@ MoveCells EpsilonFreeCells(const AAutomaton& src, const std::function<void(int, 
       for (int sym : m.symbols) {
         if (seen[sym] == seen_generation) continue;
         seen[sym] = seen_generation;
-        out.cells[static_cast<size_t>(p) * symbol_count + sym].push_back(m.target);
+        cells[sym].push_back(m.target);
       }
+    }
+    for (const auto& cell : cells) {
+      out.targets.insert(out.targets.end(), cell.begin(), cell.end());
+      out.start.push_back(out.targets.size());
     }
     step();
   }
+  const std::vector<char> reach = removal.closures.ReachFinal(flat.final);
   for (int p = 0; p < n; ++p) {
-    out.final[p] = src.States[p]->Final || removal.ReachesFinal(p, [&](int q) { return src.States[q]->Final; });
+    out.final[p] = reach[p];
     step();
   }
   return out;

@@ -59,7 +59,7 @@ ludrix::TPoint GraphDocument::LabelAnchor(const ludrix::ATransition& t, const lu
 
 // The automaton schema beside the program checks every automaton file opened.
 bool GraphDocument::Load(const std::string& path, std::string* err) {
-  return ludrix::LoadAutomatonFile(path, automaton_, err, ludrix::ProgramFolder() + ludrix::kAutomatonSchemaFile);
+  return ludrix::LoadAutomatonFile(path, automaton_, err, ludrix::DataFolder() + ludrix::kAutomatonSchemaFile);
 }
 
 bool GraphDocument::Save(const std::string& path, std::string* err) {

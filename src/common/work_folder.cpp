@@ -1,5 +1,6 @@
 // Environment expansion, the program's own folder (read from
-// /proc/self/exe) and the choice of the work folder.
+// /proc/self/exe), the folders of the data and the helper programs, and the
+// choice of the work folder.
 #include "common/work_folder.h"
 
 #include <unistd.h>
@@ -30,6 +31,17 @@ bool Ensure(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return std::filesystem::is_directory(folder, ec);
+}
+
+// An installed program finds its folder relative to bin/ (the build passes
+// the relative path, so a changed installation layout moves both sides);
+// in the build tree nothing lies there and the program's own folder holds
+// everything.
+std::string InstalledOrOwn(const std::string& program_folder, const char* relative) {
+  std::error_code ec;
+  std::filesystem::path installed = std::filesystem::path(WithSlash(program_folder)) / relative;
+  if (std::filesystem::is_directory(installed, ec)) return WithSlash(installed.lexically_normal().string());
+  return WithSlash(program_folder);
 }
 
 }  // namespace
@@ -72,7 +84,17 @@ std::string ProgramFolder() {
 std::string DataFolder() {
   const char* data = std::getenv("LUDRIX_DATA_DIR");
   if (data && *data) return WithSlash(data);
-  return ProgramFolder();
+  return DataFolder(ProgramFolder());
+}
+
+std::string HelperFolder() { return HelperFolder(ProgramFolder()); }
+
+std::string DataFolder(const std::string& program_folder) {
+  return InstalledOrOwn(program_folder, LUDRIX_DATA_FROM_BIN);
+}
+
+std::string HelperFolder(const std::string& program_folder) {
+  return InstalledOrOwn(program_folder, LUDRIX_HELPERS_FROM_BIN);
 }
 
 std::string FindWorkFolder() { return FindWorkFolder(ProgramFolder()); }

@@ -17,7 +17,7 @@ std::string GrammarStatus::Text(const GrammarMessageTexts& texts) const {
     case GrammarMessage::kUndefinedCharacters: return texts.undefined_characters;
     case GrammarMessage::kNotRegular: return texts.rule + subject + texts.not_regular;
     case GrammarMessage::kWrongSide: return texts.rule + subject + texts.wrong_side;
-    case GrammarMessage::kText: return text.Text();
+    case GrammarMessage::kText: return text.Text(texts.text);
   }
   return {};
 }

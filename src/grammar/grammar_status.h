@@ -35,6 +35,7 @@ struct GrammarMessageTexts {
   std::string rule = "Rule:";
   std::string not_regular = " is not regular!";
   std::string wrong_side = " nonterminal on wrong side!";
+  GrammarTextMessages text;  // the faults of the text itself
 };
 
 struct GrammarStatus {

@@ -58,14 +58,14 @@ GrammarTextError CheckLine(std::string_view line) {
 
 }  // namespace
 
-std::string GrammarTextStatus::Text() const {
-  const std::string at = "Line " + std::to_string(line) + ": ";
+std::string GrammarTextStatus::Text(const GrammarTextMessages& texts) const {
+  const std::string at = texts.line + std::to_string(line) + ": ";
   switch (error) {
     case GrammarTextError::kNone: return {};
-    case GrammarTextError::kNoRuleName: return at + "\"->\" has no rule name before it.";
-    case GrammarTextError::kUnterminatedQuote: return at + "a quote is not closed.";
-    case GrammarTextError::kEpsilonRuleName: return at + "EPSILON stands for the empty word and cannot be a rule name.";
-    case GrammarTextError::kEpsilonTerminal: return at + "EPSILON stands for the empty word and cannot be a terminal.";
+    case GrammarTextError::kNoRuleName: return at + texts.no_rule_name;
+    case GrammarTextError::kUnterminatedQuote: return at + texts.unterminated_quote;
+    case GrammarTextError::kEpsilonRuleName: return at + texts.epsilon_rule_name;
+    case GrammarTextError::kEpsilonTerminal: return at + texts.epsilon_terminal;
   }
   return {};
 }

@@ -21,13 +21,23 @@ enum class GrammarTextError {
   kEpsilonTerminal,    // "'EPSILON'": the empty word is no terminal either
 };
 
+// The pieces of the messages, in the library's English; a window fills them
+// from its language file.
+struct GrammarTextMessages {
+  std::string line = "Line ";  // followed by the number and ": "
+  std::string no_rule_name = "\"->\" has no rule name before it.";
+  std::string unterminated_quote = "a quote is not closed.";
+  std::string epsilon_rule_name = "EPSILON stands for the empty word and cannot be a rule name.";
+  std::string epsilon_terminal = "EPSILON stands for the empty word and cannot be a terminal.";
+};
+
 struct GrammarTextStatus {
   GrammarTextError error = GrammarTextError::kNone;
   int line = 0;  // 1-based line of the fault; 0 when there is none
 
   bool ok() const { return error == GrammarTextError::kNone; }
-  // The English message, "Line 3: ..." ("" when ok).
-  std::string Text() const;
+  // The message, "Line 3: ..." ("" when ok).
+  std::string Text(const GrammarTextMessages& texts = {}) const;
   bool operator==(const GrammarTextStatus&) const = default;
 };
 

@@ -3,6 +3,7 @@
 // than kMaxRequestBody; a body that ends early is refused, not guessed at.
 #include "lesson_server/cgi_request.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "lessons/lesson_protocol.h"
@@ -20,6 +21,7 @@ const char* Reason(int status) {
     case 405: return "Method Not Allowed";
     case 411: return "Length Required";
     case 413: return "Payload Too Large";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     default: return "Error";
   }
@@ -32,6 +34,7 @@ bool ReadCgiRequest(const CgiParameter& parameter, const CgiBodyReader& read, Cg
   request->query = parameter("QUERY_STRING");
   request->content_type = parameter("CONTENT_TYPE");
   request->cookie = parameter("HTTP_COOKIE");
+  request->remote_addr = parameter("REMOTE_ADDR");
   request->body.clear();
   if (request->method != "POST") return true;
   std::string length_text = parameter("CONTENT_LENGTH");
@@ -94,13 +97,25 @@ std::string CookieValue(const std::string& header, const std::string& name) {
   return "";
 }
 
+bool IsFormContent(const std::string& content_type) {
+  static const std::string kForm = "application/x-www-form-urlencoded";
+  if (content_type.size() < kForm.size()) return false;
+  for (size_t i = 0; i < kForm.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(content_type[i])) != kForm[i]) return false;
+  }
+  const size_t rest = kForm.size();
+  return rest == content_type.size() || content_type[rest] == ';' || content_type[rest] == ' ';
+}
+
+bool BodyFields(const CgiRequest& request, std::map<std::string, std::string>* fields) {
+  // Only form bodies carry fields; anything else is ignored.
+  if (request.method != "POST" || !IsFormContent(request.content_type)) return true;
+  return ParseForm(request.body, fields);
+}
+
 bool RequestFields(const CgiRequest& request, std::map<std::string, std::string>* fields) {
   std::map<std::string, std::string> query;
-  if (request.method == "POST") {
-    // Only form bodies carry fields; anything else is ignored.
-    if (request.content_type.rfind("application/x-www-form-urlencoded", 0) == 0 && !ParseForm(request.body, fields))
-      return false;
-  }
+  if (!BodyFields(request, fields)) return false;
   if (!ParseForm(request.query, &query)) return false;
   fields->insert(query.begin(), query.end());
   return true;

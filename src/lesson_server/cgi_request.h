@@ -23,6 +23,7 @@ struct CgiRequest {
   std::string content_type;  // CONTENT_TYPE
   std::string cookie;        // HTTP_COOKIE
   std::string body;
+  std::string remote_addr = {};  // REMOTE_ADDR, the client's address
 };
 
 struct CgiResponse {
@@ -50,5 +51,10 @@ std::string CookieValue(const std::string& header, const std::string& name);
 // The fields of the query string and, for a form POST, of the body (body
 // fields win).  False on a broken encoding.
 bool RequestFields(const CgiRequest& request, std::map<std::string, std::string>* fields);
+// The fields of a form POST's body only (the query is not read: a password
+// in an address ends up in logs and histories).
+bool BodyFields(const CgiRequest& request, std::map<std::string, std::string>* fields);
+// A form body's content type, whatever the letter case and parameters.
+bool IsFormContent(const std::string& content_type);
 
 }  // namespace ludrix

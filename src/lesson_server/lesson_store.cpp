@@ -6,20 +6,25 @@
 // open, so the first start of the server makes the file and later starts find it.
 #include "lesson_server/lesson_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <unordered_map>
 
 #include "lesson_server/password_hash.h"
+#include "lesson_server/view_token.h"
 #include "lessons/lesson_protocol.h"
 
 namespace ludrix {
 namespace {
 
 constexpr int64_t kSessionSeconds = 8 * 3600;
-constexpr int64_t kSchemaVersion = 1;
+constexpr int64_t kSchemaVersion = 2;
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS teachers (
@@ -46,7 +51,19 @@ CREATE TABLE IF NOT EXISTS sessions (
   csrf TEXT NOT NULL,
   expires INTEGER NOT NULL
 );
-PRAGMA user_version = 1;
+CREATE TABLE IF NOT EXISTS guesses (
+  scope TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  failures INTEGER NOT NULL,
+  window_start INTEGER NOT NULL,
+  locked_until INTEGER NOT NULL,
+  PRIMARY KEY (scope, subject)
+);
+CREATE TABLE IF NOT EXISTS secrets (
+  name TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+);
+PRAGMA user_version = 2;
 )sql";
 
 }  // namespace
@@ -146,6 +163,30 @@ LessonListEntry ListEntry(const Statement& s) {
   return e;
 }
 
+// The database and its write-ahead log hold password hashes and the
+// token key: only the server's user may read them.  SQLite gives the log
+// files the mode of the database file, so the database is made 0600 before
+// SQLite opens it, and files left readable by an older server are closed.
+void KeepPrivate(const std::string& path) {
+  if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string file = path + suffix;
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077))
+      ::chmod(file.c_str(), st.st_mode & 0600);
+  }
+}
+
+// A hash of the login cost that no password matches in practice: an
+// unknown name is checked against it, so it costs what a known name costs
+// and the answer time does not tell which names exist.
+const std::string& UnknownNameHash() {
+  static const std::string hash = HashPassword(RandomToken(16), PasswordCost::Login);
+  return hash;
+}
+
 std::string LikePattern(const std::string& search) {
   std::string p = "%";
   for (char c : search) {
@@ -166,6 +207,8 @@ void LessonStore::Close() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   statements_->db = nullptr;
+  token_key_.clear();
+  verified_views_.clear();
 }
 
 bool LessonStore::Exec(const char* sql, std::string* err) {
@@ -178,6 +221,7 @@ bool LessonStore::Exec(const char* sql, std::string* err) {
 
 bool LessonStore::Open(const std::string& path, std::string* err) {
   Close();
+  KeepPrivate(path);
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "cannot open the database";
@@ -243,9 +287,22 @@ int64_t LessonStore::TeacherForLessons(const std::string& name, std::string* err
 
 int64_t LessonStore::CheckTeacher(const std::string& name, const std::string& password) {
   if (!db_) return 0;
-  Statement s(*statements_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
-  if (!s.Bind(1, name).Row()) return 0;
-  return VerifyPassword(s.Text(1), password) ? s.Int(0) : 0;
+  int64_t id = 0;
+  std::string hash;
+  {
+    Statement s(*statements_, "SELECT id, password_hash FROM teachers WHERE name = ?1");
+    if (s.Bind(1, name).Row()) {
+      id = s.Int(0);
+      hash = s.Text(1);
+    }
+  }
+  // Unknown names and accounts without a login do the same work as a
+  // wrong password for a real account.
+  if (hash.empty()) {
+    VerifyPassword(fast_hashes_ ? HashPassword("x", PasswordCost::Fast) : UnknownNameHash(), password);
+    return 0;
+  }
+  return VerifyPassword(hash, password) ? id : 0;
 }
 
 int64_t LessonStore::TeacherId(const std::string& name) {
@@ -257,6 +314,8 @@ int64_t LessonStore::TeacherId(const std::string& name) {
 int64_t LessonStore::AddLesson(const LessonRecord& lesson, const std::string& view_password, std::string* err) {
   if (!db_) return Fail(err, "the database is not open");
   std::string view_hash;
+  if (!view_password.empty() && view_password.size() < kMinViewPasswordLength)
+    return Fail(err, "a view password has at least 6 characters");
   if (!view_password.empty()) {
     view_hash = HashPassword(view_password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::LessonView);
     if (view_hash.empty()) return Fail(err, "the view password could not be hashed");
@@ -275,6 +334,8 @@ bool LessonStore::UpdateLesson(int64_t teacher_id, const LessonRecord& lesson,
                                const std::optional<std::string>& view_password, std::string* err) {
   if (!db_) return Fail(err, "the database is not open");
   std::string view_hash;
+  if (view_password && !view_password->empty() && view_password->size() < kMinViewPasswordLength)
+    return Fail(err, "a view password has at least 6 characters");
   if (view_password && !view_password->empty()) {
     view_hash = HashPassword(*view_password, fast_hashes_ ? PasswordCost::Fast : PasswordCost::LessonView);
     if (view_hash.empty()) return Fail(err, "the view password could not be hashed");
@@ -293,6 +354,12 @@ bool LessonStore::UpdateLesson(int64_t teacher_id, const LessonRecord& lesson,
   if (!s.Run()) return Fail(err, sqlite3_errmsg(db_));
   if (sqlite3_changes(db_) != 1) return Fail(err, "no lesson of yours has this number");
   return true;
+}
+
+bool LessonStore::DeleteLesson(int64_t teacher_id, int64_t id) {
+  if (!db_ || id <= 0) return false;
+  Statement s(*statements_, "DELETE FROM lessons WHERE id = ?1 AND teacher_id = ?2");
+  return s.Bind(1, id).Bind(2, teacher_id).Run() && sqlite3_changes(db_) == 1;
 }
 
 std::optional<LessonRecord> LessonStore::GetLesson(int64_t id) {
@@ -318,12 +385,89 @@ std::optional<LessonRecord> LessonStore::GetLesson(int64_t id) {
   return r;
 }
 
-bool LessonStore::ViewAllowed(int64_t id, const std::string& password) {
-  if (!db_) return false;
+std::optional<std::string> LessonStore::ViewHash(int64_t id) {
+  if (!db_) return std::nullopt;
   Statement s(*statements_, "SELECT view_hash FROM lessons WHERE id = ?1");
-  if (!s.Bind(1, id).Row()) return false;
-  std::string hash = s.Text(0);
-  return hash.empty() || VerifyPassword(hash, password);
+  if (!s.Bind(1, id).Row()) return std::nullopt;
+  return s.Text(0);
+}
+
+bool LessonStore::ViewAllowed(int64_t id, const std::string& password) {
+  std::optional<std::string> hash = ViewHash(id);
+  if (!hash) return false;
+  if (hash->empty()) return true;
+  // A class types the same password: once one of them has passed the slow
+  // hash in this process, the others are matched against a keyed digest
+  // of that password (kept in memory only, under the token key), so the
+  // Argon2id cost is paid about once per process and not per student.
+  // A wrong password always pays the full hash.
+  const std::string key = TokenKey();
+  const std::string digest = key.empty() ? "" : KeyedDigest(key, *hash + '\n' + password);
+  auto known = verified_views_.find(id);
+  if (!digest.empty() && known != verified_views_.end() && known->second.first == *hash &&
+      SameSecret(known->second.second, digest))
+    return true;
+  if (!VerifyPassword(*hash, password)) return false;
+  if (!digest.empty()) verified_views_[id] = {*hash, digest};
+  return true;
+}
+
+std::string LessonStore::IssueViewToken(int64_t id) {
+  std::optional<std::string> hash = ViewHash(id);
+  std::string key = TokenKey();
+  if (!hash || key.empty()) return "";
+  return MakeViewToken(key, id, *hash, static_cast<int64_t>(std::time(nullptr)));
+}
+
+bool LessonStore::ViewTokenAllowed(int64_t id, const std::string& token) {
+  if (token.empty()) return false;
+  std::optional<std::string> hash = ViewHash(id);
+  std::string key = TokenKey();
+  return hash && !key.empty() && CheckViewToken(key, token, id, *hash, static_cast<int64_t>(std::time(nullptr)));
+}
+
+std::string LessonStore::TokenKey() {
+  if (!token_key_.empty() || !db_) return token_key_;
+  // The first process to need the key makes it; every other one reads the
+  // same row, so tokens hold across the server's processes and restarts.
+  {
+    Statement s(*statements_, "INSERT OR IGNORE INTO secrets (name, value) VALUES ('view_token_key', ?1)");
+    s.Bind(1, RandomToken(32)).Run();
+  }
+  Statement s(*statements_, "SELECT value FROM secrets WHERE name = 'view_token_key'");
+  if (s.Row()) token_key_ = s.Text(0);
+  return token_key_;
+}
+
+int64_t LessonStore::GuessDelay(const std::vector<GuessSubject>& subjects) {
+  if (!db_) return 0;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  int64_t wait = 0;
+  for (const GuessSubject& g : subjects) {
+    Statement s(*statements_, "SELECT locked_until FROM guesses WHERE scope = ?1 AND subject = ?2");
+    if (s.Bind(1, g.scope).Bind(2, g.subject).Row()) wait = std::max(wait, s.Int(0) - now);
+  }
+  return wait;
+}
+
+void LessonStore::RecordFailedGuess(const std::vector<GuessSubject>& subjects) {
+  if (!db_) return;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  for (const GuessSubject& g : subjects) {
+    // The count starts again once its window has passed; beyond the free
+    // guesses every failure doubles the lock, up to the subject's cap.
+    Statement s(*statements_,
+                "INSERT INTO guesses (scope, subject, failures, window_start, locked_until) VALUES (?1, ?2, 1, ?3, 0) "
+                "ON CONFLICT (scope, subject) DO UPDATE SET "
+                "failures = CASE WHEN window_start < ?3 - ?4 THEN 1 ELSE failures + 1 END, "
+                "window_start = CASE WHEN window_start < ?3 - ?4 THEN ?3 ELSE window_start END, "
+                "locked_until = CASE WHEN window_start >= ?3 - ?4 AND failures + 1 >= ?5 "
+                "THEN ?3 + min(?6, 1 << min(20, failures + 1 - ?5)) ELSE locked_until END");
+    s.Bind(1, g.scope).Bind(2, g.subject).Bind(3, now).Bind(4, g.window_seconds);
+    s.Bind(5, g.free_failures).Bind(6, g.max_lock_seconds).Run();
+  }
+  Statement purge(*statements_, "DELETE FROM guesses WHERE window_start < ?1 AND locked_until < ?2");
+  purge.Bind(1, now - 86400).Bind(2, now).Run();
 }
 
 std::vector<LessonListEntry> LessonStore::ListLessons(const std::string& search) {

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -23,6 +25,10 @@ struct sqlite3;
 namespace ludrix {
 
 struct StatementCache;
+
+// View passwords shorter than this are refused (the back-off makes
+// guessing slow, not hopeless).
+inline constexpr size_t kMinViewPasswordLength = 6;
 
 struct LessonRecord {
   int64_t id = 0;          // 0 for a lesson not stored yet
@@ -44,6 +50,18 @@ struct LessonListEntry {
   int64_t id = 0;
   std::string author, date, title, category;
   bool protected_view = false;
+};
+
+// One thing a guesser may aim at (an address, a lesson, an account): after
+// free_failures wrong guesses within window_seconds it is locked, first
+// for a second, then twice as long with every further failure, at most
+// max_lock_seconds.
+struct GuessSubject {
+  std::string scope;    // "view-address", "view-lesson", "login-address", "login-account"
+  std::string subject;  // the address, lesson id or name
+  int64_t free_failures = 10;
+  int64_t window_seconds = 60;
+  int64_t max_lock_seconds = 900;
 };
 
 struct TeacherSession {
@@ -73,7 +91,8 @@ class LessonStore {
   // in until AddTeacher gives it a password (lessons added from the
   // command line).  0 with *err for a name that is not allowed.
   int64_t TeacherForLessons(const std::string& name, std::string* err);
-  // The teacher's id when name and password match, else 0.
+  // The teacher's id when name and password match, else 0.  An unknown
+  // name costs the same hashing work as a wrong password.
   int64_t CheckTeacher(const std::string& name, const std::string& password);
   int64_t TeacherId(const std::string& name);
 
@@ -85,9 +104,25 @@ class LessonStore {
   // nullopt keeps it, "" removes it, anything else replaces it.
   bool UpdateLesson(int64_t teacher_id, const LessonRecord& lesson, const std::optional<std::string>& view_password,
                     std::string* err);
+  // Deletes a lesson of teacher_id; false when there is none of theirs.
+  bool DeleteLesson(int64_t teacher_id, int64_t id);
   std::optional<LessonRecord> GetLesson(int64_t id);
   // True for an open lesson, or when password matches its view password.
   bool ViewAllowed(int64_t id, const std::string& password);
+  // The stored view password hash ("" for an open lesson), nullopt when
+  // there is no such lesson.
+  std::optional<std::string> ViewHash(int64_t id);
+  // A short-lived signed token that opens lesson id instead of its view
+  // password (see view_token.h); "" on failure.  Changing the password
+  // ends the tokens given out for the old one.
+  std::string IssueViewToken(int64_t id);
+  bool ViewTokenAllowed(int64_t id, const std::string& token);
+
+  // Back-off against guessing, kept in the database so that it holds
+  // across the server's processes: the seconds still to wait before any of
+  // subjects may guess again (0: go ahead), and a wrong guess counted.
+  int64_t GuessDelay(const std::vector<GuessSubject>& subjects);
+  void RecordFailedGuess(const std::vector<GuessSubject>& subjects);
   // All lessons (empty search) or those whose title, category or
   // description contains search (ASCII letters compared without case), by
   // category and title.  The description of a protected lesson is not
@@ -105,10 +140,17 @@ class LessonStore {
  private:
   bool Exec(const char* sql, std::string* err);
   void Close();
+  // The key that signs view tokens, made at random on first use and kept
+  // in the database.
+  std::string TokenKey();
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<StatementCache> statements_;
   bool fast_hashes_ = false;
+  std::string token_key_;
+  // Per lesson: the view hash and the keyed digest of the password that
+  // last passed it here (see ViewAllowed).
+  std::unordered_map<int64_t, std::pair<std::string, std::string>> verified_views_;
 };
 
 }  // namespace ludrix

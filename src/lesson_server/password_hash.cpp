@@ -57,6 +57,19 @@ std::string TokenDigest(const std::string& token) {
   return Hex(digest, sizeof digest);
 }
 
+std::string KeyedDigest(const std::string& hex_key, const std::string& text) {
+  if (!Ready()) return "";
+  unsigned char key[crypto_generichash_KEYBYTES_MAX];
+  size_t key_size = 0;
+  if (sodium_hex2bin(key, sizeof key, hex_key.data(), hex_key.size(), nullptr, &key_size, nullptr) != 0 ||
+      key_size < crypto_generichash_KEYBYTES_MIN)
+    return "";
+  unsigned char digest[crypto_generichash_BYTES];
+  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(), key,
+                     key_size);
+  return Hex(digest, sizeof digest);
+}
+
 bool SameSecret(const std::string& a, const std::string& b) {
   if (a.size() != b.size() || a.empty()) return false;
   return sodium_memcmp(a.data(), b.data(), a.size()) == 0;

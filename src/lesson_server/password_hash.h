@@ -22,6 +22,8 @@ bool VerifyPassword(const std::string& hash, const std::string& password);
 std::string RandomToken(size_t bytes = 32);
 // A digest of a token as lower-case hex (what the store keeps of it).
 std::string TokenDigest(const std::string& token);
+// A keyed digest (BLAKE2b under the hex key's bytes) of text, as hex.
+std::string KeyedDigest(const std::string& hex_key, const std::string& text);
 // Compares in time independent of where two equally long strings differ.
 bool SameSecret(const std::string& a, const std::string& b);
 

@@ -57,6 +57,13 @@ struct Texts {
   const char* bad_start;
   const char* bad_chicken;
   const char* new_lesson;
+  const char* not_utf8;
+  const char* title_unsupported;
+  const char* category_unsupported;
+  const char* view_password_short;
+  const char* too_many_logins;
+  const char* delete_lesson;
+  const char* delete_confirm;
 };
 
 const Texts kEnglish = {
@@ -88,6 +95,13 @@ const Texts kEnglish = {
     "The starting automaton is not readable",
     "The chicken world may not hold \"|\".",
     "Create a new lesson",
+    "is not UTF-8 text or holds a NUL byte; only UTF-8 text can be stored.",
+    "The title holds a character the lesson list cannot carry (characters beyond U+FFFF, such as emoji).",
+    "The category holds a character the lesson list cannot carry (characters beyond U+FFFF, such as emoji).",
+    "The view password needs at least 6 characters.",
+    "Too many failed logins. Please wait a moment and try again.",
+    "Delete",
+    "Delete this lesson for good?",
 };
 
 const Texts kGerman = {
@@ -119,6 +133,15 @@ const Texts kGerman = {
     "Der Startautomat ist nicht lesbar",
     "Die H\xC3\xBChnerwelt darf kein \"|\" enthalten.",
     "Neue Lektion erstellen",
+    "ist kein UTF-8-Text oder enth\xC3\xA4lt ein NUL-Byte; nur UTF-8-Text kann gespeichert werden.",
+    "Der Titel enth\xC3\xA4lt ein Zeichen, das die Lektionsliste nicht tragen kann (Zeichen jenseits von U+FFFF, "
+    "etwa Emoji).",
+    "Die Kategorie enth\xC3\xA4lt ein Zeichen, das die Lektionsliste nicht tragen kann (Zeichen jenseits von "
+    "U+FFFF, etwa Emoji).",
+    "Das Ansichtspasswort braucht mindestens 6 Zeichen.",
+    "Zu viele fehlgeschlagene Anmeldungen. Bitte warten Sie einen Moment.",
+    "L\xC3\xB6schen",
+    "Diese Lektion endg\xC3\xBCltig l\xC3\xB6schen?",
 };
 
 struct Place {
@@ -165,6 +188,7 @@ CgiResponse Html(const Place& place, const std::string& heading, const std::stri
            "</title><style>body{font-family:sans-serif;margin:1em}label{display:block;margin-top:.6em}"
            "label>input[type=text],label>input[type=password],textarea{display:block;box-sizing:border-box;width:100%;"
            "max-width:60em}textarea{height:8em;font-family:monospace}.error{color:#b00}.meta{color:#555}"
+           "form.delete{display:inline;margin-left:1em}"
            "</style></head><body>\n<h1>" +
            HtmlEscape(heading) + "</h1>\n" + content + "</body></html>\n";
   return r;
@@ -252,7 +276,11 @@ CgiResponse LessonListPage(LessonStore& store, const Place& place, const Teacher
   c += "<ul>\n";
   for (const auto& e : lessons) {
     c += "<li><a href=\"" + HtmlEscape(place.Url(e.id)) + "\">" + HtmlEscape(e.title) + "</a> <span class=\"meta\">(" +
-         HtmlEscape(e.category) + ", " + HtmlEscape(e.date) + ")</span></li>\n";
+         HtmlEscape(e.category) + ", " + HtmlEscape(e.date) + ")</span> <form class=\"delete\" method=\"post\" action=\"" +
+         HtmlEscape(place.Url()) + "\" onsubmit=\"return confirm(this.dataset.question)\" data-question=\"" +
+         HtmlEscape(t.delete_confirm) + "\"><input type=\"hidden\" name=\"do\" value=\"delete\"><input type=\"hidden\" "
+         "name=\"csrf\" value=\"" + HtmlEscape(session.csrf_token) + "\"><input type=\"hidden\" name=\"id\" value=\"" +
+         std::to_string(e.id) + "\"><input type=\"submit\" value=\"" + HtmlEscape(t.delete_lesson) + "\"></form></li>\n";
   }
   c += "</ul>\n<p><a href=\"" + HtmlEscape(Place{place.lang, "add"}.Url()) + "\">" + HtmlEscape(t.new_lesson) +
        "</a></p>\n";
@@ -272,14 +300,6 @@ LessonForm FormOf(const LessonRecord& r) {
   return f;
 }
 
-bool SingleLine(const std::string& text) {
-  if (!PlainFieldAllowed(text)) return false;
-  for (unsigned char c : text) {
-    if (c < 32 || c == 127) return false;
-  }
-  return true;
-}
-
 // Browsers send text areas with CR LF line breaks; the store keeps LF.
 std::string Lines(std::string text) {
   std::string out;
@@ -294,16 +314,39 @@ std::string Lines(std::string text) {
   return out;
 }
 
+// The back-off against guessing logins: per address and per account name
+// (the account's cap is short, so a guesser cannot keep a teacher out).
+std::vector<GuessSubject> LoginGuessSubjects(const CgiRequest& request, const std::string& name) {
+  return {{"login-address", request.remote_addr, 10, 60, 900}, {"login-account", name.substr(0, 64), 10, 60, 120}};
+}
+
 // A message and, when the reader gave one, its reason after a colon.
 std::string Reason(const char* message, const std::string& why) {
   return std::string(message) + (why.empty() ? "." : ": " + why);
 }
 
+// A line without "|" or control characters; the 0xF0 that leads the
+// characters beyond U+FFFF is checked apart, for its own message.
+bool SingleLineText(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 32 || c == 127 || c == '|') return false;
+  }
+  return true;
+}
+
 // "" when the form can be stored, else the message for the teacher.
 std::string CheckForm(const Texts& t, const LessonForm& f) {
-  if (f.title.empty() || f.title.size() > 200 || !SingleLine(f.title)) return t.need_title;
-  if (SplitCategoryPath(f.category).empty() || f.category.size() > 400 || !SingleLine(f.category))
+  const std::pair<const char*, const std::string*> texts[] = {
+      {t.lesson_title, &f.title}, {t.category, &f.category}, {t.description, &f.description},
+      {t.solution, &f.solution},  {t.start, &f.start},       {t.chicken, &f.chicken}};
+  for (const auto& [label, text] : texts) {
+    if (!CleanUtf8Text(*text)) return std::string(label) + " " + t.not_utf8;
+  }
+  if (f.title.empty() || f.title.size() > 200 || !SingleLineText(f.title)) return t.need_title;
+  if (!PlainFieldAllowed(f.title)) return t.title_unsupported;
+  if (SplitCategoryPath(f.category).empty() || f.category.size() > 400 || !SingleLineText(f.category))
     return t.need_category;
+  if (!PlainFieldAllowed(f.category)) return t.category_unsupported;
   std::string err;
   TAutomaton probe;
   if (!SolutionSelectable(f.solution) || !LoadAutomatonText(f.solution, probe, &err))
@@ -336,7 +379,10 @@ CgiResponse Save(LessonStore& store, const Place& place, const TeacherSession& s
   if (!message.empty()) return LessonFormPage(place, session, form, protected_view, message);
   LessonRecord record = LessonRecordOf(form, session.teacher_id);
   const std::string& view = f["viewpass"];
-  if (view.size() > 128) return LessonFormPage(place, session, form, protected_view, t.view_password);
+  if (view.size() > 128 || !CleanUtf8Text(view))
+    return LessonFormPage(place, session, form, protected_view, t.view_password);
+  if (!view.empty() && view.size() < kMinViewPasswordLength)
+    return LessonFormPage(place, session, form, protected_view, t.view_password_short);
   std::string err;
   int64_t id = form.id;
   if (id == 0) {
@@ -384,8 +430,17 @@ CgiResponse HandleSiteRequest(LessonStore& store, const CgiRequest& request) {
     if (action == "login") {
       if (!SameSecret(f["login_token"], CookieValue(request.cookie, kLoginCookie)))
         return LoginPage(place, t.expired, 403);
+      const std::vector<GuessSubject> subjects = LoginGuessSubjects(request, f["name"]);
+      if (int64_t wait = store.GuessDelay(subjects); wait > 0) {
+        CgiResponse r = LoginPage(place, t.too_many_logins, 429);
+        r.headers.push_back({"Retry-After", std::to_string(wait)});
+        return r;
+      }
       int64_t teacher = store.CheckTeacher(f["name"], f["password"]);
-      if (teacher == 0) return LoginPage(place, t.wrong_login, 403);
+      if (teacher == 0) {
+        store.RecordFailedGuess(subjects);
+        return LoginPage(place, t.wrong_login, 403);
+      }
       std::string csrf;
       std::string token = store.CreateSession(teacher, &csrf);
       if (token.empty()) return ErrorResponse(500);
@@ -403,6 +458,11 @@ CgiResponse HandleSiteRequest(LessonStore& store, const CgiRequest& request) {
       return r;
     }
     if (action == "save") return Save(store, place, *session, f);
+    if (action == "delete") {
+      if (!store.DeleteLesson(session->teacher_id, IdOf(f["id"])))
+        return Html(place, t.title_edit, ErrorLine(t.not_yours), 404);
+      return Redirect(Place{place.lang, "edit"}.Url());
+    }
     return ErrorResponse(400);
   }
 

@@ -3,6 +3,8 @@
 // list after a search, the detail after a password).
 #include "lessons/lesson_client.h"
 
+#include <algorithm>
+
 namespace ludrix {
 
 LessonClient::LessonClient(LessonTransport& transport, Prompter* prompter)
@@ -30,6 +32,9 @@ bool LessonClient::Request(const std::string& action, LessonAnswerDone done) {
       answer.rows = ParseAnswer(r.body);
     } else if (r.status == TransportStatus::Ok) {
       answer.failure = "HTTP status " + std::to_string(r.http_status);
+      // the server's own explanation of a refusal ("Too many wrong
+      // passwords. Please wait ..."), its first line and no more
+      if (r.http_status == 429) answer.server_message = r.body.substr(0, std::min<size_t>(r.body.find('\n'), 300));
     } else {
       answer.failure = r.error.empty() ? std::string(kMessageConnectionTimeout) : r.error;
     }

@@ -29,6 +29,9 @@ struct LessonAnswer {
   bool ok = false;
   AMySQLQuery rows;
   std::string failure;
+  // A refusal the server explains for the user (too many wrong passwords);
+  // empty otherwise.
+  std::string server_message;
 };
 
 using LessonAnswerDone = std::function<void(const LessonAnswer&)>;

@@ -23,6 +23,7 @@ bool ReadLessonDetail(const AMySQLQuery& answer, LessonDetail* detail) {
   detail->chicken = Column(row, kDetailChickenColumn);
   detail->predefined = Column(row, kDetailPredefinedColumn);
   detail->solution_visible = Column(row, kDetailSolutionVisibleColumn) == "1";
+  detail->view_token = Column(row, kDetailViewTokenColumn);
   return true;
 }
 

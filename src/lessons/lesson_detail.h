@@ -19,6 +19,8 @@ inline constexpr int kDetailDateColumn = 5;
 inline constexpr int kDetailDescriptionColumn = 6;
 inline constexpr int kDetailSolutionColumn = 7;
 inline constexpr int kDetailChickenColumn = 8;
+// Our server's own column: the view token after a right view password.
+inline constexpr int kDetailViewTokenColumn = 9;
 inline constexpr int kDetailPredefinedColumn = 10;
 inline constexpr int kDetailSolutionVisibleColumn = 11;
 inline constexpr int kDetailColumnCount = 12;
@@ -28,10 +30,16 @@ struct LessonDetail {
   std::string title;
   std::string date;
   std::string description;  // HTML fragment
-  std::string solution;     // automaton document
+  // automaton document; when the lesson keeps its solution to itself
+  // (solution_visible false) our server sends only the lesson's kind,
+  // alphabets and notes here, and the server checks the answer
+  std::string solution;
   std::string chicken;      // chicken program; empty for ordinary lessons
   std::string predefined;   // automaton document; empty = start empty
   bool solution_visible = false;
+  // Opens the lesson for later requests instead of its view password
+  // (protected lessons on our server only).
+  std::string view_token;
 };
 
 // False when the answer delivered no lesson (no row or an empty author);

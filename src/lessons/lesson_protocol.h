@@ -61,6 +61,9 @@ std::string AnswerMarkupField(std::string_view markup);
 // 0xF0; callers refuse "|" and 0xF0 before they store such a text.
 std::string AnswerPlainField(std::string_view text);
 bool PlainFieldAllowed(std::string_view text);
+// Well-formed UTF-8 (no overlong forms, surrogates or code points beyond
+// U+10FFFF) without NUL bytes: what the server stores and sends.
+bool CleanUtf8Text(std::string_view text);
 // One answer line: every field followed by "|", then LF.
 std::string AnswerLine(const std::vector<std::string>& encoded_fields);
 

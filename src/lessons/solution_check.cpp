@@ -21,24 +21,31 @@ const GradeWitness& ShortestWitness(const std::vector<GradeWitness>& witnesses) 
   return *best;
 }
 
-std::string WitnessHint(const GradeWitness& w) {
-  const std::string word = "\"" + WordText(w.word) + "\"";
-  return w.accepted_by_solution ? "Your automaton rejects " + word + ", which the solution accepts."
-                                : "Your automaton accepts " + word + ", which the solution rejects.";
+std::string WitnessHint(const GradeWitness& w) { return WitnessHintText(WordText(w.word), w.accepted_by_solution); }
+
+std::string WitnessHintText(const std::string& word_text, bool accepted_by_solution) {
+  const std::string word = "\"" + word_text + "\"";
+  return accepted_by_solution ? "Your automaton rejects " + word + ", which the solution accepts."
+                              : "Your automaton accepts " + word + ", which the solution rejects.";
+}
+
+bool PrecheckSolution(TAutomaton& student, SolutionCheck* result) {
+  if (!TAutomatonValidater(student).Validate(true)) {
+    result->verdict = CheckVerdict::Invalid;
+    result->message = student.GetKind() + " " + kMessageSeemsInvalid;
+    return false;
+  }
+  if (!student.IsKind(kKindDEA) && !student.IsKind(kKindNEA)) {
+    result->verdict = CheckVerdict::NotCheckable;
+    result->message = kMessageCannotCheck;
+    return false;
+  }
+  return true;
 }
 
 SolutionCheck CheckSolution(TAutomaton& student, const TAutomaton& lesson) {
   SolutionCheck result;
-  if (!TAutomatonValidater(student).Validate(true)) {
-    result.verdict = CheckVerdict::Invalid;
-    result.message = student.GetKind() + " " + kMessageSeemsInvalid;
-    return result;
-  }
-  if (!student.IsKind(kKindDEA) && !student.IsKind(kKindNEA)) {
-    result.verdict = CheckVerdict::NotCheckable;
-    result.message = kMessageCannotCheck;
-    return result;
-  }
+  if (!PrecheckSolution(student, &result)) return result;
   AutomatonGrade grade = GradeAutomaton(student, lesson);
   if (grade.budget_exceeded) {
     result.verdict = CheckVerdict::NotCheckable;

@@ -45,11 +45,16 @@ struct SolutionCheck {
 // the fault and may offer to complete a DEA with a trap state), then grades
 // it against the lesson automaton the way the class grading does.
 SolutionCheck CheckSolution(TAutomaton& student, const TAutomaton& lesson);
+// The part of the check that needs no solution: validation with reporting
+// and the kind.  False with *result filled when the automaton cannot be
+// compared; true when it may go to the comparison (here or on the server).
+bool PrecheckSolution(TAutomaton& student, SolutionCheck* result);
 
 // The witness a student is told about first: the shorter one (the wrongly
 // accepted word on a tie), and the sentence that tells it.
 const GradeWitness& ShortestWitness(const std::vector<GradeWitness>& witnesses);
 std::string WitnessHint(const GradeWitness& witness);
+std::string WitnessHintText(const std::string& word_text, bool accepted_by_solution);
 
 // The solution (or predefined) text into an automaton, through the
 // snapshot load (a 4-byte length, then the text).  On failure the

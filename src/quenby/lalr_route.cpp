@@ -175,10 +175,11 @@ LalrOutcome RunLalrRoute(const TQuenby& q, TargetLanguage target, const std::str
   } else {
     o.tool_output.push_back("The template " + program_folder + tpl_name + " is missing.");
   }
-  std::vector<std::string> argv{program_folder + "yacc"};
+  const std::string generator = (q.ToolFolder.empty() ? program_folder : q.ToolFolder) + "yacc";
+  std::vector<std::string> argv{generator};
   for (const std::string& a : YaccArguments(target)) argv.push_back(a);
   ProcessResult run = RunProcess(argv, work_folder, 20000);
-  if (!run.started) o.tool_output.push_back("The generator " + program_folder + "yacc could not be started.");
+  if (!run.started) o.tool_output.push_back("The generator " + generator + " could not be started.");
   for (const std::string& line : Lines(run.output)) o.tool_output.push_back(line);
   std::string listing;
   if (ReadWholeFile(work_folder + "yacc.lst", &listing, &err)) {

@@ -42,7 +42,8 @@ struct LalrOutcome {
 };
 
 // Writes "yacc.y" and the edited template into work_folder, runs the
-// generator found in program_folder there and assembles the source.  The
+// generator found in q.ToolFolder (else program_folder) there and
+// assembles the source.  The
 // files exchanged are removed afterwards; a missing generator or template
 // leaves no source.
 LalrOutcome RunLalrRoute(const TQuenby& q, TargetLanguage target, const std::string& program_folder,

@@ -158,6 +158,8 @@ class TQuenby {
 
   // Where "Quenby.xsd" and the files for generated compilers are looked for.
   std::string ProgramFolder;
+  // Where the LALR(1) generator is; empty: ProgramFolder.
+  std::string ToolFolder;
 
   // Editor selection; -1 or an ID / index.
   std::int32_t SelectedToken = -1;

@@ -135,36 +135,47 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
   tree.Parse(expression, alphabet);
   if (!tree.Valid()) return fail("invalid regular expression: " + expression);
   step(kProgressEpsilonAutomaton, 1);
-  tree.BuildAutomaton(epsilon_automaton);
+  // The way to the minimal stage reads the epsilon automaton as positions;
+  // a caller that does not keep its records gets none made.
+  const bool by_positions = last == RegexStage::Minimal && !builds_every_stage;
+  const bool without_records = by_positions && !keeps_epsilon_automaton;
+  FlatAutomaton flat;
+  if (without_records) {
+    flat = tree.BuildFlatAutomaton();
+  } else {
+    tree.BuildAutomaton(epsilon_automaton);
+  }
   if (last == RegexStage::Epsilon) {
     // Only the records: the result keeps its own notepad and inputs.
     result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
     return true;
   }
-  if (epsilon_state_limit != 0 && epsilon_automaton.Automaton.States.size() > epsilon_state_limit) {
-    too_large = true;
-    result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
-    return fail(kMessageTooManyStatements);
-  }
   // What a stage that stops early leaves in result: the epsilon automaton.
   auto stop = [&](const std::string& message) {
+    if (without_records) tree.BuildAutomaton(epsilon_automaton);
     result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
     return fail(message);
   };
+  const size_t state_count =
+      without_records ? static_cast<size_t>(flat.StateCount()) : epsilon_automaton.Automaton.States.size();
+  if (epsilon_state_limit != 0 && state_count > epsilon_state_limit) {
+    too_large = true;
+    return stop(kMessageTooManyStatements);
+  }
   if (cancelled()) return stop(kMessageCancelled);
   step(kProgressWithoutEpsilon, 2);
   std::string budget;
-  if (last == RegexStage::Minimal && !builds_every_stage) {
+  if (by_positions) {
     // Neither the automaton without epsilon moves nor the deterministic one
     // is shown: the first stays cells, the second a table, both read off
-    // the epsilon automaton, which needs no copy then.
-    const AAutomaton& epsilon = epsilon_automaton.Automaton;
-    const MoveCells cells = EpsilonFreeCells(epsilon, removal_progress);
+    // the epsilon automaton's positions.
+    if (!without_records) flat = Flatten(epsilon_automaton.Automaton);
+    const MoveCells cells = EpsilonFreeCells(flat, removal_progress);
     DeterministicTable table;
     if (!cells.final.empty()) {
       if (cancelled()) return stop(kMessageCancelled);
       step(kProgressDeterministic, 3);
-      if (!BuildDeterministicTable(epsilon, cells, state_budget, &table, &budget)) {
+      if (!BuildDeterministicTable(flat, cells, state_budget, &table, &budget)) {
         too_large = true;
         return stop(budget);
       }
@@ -176,12 +187,16 @@ bool RegexPipeline::Run(const std::string& expression, const std::vector<std::st
       DeleteTrap(table);
       AAutomaton& r = result.Automaton;
       r = AAutomaton();
-      r.Layout = epsilon.Layout;
-      for (const auto& item : epsilon.Alphabet) r.Alphabet.push_back(std::make_unique<AAlphabetItem>(*item));
+      r.Layout = epsilon_automaton.Automaton.Layout;
+      for (const std::string& symbol : flat.symbols) {
+        r.Alphabet.push_back(std::make_unique<AAlphabetItem>());
+        r.Alphabet.back()->Value = symbol;
+      }
       TakeMinimalTable(result, table);
       Arrange(result);
       return true;
     }
+    if (without_records) tree.BuildAutomaton(epsilon_automaton);
   }
   result.Automaton = CopyAutomaton(epsilon_automaton.Automaton);
   TAutomatonTransformation transformation(result);

@@ -55,6 +55,11 @@ struct RegexPipeline {
   // records; otherwise the way to the minimal stage keeps it a table.
   bool builds_every_stage = false;
 
+  // A caller that writes only the minimal automaton clears this: Run then
+  // leaves epsilon_automaton empty on the way to the minimal stage and
+  // reads the construction's positions instead of making its records.
+  bool keeps_epsilon_automaton = true;
+
   // Set by the latest Run that stopped because an automaton grew too large.
   bool too_large = false;
 

@@ -23,6 +23,7 @@
 namespace ludrix {
 
 class TAutomaton;
+struct FlatAutomaton;
 
 class TRE {
  public:
@@ -56,6 +57,11 @@ class TRE {
   // automaton of the tree (kind "NEA", every state placed).  The notepad,
   // the simulation inputs and the initial character stay as they were.
   void BuildAutomaton(TAutomaton& out) const;
+
+  // The same epsilon automaton as positions only (states, moves and labels
+  // in the order BuildAutomaton stores them, the alphabet sorted as there),
+  // for a caller that needs no records of it.
+  FlatAutomaton BuildFlatAutomaton() const;
 
   // Convenience: parse, simplify until stable and write.
   static std::string Normalize(const std::string& text, const std::vector<std::string>& alphabet);

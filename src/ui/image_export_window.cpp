@@ -40,9 +40,23 @@ ImageExportWindow::ImageExportWindow(FileDialogs& dialogs, ludrix::Prompter& pro
 void ImageExportWindow::Open(ludrix::PictureSource& picture, const std::string& proposal) {
   picture_ = &picture;
   proposal_ = proposal;
-  formats_ = ludrix::PictureFormats(picture);
+  choices_.clear();
+  for (const ludrix::PictureFormatInfo& f : ludrix::PictureFormats(picture))
+    choices_.push_back({f.caption, f.raster, [this, f](int) { return WritePictureFile(f); }});
+  FillFormats();
+}
+
+void ImageExportWindow::Open(std::vector<ExportChoice> choices) {
+  picture_ = nullptr;
+  choices_ = std::move(choices);
+  FillFormats();
+}
+
+void ImageExportWindow::FillFormats() {
+  format_box_->blockSignals(true);
   format_box_->clear();
-  for (const ludrix::PictureFormatInfo& f : formats_) format_box_->addItem(f.caption);
+  for (const ExportChoice& c : choices_) format_box_->addItem(c.caption);
+  format_box_->blockSignals(false);
   format_box_->setCurrentIndex(0);
   FormatChosen(0);
   show();
@@ -50,8 +64,8 @@ void ImageExportWindow::Open(ludrix::PictureSource& picture, const std::string& 
 }
 
 void ImageExportWindow::FormatChosen(int position) {
-  if (position < 0 || position >= static_cast<int>(formats_.size())) return;
-  const bool raster = formats_[position].raster;
+  if (position < 0 || position >= static_cast<int>(choices_.size())) return;
+  const bool raster = choices_[position].raster;
   if (raster) {
     resolution_box_->setEnabled(true);
     resolution_box_->setCurrentText(raster_resolution_);
@@ -63,10 +77,16 @@ void ImageExportWindow::FormatChosen(int position) {
 
 bool ImageExportWindow::Export() {
   const int position = format_box_->currentIndex();
-  if (!picture_ || position < 0 || position >= static_cast<int>(formats_.size())) return false;
-  const ludrix::PictureFormatInfo format = formats_[position];
+  if (position < 0 || position >= static_cast<int>(choices_.size())) return false;
+  const ExportChoice choice = choices_[position];
+  const int dpi = choice.raster ? resolution_box_->currentText().toInt() : 150;
   hide();
   QApplication::processEvents();
+  return choice.write(dpi);
+}
+
+bool ImageExportWindow::WritePictureFile(const ludrix::PictureFormatInfo& format) {
+  if (!picture_) return false;
   const std::string ext = format.extension;
   std::optional<std::string> path = dialogs_.AskSaveFile(std::string(format.caption) + " *." + ext + "|*." + ext,
                                                          proposal_.empty() ? std::string() : proposal_ + "." + ext);

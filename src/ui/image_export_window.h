@@ -5,11 +5,16 @@
 // "Export", which asks for the file (proposing the given name with the
 // format's extension) and writes it through raster/picture_file.h.
 //
+// A program whose exports are more than pictures (graph formats, LaTeX,
+// the clipboard) opens the window with its own list of choices instead;
+// each choice then asks for its file and writes it itself.
+//
 // The resolution shows 150 and is disabled for the vector formats, and
 // comes back to the last raster choice when a raster format is chosen.
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,15 @@ namespace ludrix::ui {
 
 class FileDialogs;
 
+// One entry of a program's own format list.
+struct ExportChoice {
+  QString caption;
+  bool raster = false;  // takes a resolution
+  // Asks for the file and writes it with the chosen resolution; false
+  // when nothing was written.
+  std::function<bool(int dpi)> write;
+};
+
 class ImageExportWindow : public QDialog {
   Q_OBJECT
 
@@ -36,6 +50,8 @@ class ImageExportWindow : public QDialog {
   // Shows the window for picture (which must live until the window closes
   // or is opened again); proposal is the file name without extension.
   void Open(ludrix::PictureSource& picture, const std::string& proposal);
+  // Shows the window with the program's own formats.
+  void Open(std::vector<ExportChoice> choices);
   // Asks for the file and writes it; false when cancelled or failed (the
   // failure is told).  The window hides first.
   bool Export();
@@ -50,11 +66,13 @@ class ImageExportWindow : public QDialog {
 
  private:
   void FormatChosen(int position);
+  void FillFormats();
+  bool WritePictureFile(const ludrix::PictureFormatInfo& format);
 
   FileDialogs& dialogs_;
   ludrix::Prompter& prompter_;
   ludrix::PictureSource* picture_ = nullptr;
-  std::vector<ludrix::PictureFormatInfo> formats_;
+  std::vector<ExportChoice> choices_;  // the program's own list, when given
   std::string proposal_;
   std::string last_file_;
   QString raster_resolution_ = "72";

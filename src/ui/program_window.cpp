@@ -14,7 +14,10 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,7 +49,8 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void OpenAddress(const std::string& address) { QDesktopServices::openUrl(QUrl(Q(address))); }
+// The manual's pages are named after the program: help/kelvane.html.
+QString ManualPage(const QString& program) { return QStringLiteral("help/") + program.toLower() + ".html"; }
 
 }  // namespace
 
@@ -56,8 +60,6 @@ ProgramInfo ProgramInfo::Standard(const QString& name, const QString& version, c
   info.name = name;
   info.credits = name + " v " + version + "\n\n" + description + "\nPart of the Ludrix suite.";
   info.page_count = page_count;
-  info.faq_address = "https://ludrix.example.org/faq";
-  info.web_site_address = "https://ludrix.example.org/";
   info.frame_texts = FrameTextIds{};
   info.save_question = info.frame_texts->save_question;
   info.loss_question = info.frame_texts->loss_question;
@@ -79,7 +81,10 @@ ProgramWindow::ProgramWindow(ProgramInfo info, ludrix::Prompter& prompter, ludri
   notepad_ = new TNotepadWindow(this);
   notepad_->setGeometry(300, 200, 640, 340);
   notepad_->hide();
-  about_box_ = new AboutBox(info_.credits, this);
+  // The suite's release under the program's own credits, the same number
+  // "ludrix --version" prints and the package carries.
+  about_box_ = new AboutBox(info_.credits + "\nLudrix " LUDRIX_VERSION, this);
+  SetProgramIcon();
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName("Pages");
@@ -109,6 +114,16 @@ ProgramWindow::ProgramWindow(ProgramInfo info, ludrix::Prompter& prompter, ludri
 
 ProgramWindow::~ProgramWindow() = default;
 
+void ProgramWindow::SetProgramIcon() {
+  // The picture the menu entry shows (hicolor "kelvane"), read from the
+  // data folder so the build tree and any prefix show it too.
+  const QString name = info_.name.toLower();
+  const QString file = Q(ludrix::DataFolder()) + "icons/apps/" + name + ".svg";
+  if (QFileInfo::exists(file)) setWindowIcon(QIcon(file));
+  // Desktops match the window to its menu entry "kelvane.desktop".
+  if (QGuiApplication::desktopFileName().isEmpty()) QGuiApplication::setDesktopFileName(name);
+}
+
 // ---------------------------------------------------------------- building
 
 void ProgramWindow::BuildMenus() {
@@ -130,9 +145,11 @@ void ProgramWindow::BuildMenus() {
 
   help_menu_ = menuBar()->addMenu("Help");
   help_menu_->setObjectName("HelpMenu");
-  online_help_action_ = help_menu_->addAction("Online Help", this, [this] { OpenAddress(info_.faq_address); });
+  online_help_action_ = help_menu_->addAction("Online Help", this, [this] { OpenHelp(HelpTopic::Manual); });
   online_help_action_->setShortcut(Qt::Key_F1);
-  online_faq_action_ = help_menu_->addAction("Online FAQ", this, [this] { OpenAddress(info_.faq_address); });
+  online_help_action_->setObjectName("OnlineHelpAction");
+  online_faq_action_ = help_menu_->addAction("Online FAQ", this, [this] { OpenHelp(HelpTopic::Faq); });
+  online_faq_action_->setObjectName("OnlineFaqAction");
   language_menu_ = help_menu_->addMenu("Change Language");
   language_menu_->setObjectName("LanguageMenu");
   about_action_ = help_menu_->addAction("About", this, [this] { about_box_->Popup(); });
@@ -192,8 +209,8 @@ StartPage* ProgramWindow::MakeStartPage(const StartPage::Contents& contents) {
   start_page_ = new StartPage(contents);
   start_page_->on_new = [this] { NewProject(); };
   start_page_->on_open = [this] { OpenProject(); };
-  start_page_->on_faq = [this] { OpenAddress(info_.faq_address); };
-  start_page_->on_web_site = [this] { OpenAddress(info_.web_site_address); };
+  start_page_->on_faq = [this] { OpenHelp(HelpTopic::Faq); };
+  start_page_->on_web_site = [this] { OpenHelp(HelpTopic::WebSite); };
   start_page_->on_tip_step = [this](int step) {
     if (!language_) return;
     const auto& all = language_->Tips();
@@ -603,6 +620,32 @@ void ProgramWindow::UpdateRecent(const std::optional<std::string>& path) {
     recent_actions_[i]->setText(Q(entry));
     recent_actions_[i]->setVisible(!entry.empty());
   }
+}
+
+// ---------------------------------------------------------------- help
+
+QUrl ProgramWindow::HelpAddress(HelpTopic topic) const {
+  static const char* const kSettings[] = {"HelpAddress", "FaqAddress", "WebSiteAddress"};
+  const std::string builtin[] = {"", info_.faq_address, info_.web_site_address};
+  const auto index = static_cast<size_t>(topic);
+  std::string address = settings_.Read(kSettings[index]).value_or("");
+  if (address.empty()) address = builtin[index];
+  if (!address.empty()) return QUrl::fromUserInput(Q(address));
+  const QString folder = Q(ludrix::DataFolder());
+  QString page = folder + ManualPage(info_.name);
+  if (topic == HelpTopic::WebSite || !QFileInfo::exists(page)) page = folder + ManualPage("index");
+  QUrl url = QUrl::fromLocalFile(page);
+  if (topic == HelpTopic::Faq) url.setFragment(QStringLiteral("faq"));
+  return url;
+}
+
+void ProgramWindow::OpenHelp(HelpTopic topic) {
+  const QUrl url = HelpAddress(topic);
+  if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+    prompter_.Message("The help pages are missing: " + url.toLocalFile().toStdString());
+    return;
+  }
+  QDesktopServices::openUrl(url);
 }
 
 // ------------------------------------------------------------- events

@@ -39,6 +39,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <random>
@@ -87,6 +88,10 @@ struct ProgramInfo {
   int page_count = 1;
   std::string open_filter;  // "Caption|*.ext|..." as FileDialogs takes it
   std::string save_filter;
+  // Built-in addresses of the FAQ and the web site; empty (the default):
+  // the manual that comes with the suite.  The settings "HelpAddress",
+  // "FaqAddress" and "WebSiteAddress" override them for a school that runs
+  // its own pages.
   std::string faq_address;
   std::string web_site_address;
   // Message identifiers in the program's text table: the question before
@@ -106,6 +111,9 @@ struct ProgramInfo {
   // shared text identifiers with their save and loss questions, tips.
   static ProgramInfo Standard(const QString& name, const QString& version, const QString& description, int page_count);
 };
+
+// What "Online Help" (F1), "Online FAQ" and the web-site button open.
+enum class HelpTopic { Manual, Faq, WebSite };
 
 class ProgramWindow : public QMainWindow {
   Q_OBJECT
@@ -162,6 +170,13 @@ class ProgramWindow : public QMainWindow {
   QMenu* HelpMenu() const { return help_menu_; }
   QMenu* LanguageMenu() const { return language_menu_; }
   QToolBar* MainToolBar() const { return tool_bar_; }
+  // The address a help command opens: its setting when one is set, else
+  // the built-in address, else the program's page of the manual in the
+  // data folder (the suite's first page for a program without one).
+  QUrl HelpAddress(HelpTopic topic) const;
+  // Opens it in the desktop's browser; a manual page that is missing is
+  // reported instead.
+  void OpenHelp(HelpTopic topic);
 
   // --- the document
   // The program's document (it outlives the window); null = the program
@@ -274,6 +289,7 @@ class ProgramWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  void SetProgramIcon();
   void BuildToolBar();
   void EnterFrameTexts(const FrameTextIds& ids);
   void ShowPageDocks();

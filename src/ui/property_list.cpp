@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolButton>
 
 namespace ludrix::ui {
 namespace {
@@ -44,8 +45,19 @@ TPropertyItem::TPropertyItem(const QString& caption, int number, QWidget* parent
 
 QString TPropertyItem::Caption() const { return label_->text(); }
 
+QToolButton* TPropertyItem::AddButton(const QString& text, std::function<void()> clicked) {
+  if (!button_) button_ = new QToolButton(this);
+  button_->setText(text);
+  button_->disconnect();
+  connect(button_, &QToolButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+  button_->show();
+  return button_;
+}
+
 void TPropertyItem::PlaceEditor(int caption_width) {
-  editor_->setGeometry(caption_width, 0, std::max(0, width() - caption_width), height());
+  const int button = button_ ? height() : 0;
+  editor_->setGeometry(caption_width, 0, std::max(0, width() - caption_width - button), height());
+  if (button_) button_->setGeometry(width() - button, 0, button, height());
   label_->resize(std::max(0, caption_width - 3), std::max(0, height() - 2));
 }
 

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QToolButton;
 
 namespace ludrix::ui {
 
@@ -33,6 +34,10 @@ class TPropertyItem : public QFrame {
   std::function<void()> OnDropDown;
 
   void PlaceEditor(int caption_width);
+  // A button at the row's right end, beside a shorter editor ("..." fields
+  // whose value is chosen in a window); clicked runs on a click.
+  QToolButton* AddButton(const QString& text, std::function<void()> clicked);
+  QToolButton* Button() const { return button_; }
   // The double-click step: next entry, then the change handler.
   void CycleValue();
 
@@ -45,6 +50,7 @@ class TPropertyItem : public QFrame {
   int number_;
   QLabel* label_;
   QComboBox* editor_;
+  QToolButton* button_ = nullptr;
 };
 
 class TPropertyList : public QFrame {

@@ -106,6 +106,32 @@ TEST(WorkFolder, ExpandsVariablesAndFallsBack) {
   std::filesystem::remove_all(base);
 }
 
+TEST(WorkFolder, DataAndHelpersOfTheBuildTreeAndOfAnInstallation) {
+  const auto base = std::filesystem::temp_directory_path() / "ludrix_install_test";
+  std::filesystem::remove_all(base);
+  const std::string bin = (base / "usr" / "bin").string() + "/";
+  std::filesystem::create_directories(bin);
+  // the build tree: everything beside the program
+  EXPECT_EQ(DataFolder(bin), bin);
+  EXPECT_EQ(HelperFolder(bin), bin);
+  // an installation: share/ludrix and libexec/ludrix of the same prefix
+  std::filesystem::create_directories(base / "usr" / "share" / "ludrix");
+  std::filesystem::create_directories(base / "usr" / "libexec" / "ludrix");
+  EXPECT_EQ(DataFolder(bin), (base / "usr" / "share" / "ludrix").string() + "/");
+  EXPECT_EQ(HelperFolder(bin), (base / "usr" / "libexec" / "ludrix").string() + "/");
+  EXPECT_EQ(DataFolder((base / "usr" / "bin").string()), DataFolder(bin));  // with or without the slash
+  // the override the tests use wins over both
+  const char* saved = getenv("LUDRIX_DATA_DIR");
+  const std::string saved_value = saved ? saved : "";
+  setenv("LUDRIX_DATA_DIR", (base / "elsewhere").c_str(), 1);
+  EXPECT_EQ(DataFolder(), (base / "elsewhere").string() + "/");
+  if (saved)
+    setenv("LUDRIX_DATA_DIR", saved_value.c_str(), 1);
+  else
+    unsetenv("LUDRIX_DATA_DIR");
+  std::filesystem::remove_all(base);
+}
+
 TEST(Updater, StartsOnlyWhenPresent) {
   auto base = std::filesystem::temp_directory_path() / "ludrix_updater_test";
   std::filesystem::remove_all(base);

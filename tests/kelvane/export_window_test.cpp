@@ -16,24 +16,27 @@
 #include "automaton_export/regular_grammar.h"
 #include "automaton_exports.h"
 #include "common/atomic_file.h"
-#include "export_image_window.h"
 #include "publish_page.h"
+#include "ui/image_export_window.h"
 #include "unattended_export.h"
 #include "window_fixture.h"
 
 namespace kelvane {
+
+using ludrix::ui::ImageExportWindow;
 namespace {
 
-struct RecordingLauncher : ludrix::ui::ProgramLauncher {
-  bool StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-                     std::string*) override {
-    std::string line = program;
-    for (const std::string& a : arguments) line += " " + a;
-    started.push_back(line + " in " + folder);
-    return true;
+// The launches recorded by the window's launcher, one line each:
+// program, arguments and folder.
+std::vector<std::string> Started(const ludrix::ui::testing::RecordingLauncher& launcher) {
+  std::vector<std::string> lines;
+  for (const auto& start : launcher.starts) {
+    std::string line = start.program;
+    for (const std::string& a : start.arguments) line += " " + a;
+    lines.push_back(line);
   }
-  std::vector<std::string> started;
-};
+  return lines;
+}
 
 std::string Read(const QString& path) {
   std::string text, err;
@@ -77,8 +80,8 @@ class ExportWindowTest : public QObject {
 
   void formatsAndTheResolutionRule() {
     Window w;
-    ExportImageWindow* win = w.form->ExportWindow();
-    win->Open(ExportTarget::Graph);
+    ImageExportWindow* win = w.form->ExportWindow();
+    w.form->OpenExportWindow(ExportTarget::Graph);
     QStringList entries;
     for (int i = 0; i < win->FormatBox()->count(); ++i) entries << win->FormatBox()->itemText(i);
     QCOMPARE(entries, QStringList({"JPEG", "BMP", "GIF (transparent)", "PNG", "SVG", "EPS", "TikZ (LaTeX)",
@@ -93,7 +96,7 @@ class ExportWindowTest : public QObject {
     win->FormatBox()->setCurrentIndex(3);  // PNG: the chosen resolution is back
     QCOMPARE(win->ResolutionBox()->currentText(), QString("300"));
     QVERIFY(win->ResolutionBox()->isEnabled());
-    win->Open(ExportTarget::Table);
+    w.form->OpenExportWindow(ExportTarget::Table);
     QCOMPARE(win->FormatBox()->count(), 6);
     QCOMPARE(win->FormatBox()->itemText(4), QString("LaTeX (File)"));
     QCOMPARE(win->FormatBox()->itemText(5), QString("LaTeX (Clipboard)"));
@@ -105,15 +108,15 @@ class ExportWindowTest : public QObject {
     Window w;
     BuildEven(w.A());
     QTemporaryDir dir;
-    ExportImageWindow* win = w.form->ExportWindow();
+    ImageExportWindow* win = w.form->ExportWindow();
     // PNG at 72 and 150 dpi; the name typed without extension gets it.
-    win->Open(ExportTarget::Graph);
+    w.form->OpenExportWindow(ExportTarget::Graph);
     win->FormatBox()->setCurrentIndex(3);
     win->ResolutionBox()->setCurrentText("72");
     w.dialogs.save_answers.push_back(dir.filePath("small").toStdString());
     QVERIFY(win->Export());
     QVERIFY(!win->isVisible());
-    win->Open(ExportTarget::Graph);
+    w.form->OpenExportWindow(ExportTarget::Graph);
     win->FormatBox()->setCurrentIndex(3);
     win->ResolutionBox()->setCurrentText("150");
     w.dialogs.save_answers.push_back(dir.filePath("large.png").toStdString());
@@ -123,25 +126,25 @@ class ExportWindowTest : public QObject {
     QVERIFY(large.width() > 1.8 * small.width());
     QCOMPARE(w.dialogs.filters.back(), std::string("PNG|*.png"));
     // DOT, then the table as LaTeX file and on the clipboard.
-    win->Open(ExportTarget::Graph);
+    w.form->OpenExportWindow(ExportTarget::Graph);
     win->FormatBox()->setCurrentIndex(7);
     w.dialogs.save_answers.push_back(dir.filePath("g.dot").toStdString());
     QVERIFY(win->Export());
     QVERIFY(Read(dir.filePath("g.dot")).rfind("digraph automaton {", 0) == 0);
-    win->Open(ExportTarget::Table);
+    w.form->OpenExportWindow(ExportTarget::Table);
     win->FormatBox()->setCurrentIndex(4);
     w.dialogs.save_answers.push_back(dir.filePath("t.tex").toStdString());
     QVERIFY(win->Export());
     QCOMPARE(Read(dir.filePath("t.tex")), ludrix::LatexFileText(ludrix::TableLatex(w.A())));
     const size_t asked = w.dialogs.filters.size();
-    win->Open(ExportTarget::Definition);
+    w.form->OpenExportWindow(ExportTarget::Definition);
     win->FormatBox()->setCurrentIndex(5);
     QVERIFY(win->Export());
     QCOMPARE(w.dialogs.filters.size(), asked);  // no dialog for the clipboard
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), ludrix::DefinitionLatex(w.A()));
     QCOMPARE(w.prompter.messages.back(), std::string(ludrix::kMessageLatexInClipboard));
     // A cancelled dialog writes nothing.
-    win->Open(ExportTarget::Graph);
+    w.form->OpenExportWindow(ExportTarget::Graph);
     QVERIFY(!win->Export());
     // The automaton without its layout.
     w.dialogs.save_answers.push_back(dir.filePath("plain.xml").toStdString());
@@ -192,8 +195,6 @@ class ExportWindowTest : public QObject {
 
   void handOversWriteTheirFilesAndSayWhatIsMissing() {
     Window w;
-    RecordingLauncher launcher;
-    w.form->SetLauncher(launcher);
     BuildEven(w.A());
     QTemporaryDir dir, no_siblings;
     w.form->Exports().sibling_folder = no_siblings.path().toStdString() + "/";
@@ -227,7 +228,7 @@ class ExportWindowTest : public QObject {
     w.form->ExportCompilerTool()->trigger();
     QVERIFY(Read(dir.filePath("a_quenby.xml")).find("<QUENBY>") != std::string::npos);
     QVERIFY(w.prompter.messages.back().find("Quenby") != std::string::npos);
-    QVERIFY(launcher.started.empty());
+    QVERIFY(w.launcher.starts.empty());
 
     // The Scheme environment, found: automaton.ss in the work folder.
     w.form->Exports().scheme_code = [](ludrix::TAutomaton&) { return std::vector<std::string>{"(define (run) #t)"}; };
@@ -235,13 +236,13 @@ class ExportWindowTest : public QObject {
       return SchemeLaunch{"/usr/bin/x-terminal-emulator", {"-e", "scheme", file}};
     };
     QVERIFY(w.form->Exports().ExportScheme());
-    QCOMPARE(launcher.started.size(), size_t(1));
-    QVERIFY(launcher.started[0].find("-e scheme " + work_.path().toStdString()) != std::string::npos);
-    QVERIFY(launcher.started[0].find("automaton.ss") != std::string::npos);
+    QCOMPARE(w.launcher.starts.size(), size_t(1));
+    QVERIFY(Started(w.launcher)[0].find("-e scheme " + work_.path().toStdString()) != std::string::npos);
+    QVERIFY(Started(w.launcher)[0].find("automaton.ss") != std::string::npos);
     // Not found: the dialog asks; cancelled, nothing more happens.
     w.form->Exports().find_scheme = [](const std::string&) { return SchemeLaunch{}; };
     QVERIFY(!w.form->Exports().ExportScheme());
-    QCOMPARE(launcher.started.size(), size_t(1));
+    QCOMPARE(w.launcher.starts.size(), size_t(1));
   }
 
   void handOverChecks() {

@@ -10,9 +10,9 @@
 
 #include "alphabet_page.h"
 #include "common/language.h"
-#include "introduction_wizard.h"
 #include "simulation_page.h"
 #include "transition_table_page.h"
+#include "ui/introduction_wizard.h"
 #include "window_fixture.h"
 
 namespace kelvane {
@@ -56,7 +56,7 @@ class TextsTest : public QObject {
   // steps and stops at both ends.
   void IntroductionWizardSteps() {
     Window w;
-    TIntroductionWizard* wizard = w.form->Wizard();
+    ludrix::ui::IntroductionWizard* wizard = w.form->Wizard();
     auto* start_button = w.form->findChild<QPushButton*>("StartWizard");
     QVERIFY(start_button);
     start_button->click();

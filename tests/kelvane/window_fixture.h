@@ -1,6 +1,8 @@
-// A Kelvane window with scripted answers: the prompter records every
-// message and question and answers from a queue, the file dialogs answer
-// from their own queues, and the settings live in memory.
+// A Kelvane window over the scripted services every program's window
+// tests share (tests/ui/frame_fixture.h): the prompter records every
+// message and question and answers from a queue, the file dialogs and the
+// text question answer from their own queues, the settings live in memory
+// and the hand-overs are recorded instead of started.
 #pragma once
 
 #include <QAction>
@@ -24,19 +26,19 @@
 #include "common/settings_store.h"
 #include "main_form.h"
 #include "ui/file_dialogs.h"
+#include "ui/frame_fixture.h"
 
 namespace kelvane {
 
 using ludrix::ui::ScriptedDialogs;
 
-struct Window {
-  ludrix::RecordingPrompter prompter;
-  ludrix::MemorySettingsStore settings;
-  ScriptedDialogs dialogs;
+struct Window : ludrix::ui::testing::Services {
   std::unique_ptr<TMainForm> form;
 
   explicit Window(CommandLine line = {}) {
     form = std::make_unique<TMainForm>(prompter, settings, dialogs, line);
+    form->SetTextQuestion(&question);
+    form->SetLauncher(launcher);
     form->show();
     QTest::qWait(1);
   }

@@ -30,6 +30,7 @@
 #include "lesson_server/lesson_store.h"
 #include "lesson_server/site_handler.h"
 #include "lesson_windows.h"
+#include "teacher_pages_view.h"
 #include "main_form.h"
 #include "ui/file_dialogs.h"
 #include "workbook.h"
@@ -243,6 +244,90 @@ class WorkbookServerTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return view->World().Chickens()[0].y != y0; }, 3000));
     W().CheckButton()->click();
     QVERIFY(!view->Running());
+  }
+
+  // A description's pictures come from the lesson server only.
+  void PicturesOnlyFromTheLessonServer() {
+    const QString base = "http://127.0.0.1:" + QString::number(port_);
+    const struct {
+      QString url;
+      bool fetched;
+    } cases[] = {{base + "/pictures/dfa.png", true},
+                 {"HTTP://127.0.0.1:" + QString::number(port_) + "/p.png", true},
+                 {"http://127.0.0.1:" + QString::number(port_ + 1) + "/p.png", false},
+                 {"http://127.0.0.2:" + QString::number(port_) + "/p.png", false},
+                 {"http://169.254.169.254/latest/meta-data", false},
+                 {"https://127.0.0.1:" + QString::number(port_) + "/p.png", false},
+                 {"http://user@127.0.0.1:" + QString::number(port_) + "/p.png", false},
+                 {"file:///etc/hostname", false}};
+    for (const auto& c : cases) QCOMPARE(W().DescriptionView()->FromServer(QUrl(c.url)), c.fetched);
+  }
+
+  // "Create new lesson" shows the teacher pages inside the window: log in,
+  // fill the form, "Send form"; the window closes when the server has
+  // taken it, and the lesson is there.
+  void TeacherPagesTakeAFormInTheEmbeddedBrowser() {
+    if (!kelvane::TeacherPagesUsable()) QSKIP("Qt WebEngine cannot start here");
+    W().CreateButton()->click();
+    kelvane::TCreateLessonWindow* window = W().CreateLessonWindow();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window_->form->centralWidget()->isEnabled());
+    kelvane::TeacherPagesView* pages = window->Pages();
+    QVERIFY(pages);
+    auto navigated = [&](int count) {
+      return QTest::qWaitFor([&] { return pages->Navigations() >= count && pages->SendButton()->isEnabled(); },
+                             30000);
+    };
+    QVERIFY2(navigated(1), qPrintable(pages->CurrentAddress()));
+    QVERIFY(pages->CurrentAddress().contains("site.cgi?lang=en&site=add"));
+    auto set = [&](const char* name, const QString& value) {
+      QString literal = value;
+      literal.replace("\\", "\\\\").replace("'", "\\'").replace("\n", "\\n").replace("\r", "");
+      pages->RunScript(QString("document.querySelector('[name=%1]').value = '%2';").arg(name, literal));
+    };
+    set("name", "Anna");
+    set("password", "anna-pass-1");
+    pages->SendButton()->click();
+    QVERIFY(navigated(2));
+    set("title", "From the window");
+    set("category", "Automata => Window");
+    set("solution", QString::fromStdString(EvenSolution()));
+    pages->SendButton()->click();
+    QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }, 30000));
+    QVERIFY(window_->form->centralWidget()->isEnabled());
+    ludrix::LessonStore store;
+    std::string err;
+    QVERIFY(store.Open(dir_.filePath("lessons.db").toStdString(), &err));
+    bool stored = false;
+    for (const auto& lesson : store.ListLessons()) stored = stored || lesson.title == "From the window";
+    QVERIFY(stored);
+  }
+
+  // "Intro" keeps its solution: the workbook gets only its frame and the
+  // server judges the answer, naming the shortest word that differs.
+  void HiddenSolutionIsJudgedByTheServer() {
+    window_->form->ShowPage(TMainForm::kLessonsPage);
+    QVERIFY(WaitLoaded());
+    QVERIFY(View("Basics/Intro"));
+    window_->prompter.answers.push_back(ludrix::Answer::Yes);
+    W().SelectButton()->click();
+    QVERIFY(W().LessonActive());
+    QVERIFY(W().LessonAutomaton()->Automaton.States.empty());
+    QCOMPARE(W().TaskWindow()->InputList()->count(), 2);
+    BuildStudentAutomaton(window_->form->Automaton(), false);
+    window_->form->ShowPage(TMainForm::kSubmitPage);
+    const size_t said = window_->prompter.messages.size();
+    W().CheckButton()->click();
+    QVERIFY(QTest::qWaitFor([&] { return W().WrongWindow()->isVisible(); }, 12000));
+    QCOMPARE(W().WrongWindow()->Verdict()->toolTip(),
+             QString::fromUtf8("Your automaton rejects \"ε\", which the solution accepts."));
+    QCOMPARE(W().Tries(), 2);
+    for (auto& state : window_->form->Automaton().Automaton.States) state->Final = !state->Final;
+    W().CheckButton()->click();
+    QVERIFY(QTest::qWaitFor([&] { return W().CorrectWindow()->isVisible(); }, 12000));
+    QCOMPARE(W().Tries(), 2);
+    QVERIFY(!W().CorrectWindow()->Picture()->pixmap().isNull());
+    QCOMPARE(window_->prompter.messages.size(), said);
   }
 };
 

@@ -566,6 +566,8 @@ class WorkbookTest : public QObject {
   }
 
   void TeacherPagesOpenInTheBrowser() {
+    // where the embedded browser cannot start (forced here)
+    qputenv("LUDRIX_NO_WEBENGINE", "1");
     LessonTestServer server(Serve);
     Workbook w(server.Address());
     std::vector<QString> opened;

@@ -44,7 +44,7 @@ TEST_F(LessonsCommands, AddedLessonsAreServedAndListedWithoutPasswords) {
   ASSERT_EQ(t.code, 0) << t.err;
   EXPECT_EQ(t.out, "teacher 1 Anna\n");
   Outcome a = Ludrix({"lessons", "add", db, "--title", "Even", "--category", "Automata => Finite", "--solution", even,
-                      "--view-password", "Geheim-42", "--teacher", "Anna", "--description",
+                      "--view-password-file", Write("view", "Geheim-42\n"), "--teacher", "Anna", "--description",
                       Write("d.html", "<p>Count the a</p>")});
   ASSERT_EQ(a.code, 0) << a.err;
   EXPECT_EQ(a.out, "lesson 1\n");
@@ -93,6 +93,8 @@ TEST_F(LessonsCommands, RefusesWhatThePagesRefuse) {
        "a teacher's name"},
       {{"lessons", "teacher", "DB", "Bert", "--password-file", "PW"}, "at least 8 characters"},
       {{"lessons", "teacher", "DB", "Bert"}, "--password-file is required"},
+      {{"lessons", "add", "DB", "--title", "T", "--category", "A", "--solution", even, "--view-password-file", "PW"},
+       "at least 6 characters"},
       {{"lessons", "list", "NODB"}, "no lesson database"},
   };
   std::string pw = Write("short", "short\n");

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <random>
 
-#include "window_fixture.h"
+#include "sorvel_window.h"
 
 using namespace sorvel;
 
@@ -28,7 +28,7 @@ class SorvelReplaceBenchmark : public QObject {
     for (int run = 0; run < 5; ++run) {
       w.form->SimulationEdit()->setPlainText(text);
       w.form->Highlight();  // as the page shows it
-      w.text_answers.push_back("Z");
+      w.question.answers.push_back("Z");
       QElapsedTimer timer;
       timer.start();
       w.form->ReplaceAllClick();

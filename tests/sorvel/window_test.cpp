@@ -4,10 +4,12 @@
 // reopen byte for byte, the hand-over to Kelvane; bad input that must
 // leave the project alone; the simulation text with its highlighting,
 // editing commands and their undo; the language file.
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -39,12 +41,12 @@
 #include "pattern_text.h"
 #include "regex/regular_expression.h"
 #include "sorvel_messages.h"
+#include "sorvel_window.h"
 #include "ui/file_dialogs.h"
 #include "ui/sibling_launcher.h"
-#include "window_fixture.h"
+#include "ui/start_page.h"
 
 using namespace sorvel;
-using ludrix::ui::ScriptedDialogs;
 
 namespace {
 
@@ -431,26 +433,55 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.prompter.messages.back(), w.form->Texts().Text(kTooManyStatements));
   }
 
-  // Expressions that do not read: a clear hint, nothing exported.
+  // Expressions that do not read: a hint that says what is wrong and
+  // where, nothing exported, and "Show NEA" says the same and builds
+  // nothing.
   void BadExpressionsGiveAClearHint_data() {
     QTest::addColumn<QString>("alphabet");
     QTest::addColumn<QString>("expression");
-    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("hint");
+    const QString not_in_alphabet = "Some characters in your RegExp are not defined in Alphabet!";
+    const QString unbalanced = "The parentheses of your RegExp do not match!";
     QTest::newRow("unbalanced open") << "a,b"
-                                     << "(a+b" << int(kUnbalanced);
+                                     << "(a+b" << unbalanced + " (character 1: \"(\")";
     QTest::newRow("unbalanced close") << "a,b"
-                                      << "a+b)*" << int(kUnbalanced);
+                                      << "a+b)*" << unbalanced + " (character 4: \")\")";
     QTest::newRow("symbol not in alphabet") << "a,b"
-                                            << "a$b" << int(kNotInAlphabet);
+                                            << "a$b" << not_in_alphabet + " (character 2: \"$\")";
+    QTest::newRow("not in alphabet after others") << "a,b"
+                                                  << "(ab)*c" << not_in_alphabet + " (character 6: \"c\")";
     QTest::newRow("dangling union") << "a,b"
-                                    << "a+" << int(kNotInAlphabet);
+                                    << "a+"
+                                    << "The \"+\" at character 2 has no expression on its right.";
+    QTest::newRow("stars then union") << "a,b"
+                                      << "a**+"
+                                      << "The \"+\" at character 4 has no expression on its right.";
+    QTest::newRow("union first") << "a,b"
+                                 << "+a"
+                                 << "The \"+\" at character 1 has no expression on its left.";
+    QTest::newRow("two unions") << "a,b"
+                                << "a+ +b"
+                                << "The \"+\" at character 4 has no expression on its left.";
+    QTest::newRow("union ends a group") << "a,b"
+                                        << "b(a+)"
+                                        << "The \"+\" at character 4 has no expression on its right.";
+    QTest::newRow("empty parentheses") << "a,b"
+                                       << "a()"
+                                       << "The parentheses at character 2 hold no expression.";
+    QTest::newRow("star after union") << "a,b"
+                                      << "a+*b"
+                                      << "The \"*\" at character 3 follows nothing it could repeat.";
+    QTest::newRow("star first") << "a,b"
+                                << "*a"
+                                << "The \"*\" at character 1 follows nothing it could repeat.";
     QTest::newRow("empty alphabet") << ""
-                                    << "a" << int(kEmptyAlphabet);
+                                    << "a"
+                                    << "The alphabet is empty: add its symbols on the Alphabet page first!";
   }
   void BadExpressionsGiveAClearHint() {
     QFETCH(QString, alphabet);
     QFETCH(QString, expression);
-    QFETCH(int, message);
+    QFETCH(QString, hint);
     Window w;
     std::vector<std::string> symbols;
     for (const QString& s : alphabet.split(',', Qt::SkipEmptyParts)) symbols.push_back(s.toStdString());
@@ -459,9 +490,15 @@ class SorvelWindowTest : public QObject {
     if (!symbols.empty()) QVERIFY(w.ShowNea());
     w.form->SetExpression(expression.toStdString());
     QVERIFY(w.form->HintIsRed());
-    QCOMPARE(w.form->HintText().toStdString(), w.form->Texts().Text(message));
+    QCOMPARE(w.form->HintText(), hint);
     QVERIFY(w.form->Normalised().empty());
     QVERIFY(!w.form->ExportEnabled());
+    // "Show NEA" tells why it builds nothing
+    const size_t messages = w.prompter.messages.size();
+    QVERIFY(w.ShowNea());
+    QCOMPARE(w.prompter.messages.size(), messages + 1);
+    QCOMPARE(QString::fromStdString(w.prompter.messages.back()), hint);
+    QVERIFY(!w.form->GraphShown(TMainForm::kEpsilonGraph));
     // completing it restores the black hint
     w.form->SetExpression("a");
     QCOMPARE(w.form->HintIsRed(), symbols.empty());
@@ -582,7 +619,7 @@ class SorvelWindowTest : public QObject {
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(Marks(edit), saved_marks);
 
-    w.text_answers.push_back("<>");
+    w.question.answers.push_back("<>");
     w.form->ReplaceAllClick();
     QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("xx<> yy\n<> c"));
     QVERIFY(w.form->BackEnabled());
@@ -590,7 +627,7 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.form->SimulationEdit()->toPlainText(), QString("xxab yy\nbaa c"));
     QCOMPARE(Marks(w.form->SimulationEdit()), saved_marks);
     QVERIFY(!w.form->BackEnabled());
-    w.text_answers.push_back("");  // an empty answer does nothing
+    w.question.answers.push_back("");  // an empty answer does nothing
     w.form->ReplaceAllClick();
     QVERIFY(!w.form->BackEnabled());
     w.form->KeepMatchedClick();
@@ -661,13 +698,13 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"c", "d"}));
     w.form->AddPredefined(0);
     QCOMPARE(w.form->Alphabet(), (std::vector<std::string>{"a", "b", "c", "d"}));
-    w.text_answers = {"z", "a"};
+    w.question.answers = {"z", "a"};
     w.form->AddCharacterRange();
     QCOMPARE(w.form->Alphabet().size(), size_t(4));
-    w.text_answers = {"(", "+"};
+    w.question.answers = {"(", "+"};
     w.form->AddCharacterRange();
     QCOMPARE(w.form->Alphabet().size(), size_t(4));
-    w.text_answers = {"x", "}"};
+    w.question.answers = {"x", "}"};
     w.form->AddCharacterRange();
     QCOMPARE(w.form->Alphabet().back(), std::string("}"));
     std::vector<std::string> symbols = w.form->Alphabet();
@@ -707,6 +744,37 @@ class SorvelWindowTest : public QObject {
     QCOMPARE(w.form->HintText().toStdString(), SorvelMessages().Text(kEmptyAlphabet));
   }
 
+  // Every text of the start page and of the Help menu follows the
+  // language: none stays English in German or Polish.
+  void StartPageAndHelpMenuAreTranslated() {
+    Window w;
+    auto captions = [&] {
+      std::vector<QString> texts;
+      for (int part = 0; part <= int(ludrix::ui::StartPage::Part::WizardExplanation); ++part) {
+        QWidget* widget = w.form->Start()->PartWidget(ludrix::ui::StartPage::Part(part));
+        if (!widget || !widget->isVisibleTo(w.form.get())) continue;
+        texts.push_back(widget->property("text").toString());
+      }
+      for (QAction* action : w.form->HelpMenu()->actions())
+        if (!action->isSeparator()) texts.push_back(action->text());
+      return texts;
+    };
+    w.form->ChooseLanguage("ENGLISH");
+    const std::vector<QString> english = captions();
+    QVERIFY(std::find(english.begin(), english.end(), QString("Open an existing project.")) != english.end());
+    for (const char* language : {"GERMAN", "POLISH"}) {
+      w.form->ChooseLanguage(language);
+      const std::vector<QString> translated = captions();
+      QCOMPARE(translated.size(), english.size());
+      for (size_t i = 0; i < english.size(); ++i)
+        QVERIFY2(translated[i] != english[i], qPrintable(QString(language) + ": " + english[i]));
+    }
+    w.form->ChooseLanguage("GERMAN");
+    const std::vector<QString> german = captions();
+    QVERIFY(std::find(german.begin(), german.end(), QString("Projekt öffnen")) != german.end());
+    QVERIFY(std::find(german.begin(), german.end(), QString("Ein vorhandenes Projekt öffnen.")) != german.end());
+  }
+
   // The wizard's steps switch to their pages; the language file gives
   // their texts.
   void IntroductionWizardSteps() {
@@ -714,21 +782,21 @@ class SorvelWindowTest : public QObject {
     auto* start_button = w.form->findChild<QPushButton*>("StartWizard");
     QVERIFY(start_button);
     start_button->click();
-    IntroductionWizard* wizard = w.form->Wizard();
+    ludrix::ui::IntroductionWizard* wizard = w.form->Wizard();
+    QCOMPARE(wizard->StepCount(), TMainForm::kWizardSteps);
     const int pages[] = {0, 1, 2, 2, 2, 3, 3, 3};
-    for (int step = 0; step < IntroductionWizard::kSteps; ++step) {
+    for (int step = 0; step < TMainForm::kWizardSteps; ++step) {
       QCOMPARE(wizard->Step(), step);
       QCOMPARE(w.form->ActivePageIndex(), pages[step]);
-      QVERIFY(!wizard->CurrentText().isEmpty());
+      QVERIFY(!wizard->StepText().isEmpty());
       wizard->NextStep();
     }
-    QCOMPARE(wizard->Step(), IntroductionWizard::kSteps);  // step 8 shows nothing new
+    // past the last step nothing new shows
+    QCOMPARE(wizard->Step(), TMainForm::kWizardSteps - 1);
     QCOMPARE(w.form->ActivePageIndex(), int(TMainForm::kSimulationPage));
-    wizard->NextStep();
-    QCOMPARE(wizard->Step(), IntroductionWizard::kSteps);
     w.form->ChooseLanguage("GERMAN");
     wizard->ShowStep(0);
-    QVERIFY(wizard->CurrentText().startsWith("Willkommen"));
+    QVERIFY(wizard->StepText().startsWith("Willkommen"));
   }
 
   // The command-line argument opens the project when the window shows.
@@ -738,13 +806,8 @@ class SorvelWindowTest : public QObject {
     WriteFile(path,
               "<?xml version=\"1.0\" encoding=\"utf-8\" ?><REGEXP><ALPHABET><ITEM value=\"x\"/></ALPHABET>"
               "<EXPRESSION value=\"xx*\"/><NEA/><NEAminimized/><SIMULATION/></REGEXP>");
-    ludrix::RecordingPrompter prompter;
-    ludrix::MemorySettingsStore settings;
-    ScriptedDialogs dialogs;
-    RecordingLauncher launcher;
-    TMainForm form(prompter, settings, dialogs, launcher, path);
-    form.show();
-    QTest::qWait(1);
+    Window w(path);
+    TMainForm& form = *w.form;
     QCOMPARE(form.ProjectFile(), path);
     QCOMPARE(form.Normalised(), std::string("xx*"));
     QVERIFY(form.windowTitle().endsWith(QString::fromStdString(" [" + path + "]")));

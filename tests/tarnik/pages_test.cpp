@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -18,9 +20,58 @@
 #include "grammar_lexer.h"
 #include "language_basics_page.h"
 #include "tarnik_messages.h"
-#include "window_fixture.h"
+#include "tarnik_window.h"
 
 using namespace tarnik;
+
+namespace {
+
+// Every word of at most n terminals the grammar derives, found by brute
+// force: leftmost derivations, breadth first, dropping forms with more
+// than n terminals or so long that they cannot shrink to n symbols again
+// in the grammars used here.
+std::set<std::string> WordsUpTo(const ludrix::grammar::TGrammar& g, size_t n) {
+  using Form = std::vector<ludrix::grammar::GrammarSymbol>;
+  const auto rules = g.SymbolRules();
+  std::set<std::string> words;
+  if (rules.empty()) return words;
+  std::set<std::string> seen;
+  std::vector<Form> queue{{{rules.front().name, false}}};
+  while (!queue.empty()) {
+    Form form = std::move(queue.back());
+    queue.pop_back();
+    std::string key;
+    for (const auto& s : form) key += s.name + (s.terminal ? '\1' : '\2');
+    if (!seen.insert(key).second) continue;
+    size_t terminals = 0, first = form.size();
+    for (size_t i = 0; i < form.size(); ++i) {
+      if (form[i].terminal)
+        ++terminals;
+      else if (first == form.size())
+        first = i;
+    }
+    if (terminals > n || form.size() > 2 * n + 4) continue;
+    if (first == form.size()) {
+      std::string word;
+      for (const auto& s : form) word += s.name + " ";
+      words.insert(word);
+      continue;
+    }
+    for (const auto& r : rules) {
+      if (r.name != form[first].name) continue;
+      for (const auto& alt : r.alternatives) {
+        Form next(form.begin(), form.begin() + static_cast<long>(first));
+        for (const auto& s : alt)
+          if (s.terminal || s.name != "EPSILON") next.push_back(s);
+        next.insert(next.end(), form.begin() + static_cast<long>(first) + 1, form.end());
+        queue.push_back(std::move(next));
+      }
+    }
+  }
+  return words;
+}
+
+}  // namespace
 
 class TarnikPagesTest : public QObject {
   Q_OBJECT
@@ -53,36 +104,36 @@ class TarnikPagesTest : public QObject {
   void symbolListAndInsertion() {
     Window w;
     w.SetText("S -> S + T | T\nT -> a");
-    QListWidget* list = w.form->SymbolList();
+    QListWidget* list = w.grammar()->SymbolList();
     QStringList captions;
     for (int i = 0; i < list->count(); ++i) captions << list->item(i)->text();
     QCOMPARE(captions, (QStringList{"S", "T", "'+'", "'a'"}));
     QVERIFY(!list->item(0)->icon().isNull());  // the start symbol
     // a terminal inserted in the middle of a word gets a space on each side
     w.SetText("S -> ab");
-    w.form->Editor()->setCursorPosition(0, 6);
-    w.form->InsertSymbol("+", true);
-    QCOMPARE(w.form->Editor()->text(), QString("S -> a '+' b"));
+    w.editor()->setCursorPosition(0, 6);
+    w.grammar()->InsertSymbol("+", true);
+    QCOMPARE(w.editor()->text(), QString("S -> a '+' b"));
     // after a space and before a space: none added
     w.SetText("S -> a  b");
-    w.form->Editor()->setCursorPosition(0, 7);
-    w.form->InsertSymbol("S", false);
-    QCOMPARE(w.form->Editor()->text(), QString("S -> a S b"));
+    w.editor()->setCursorPosition(0, 7);
+    w.grammar()->InsertSymbol("S", false);
+    QCOMPARE(w.editor()->text(), QString("S -> a S b"));
   }
 
   void layoutsAreOneUndoableEdit() {
     Window w;
     w.SetText("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x");
-    w.form->FormatNoOrJunctions();
-    QCOMPARE(w.form->Editor()->text(), QString("S -> a S b \nS -> 'if then' \nS -> EPSILON \nA -> x \n"));
-    w.form->FormatOnlyOrJunctions();
-    const QString only_or = w.form->Editor()->text();
+    w.grammar()->FormatNoOrJunctions();
+    QCOMPARE(w.editor()->text(), QString("S -> a S b \nS -> 'if then' \nS -> EPSILON \nA -> x \n"));
+    w.grammar()->FormatOnlyOrJunctions();
+    const QString only_or = w.editor()->text();
     QVERIFY(only_or.startsWith("S -> a S b | 'if then' | EPSILON"));
     QVERIFY(!only_or.contains('\r'));
     w.form->UndoClick();
-    QVERIFY(w.form->Editor()->text().startsWith("S -> a S b \nS -> "));
+    QVERIFY(w.editor()->text().startsWith("S -> a S b \nS -> "));
     w.form->UndoClick();
-    QCOMPARE(w.form->Editor()->text(), QString("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x"));
+    QCOMPARE(w.editor()->text(), QString("S -> 'a' S 'b' | 'if then' | EPSILON\nA -> x"));
     // layouts keep the grammar
     for (auto layout : {&ludrix::grammar::NoOrJunctions, &ludrix::grammar::OnlyOrJunctions}) {
       ludrix::grammar::TGrammar a, b;
@@ -95,18 +146,18 @@ class TarnikPagesTest : public QObject {
   void transformations() {
     Window w;
     w.SetText("S -> A 'b'\nA -> 'a' | EPSILON");
-    w.form->RemoveEpsilonRules();
+    w.grammar()->RemoveEpsilonRules();
     ludrix::grammar::TGrammar g;
-    g.ParseGrammar(w.form->Editor()->text().toStdString());
+    g.ParseGrammar(w.editor()->text().toStdString());
     ludrix::grammar::TGrammar expected;
     expected.ParseGrammar("S -> A 'b' | 'b'\nA -> 'a'");
     QCOMPARE(g.Text(), expected.Text());
     w.form->UndoClick();
-    QCOMPARE(w.form->Editor()->text(), QString("S -> A 'b'\nA -> 'a' | EPSILON"));
+    QCOMPARE(w.editor()->text(), QString("S -> A 'b'\nA -> 'a' | EPSILON"));
 
     w.SetText("S -> 'a' S 'b'");
     w.prompter.messages.clear();
-    w.form->LeftToRightRegular();
+    w.grammar()->LeftToRightRegular();
     QVERIFY(w.Said("This transformation can only be applied to left linear regular grammars!"));
     w.SetText("S -> S 'a' | 'b'");
     w.form->IsRegular();
@@ -114,37 +165,48 @@ class TarnikPagesTest : public QObject {
     // Kelvane export of a left regular grammar offers the turn first
     w.prompter.answers.push_back(ludrix::Answer::Yes);
     w.form->ExportToKelvane();
-    QVERIFY(w.launcher.started.empty());
+    QVERIFY(w.launcher.starts.empty());
     w.prompter.messages.clear();
     w.form->IsRegular();
     QVERIFY(w.Said("Grammar is right regular"));
-    QCOMPARE(w.form->Grammar().Rules.front().Name, std::string("H"));
+    QCOMPARE(w.grammar()->Grammar().Rules.front().Name, std::string("H"));
 
-    w.SetText("S -> 'a' S 'b' | 'a' 'b'");
-    w.form->ChomskyNormalForm();
-    for (const auto& rule : w.form->Grammar().Rules)
-      for (const auto& side : rule.RightSides) {
-        const bool two_nonterminals = side.Items.size() == 2 && side.Items[0].Terminal.empty() &&
-                                      side.Items[1].Terminal.empty();
-        const bool one_terminal = side.Items.size() == 1 && !side.Items[0].Terminal.empty();
-        QVERIFY(two_nonterminals || one_terminal);
-      }
+    // Chomsky normal form: the shape of every rule, and the same words up
+    // to length 6 as before
+    for (const char* text : {"S -> 'a' S 'b' | 'a' 'b'", "S -> A B | 'c'\nA -> 'a' A | EPSILON\nB -> 'b' | S",
+                             "E -> E '+' T | T\nT -> '(' E ')' | 'n'"}) {
+      w.SetText(text);
+      const std::set<std::string> before = WordsUpTo(w.grammar()->Grammar(), 6);
+      QVERIFY(!before.empty());
+      w.grammar()->ChomskyNormalForm();
+      const auto& g = w.grammar()->Grammar();
+      for (const auto& rule : g.Rules)
+        for (const auto& side : rule.RightSides) {
+          const bool two_nonterminals = side.Items.size() == 2 && side.Items[0].Terminal.empty() &&
+                                        side.Items[1].Terminal.empty();
+          const bool one_terminal = side.Items.size() == 1 && !side.Items[0].Terminal.empty();
+          const bool empty_start = &rule == &g.Rules.front() && side.Items.size() == 1 &&
+                                   side.Items[0].Terminal.empty() && side.Items[0].Nonterminal == "EPSILON";
+          QVERIFY2(two_nonterminals || one_terminal || empty_start, qPrintable(w.editor()->text()));
+        }
+      QCOMPARE(WordsUpTo(g, 6), before);
+    }
 
     w.SetText("S -> a S | b");
-    w.form->RenameSymbol("a", true, "c");
-    w.form->RenameSymbol("S", false, "Q");
-    QVERIFY(w.form->Editor()->text().startsWith("Q -> b | c Q"));
+    w.grammar()->RenameSymbol("a", true, "c");
+    w.grammar()->RenameSymbol("S", false, "Q");
+    QVERIFY(w.editor()->text().startsWith("Q -> b | c Q"));
   }
 
   void definitionPage() {
     Window w;
     w.SetText("S -> 'a' S | 'b'");
     w.form->ShowPage(TMainForm::kDefinitionPage);
-    QVERIFY(w.form->DefinitionView()->toPlainText().contains("N = {S}"));
-    QVERIFY(w.form->DefinitionView()->toPlainText().contains("s = S"));
+    QVERIFY(w.form->Definition()->View()->toPlainText().contains("N = {S}"));
+    QVERIFY(w.form->Definition()->View()->toPlainText().contains("s = S"));
     const QString file = dir_.filePath("definition.txt");
     w.dialogs.save_answers.push_back(file.toStdString());
-    w.form->ExportDefinitionFile();
+    w.form->Definition()->ExportDefinitionFile();
     QCOMPARE(w.opened, std::vector<std::string>{file.toStdString()});
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -224,11 +286,18 @@ class TarnikPagesTest : public QObject {
                                      TMainForm::kDerivePage,  TMainForm::kDerivePage,  TMainForm::kDefinitionPage,
                                      TMainForm::kIntroPage};
     for (int step = 0; step < 10; ++step) {
-      w.form->WizardStep(step);
+      w.form->Wizard()->ShowStep(step);
       QCOMPARE(w.form->ActivePage(), pages[step]);
     }
-    w.form->WizardStep(12);
-    QCOMPARE(w.form->WizardPosition(), 9);
+    // the texts of the language file read as written
+    qputenv("LUDRIX_DATA_DIR", LUDRIX_BIN_DIR);
+    Window german;
+    german.form->ChooseLanguage("GERMAN");
+    german.form->Wizard()->ShowStep(1);
+    QVERIFY(german.form->Wizard()->StepText().contains("S -> a S a | b S b | c"));
+    german.form->ChooseLanguage("ENGLISH");
+    w.form->Wizard()->ShowStep(12);
+    QCOMPARE(w.form->Wizard()->Step(), 9);
   }
 
   // Every language of the language file has every text the English one
@@ -265,8 +334,9 @@ class TarnikPagesTest : public QObject {
     for (int id = 98; id <= 111; ++id) used.insert(id);
     for (int id = 112; id <= 117; ++id) used.insert(id);
     for (int id = 180; id <= 189; ++id) used.insert(id);
+    used.insert(ludrix::ui::FrameTextIds{}.stop_question);
     const ludrix::TTextTable messages = TarnikMessages();
-    for (int id = 120; id <= 160; ++id)
+    for (int id = 120; id <= 170; ++id)
       if (messages.Has(id)) used.insert(id);
     for (int id : used) QVERIFY2(ids["ENGLISH"].count(id), qPrintable(QString("text %1 missing").arg(id)));
   }
@@ -276,13 +346,22 @@ class TarnikPagesTest : public QObject {
     qputenv("LUDRIX_DATA_DIR", LUDRIX_BIN_DIR);
     Window w;
     w.form->ChooseLanguage("GERMAN");
+    // the texts as Tarnik.lang writes them
     w.SetText("");
     w.form->ValidateGrammar();
-    QCOMPARE(w.prompter.messages.back(), w.form->Texts().Text(kNoStartSymbol));
-    QVERIFY(w.form->Texts().Text(kNoStartSymbol) != "No start symbol defined!");
+    QCOMPARE(w.prompter.messages.back(), std::string("Kein Startsymbol definiert!"));
+    w.SetText("S -> a\nT -> b");
+    w.form->ValidateGrammar();
+    QVERIFY(w.Said("Warnung: Symbol T wird nie benutzt!"));
+    w.prompter.messages.clear();
+    w.Derive("a a");
+    QCOMPARE(w.prompter.messages, std::vector<std::string>{"Satz nicht ableitbar."});
     auto* tabs = w.form->findChild<QTabWidget*>();
     QCOMPARE(tabs->tabText(TMainForm::kGrammarPage), QString("Grammatik festlegen"));
     QCOMPARE(tabs->tabText(TMainForm::kFirstFollowPage), QString("First && Follow"));
+    QCOMPARE(w.form->HelpMenu()->title(), QString("Hilfe"));
+    const auto file_actions = w.form->FileMenu()->actions();
+    QVERIFY(std::any_of(file_actions.begin(), file_actions.end(), [](QAction* a) { return a->text() == "Beenden"; }));
     w.form->ChooseLanguage("ENGLISH");
   }
 
@@ -301,10 +380,10 @@ class TarnikPagesTest : public QObject {
       w.Type(" b");
       w.prompter.answers.push_back(ludrix::Answer::No);
       w.form->NewProject();  // No: keep the text
-      QCOMPARE(w.form->Editor()->text(), QString("S -> a b"));
+      QCOMPARE(w.editor()->text(), QString("S -> a b"));
     }
     Window w(file.toStdString());
-    QTRY_COMPARE(w.form->Editor()->text(), QString("S -> a"));
+    QTRY_COMPARE(w.editor()->text(), QString("S -> a"));
     QCOMPARE(w.form->ProjectFile(), file.toStdString());
     QCOMPARE(w.form->Recent().Entry(0), file.toStdString());
   }

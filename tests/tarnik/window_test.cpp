@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -21,14 +22,16 @@
 #include <algorithm>
 #include <random>
 
+#include <QProgressDialog>
 #include "automaton/automaton.h"
 #include "automaton/automaton_file.h"
 #include "derivation_tree_view.h"
 #include "quenby/quenby.h"
 #include "rule_chooser.h"
+#include "tarnik_window.h"
+#include "ui/background_job.h"
 #include "ui/image_export_window.h"
 #include "ui/qsettings_store.h"
-#include "window_fixture.h"
 
 using namespace tarnik;
 
@@ -73,57 +76,58 @@ class TarnikWindowTest : public QObject {
     Window w;
     w.form->ShowPage(TMainForm::kGrammarPage);
     w.Type("S -> S '+' S | S '*' S | ( S ) | a");
-    QCOMPARE(w.form->Grammar().Rules.size(), size_t(1));
+    QCOMPARE(w.grammar()->Grammar().Rules.size(), size_t(1));
     QVERIFY(w.form->ValidateGrammar());
     QVERIFY(w.Said("Grammar is syntactically correct."));
-    const QString file = WriteFile(dir_, "road.txt", w.form->Editor()->text().toUtf8());
+    const QString file = WriteFile(dir_, "road.txt", w.editor()->text().toUtf8());
 
     // an ambiguous sentence: the count and every listed tree's derivation
     // equal the command line's, leftmost and rightmost
     const QString sentence = "a+a*a+a*a";
     w.Derive(sentence);
-    QCOMPARE(w.form->TreeCounterText().trimmed().toStdString(), Count(file, sentence));
-    QCOMPARE(w.form->TreeCounterText(), QString("14"));
-    QVERIFY(w.form->TreeCounterRed());
-    QCOMPARE(w.form->ListedTrees(), 14);
+    QCOMPARE(w.derive()->TreeCounterText().trimmed().toStdString(), Count(file, sentence));
+    QCOMPARE(w.derive()->TreeCounterText(), QString("14"));
+    QVERIFY(w.derive()->TreeCounterRed());
+    QCOMPARE(w.derive()->ListedTrees(), 14);
     for (bool rightmost : {false, true}) {
-      w.form->SetRightmost(rightmost);
+      w.derive()->SetRightmost(rightmost);
       for (int tree : {1, 2, 7, 14}) {
-        w.form->ChooseTree(tree);
+        w.derive()->ChooseTree(tree);
         QStringList args{"grammar", "parse", file, sentence, "--tree", QString::number(tree), "--no-forms"};
         if (rightmost) args << "--rightmost";
         auto cli = Ludrix(args);
         QVERIFY(!cli.empty());
         cli.erase(cli.begin());  // "trees: 14"
-        QCOMPARE(w.form->DerivationLines(), cli);
+        QCOMPARE(w.derive()->DerivationLines(), cli);
       }
     }
-    w.form->SetRightmost(false);
+    w.derive()->SetRightmost(false);
     // the table ends in the sentence and the slider at the end
-    const auto rows = w.form->TableRows();
+    const auto rows = w.derive()->TableRows();
     QCOMPARE(rows.back().from, std::string("'a' '+' 'a' '*' 'a' '+' 'a' '*' 'a'"));
-    QCOMPARE(w.form->AnimationSlider()->value(), w.form->AnimationSlider()->maximum());
-    QCOMPARE(w.form->Table()->rowCount(), static_cast<int>(rows.size()));
+    QCOMPARE(w.derive()->AnimationSlider()->value(), w.derive()->AnimationSlider()->maximum());
+    QCOMPARE(w.derive()->Table()->rowCount(), static_cast<int>(rows.size()));
 
     // FIRST and FOLLOW as the command line prints them
     w.form->ShowPage(TMainForm::kFirstFollowPage);
     auto cli = Ludrix({"grammar", "first-follow", file});
     std::vector<std::string> sets(cli.begin(), cli.begin() + 2);
-    QCOMPARE(w.form->FirstFollowLines(), sets);
-    const QString page = w.form->FirstFollowView()->toPlainText();
+    QCOMPARE(w.form->FirstFollowView()->Lines(), sets);
+    const QString page = w.form->FirstFollowView()->View()->toPlainText();
     QVERIFY(page.contains("FOLLOW(S) = {$, ), *, +}"));
-    w.form->CheckLL1();
+    w.form->FirstFollowView()->CheckLL1();
     // each conflict names its rule and the alternatives that meet
-    QVERIFY(w.form->FirstFollowView()->toPlainText().contains("S: FIRST('(' S ')') \u2229 FIRST(S '*' S) = {(}"));
+    QVERIFY(
+        w.form->FirstFollowView()->View()->toPlainText().contains("S: FIRST('(' S ')') \u2229 FIRST(S '*' S) = {(}"));
     QVERIFY(w.Said("LL(1) first condition not fulfilled!"));
 
     // export to Quenby: the project loads in the Quenby library
     const QString quenby_file = dir_.filePath("road_quenby.xml");
     w.dialogs.save_answers.push_back(quenby_file.toStdString());
     w.form->ExportToQuenby();
-    QCOMPARE(w.launcher.started.size(), size_t(1));
-    QVERIFY(QString::fromStdString(w.launcher.started[0].program).endsWith("quenby"));
-    QCOMPARE(w.launcher.started[0].arguments, std::vector<std::string>{quenby_file.toStdString()});
+    QCOMPARE(w.launcher.starts.size(), size_t(1));
+    QVERIFY(QString::fromStdString(w.launcher.starts[0].program).endsWith("quenby"));
+    QCOMPARE(w.launcher.starts[0].arguments, std::vector<std::string>{quenby_file.toStdString()});
     ludrix::SilentPrompter silent;
     ludrix::quenby::TQuenby project(silent);
     project.ProgramFolder = std::string(LUDRIX_BIN_DIR) + "/";
@@ -135,9 +139,9 @@ class TarnikWindowTest : public QObject {
     const QString kelvane_file = dir_.filePath("road_nka.xml");
     w.dialogs.save_answers.push_back(kelvane_file.toStdString());
     w.form->ExportToKelvane();
-    QCOMPARE(w.launcher.started.size(), size_t(2));
-    QVERIFY(QString::fromStdString(w.launcher.started[1].program).endsWith("kelvane"));
-    QCOMPARE(w.launcher.started[1].arguments, std::vector<std::string>{kelvane_file.toStdString()});
+    QCOMPARE(w.launcher.starts.size(), size_t(2));
+    QVERIFY(QString::fromStdString(w.launcher.starts[1].program).endsWith("kelvane"));
+    QCOMPARE(w.launcher.starts[1].arguments, std::vector<std::string>{kelvane_file.toStdString()});
     ludrix::TAutomaton automaton;
     QVERIFY2(ludrix::LoadAutomatonFile(kelvane_file.toStdString(), automaton, &err), err.c_str());
     QCOMPARE(automaton.GetKind(), std::string("NKA"));
@@ -156,7 +160,7 @@ class TarnikWindowTest : public QObject {
       Window w;
       w.SetText(text);
       const QString file = WriteFile(dir_, "random.txt", text);
-      std::vector<std::string> terminals = w.form->Grammar().Terminals();
+      std::vector<std::string> terminals = w.grammar()->Grammar().Terminals();
       for (int round = 0; round < 4; ++round) {
         QString sentence;
         const int length = 1 + static_cast<int>(random() % 7);
@@ -166,13 +170,13 @@ class TarnikWindowTest : public QObject {
         const std::string expected = Count(file, sentence);
         if (expected == "Sentence not deriveable.") {
           QVERIFY(w.Said("Sentence not deriveable."));
-          QCOMPARE(w.form->TreeCounterText(), QString(" 0"));
+          QCOMPARE(w.derive()->TreeCounterText(), QString(" 0"));
           continue;
         }
-        QCOMPARE(w.form->TreeCounterText().trimmed().toStdString(), expected);
+        QCOMPARE(w.derive()->TreeCounterText().trimmed().toStdString(), expected);
         auto cli = Ludrix({"grammar", "parse", file, sentence, "--no-forms"});
         cli.erase(cli.begin());
-        QCOMPARE(w.form->DerivationLines(), cli);
+        QCOMPARE(w.derive()->DerivationLines(), cli);
       }
     }
   }
@@ -183,25 +187,25 @@ class TarnikWindowTest : public QObject {
     Window w;
     w.SetText("S -> a S a | b S b | c");
     w.Derive("abcba");
-    QCOMPARE(w.form->TreeCounterText(), QString(" 1"));
-    QVERIFY(!w.form->TreeCounterRed());
-    QCOMPARE(w.form->AnimationSlider()->maximum(), 6);
-    w.form->SetAnimationPosition(0);
-    QCOMPARE(w.form->TreeView()->ShownSymbols(), QStringList{"S"});
-    QCOMPARE(w.form->Table()->rowCount(), 1);
-    QVERIFY(w.form->Table()->item(0, 1)->text().isEmpty());
-    w.form->SetAnimationPosition(1);
-    QCOMPARE(w.form->Table()->item(0, 1)->text(), QString("S -> 'a' S 'a'"));
-    w.form->SetAnimationPosition(2);
-    QCOMPARE(w.form->TreeView()->ShownSymbols(), (QStringList{"S", "a", "S", "a"}));
-    QCOMPARE(w.form->Table()->rowCount(), 2);
+    QCOMPARE(w.derive()->TreeCounterText(), QString(" 1"));
+    QVERIFY(!w.derive()->TreeCounterRed());
+    QCOMPARE(w.derive()->AnimationSlider()->maximum(), 6);
+    w.derive()->SetAnimationPosition(0);
+    QCOMPARE(w.derive()->TreeView()->ShownSymbols(), QStringList{"S"});
+    QCOMPARE(w.derive()->Table()->rowCount(), 1);
+    QVERIFY(w.derive()->Table()->item(0, 1)->text().isEmpty());
+    w.derive()->SetAnimationPosition(1);
+    QCOMPARE(w.derive()->Table()->item(0, 1)->text(), QString("S -> 'a' S 'a'"));
+    w.derive()->SetAnimationPosition(2);
+    QCOMPARE(w.derive()->TreeView()->ShownSymbols(), (QStringList{"S", "a", "S", "a"}));
+    QCOMPARE(w.derive()->Table()->rowCount(), 2);
     QString png = dir_.filePath("tree.png");
-    QVERIFY(w.form->ExportTreeImage(png.toStdString(), 150));
+    QVERIFY(w.derive()->ExportTreeImage(png.toStdString(), 150));
     QImage image(png);
     QVERIFY(image.width() > 40 && image.height() > 40);
     // A GIF is a GIF (through giflib), of the same picture.
     QString gif = dir_.filePath("tree.gif");
-    QVERIFY(w.form->ExportTreeImage(gif.toStdString(), 150));
+    QVERIFY(w.derive()->ExportTreeImage(gif.toStdString(), 150));
     QFile gif_file(gif);
     QVERIFY(gif_file.open(QIODevice::ReadOnly));
     QCOMPARE(gif_file.read(4), QByteArray("GIF8"));
@@ -219,9 +223,9 @@ class TarnikWindowTest : public QObject {
     Window w;
     w.SetText("S -> a S a | b S b | c");
     w.form->ShowPage(TMainForm::kDerivePage);
-    w.form->SetSentence("abcba");
-    w.form->StartUserDerivation();
-    RuleChooser* c = w.form->Chooser();
+    w.derive()->SetSentence("abcba");
+    w.derive()->StartUserDerivation();
+    RuleChooser* c = w.derive()->Chooser();
     QVERIFY(c->Active());
     QCOMPARE(c->Nonterminal(), std::string("S"));
     QCOMPARE(c->Offered(), std::vector<std::string>{"'a' S 'a'"});
@@ -233,8 +237,8 @@ class TarnikWindowTest : public QObject {
     QCOMPARE(c->Offered(), std::vector<std::string>{"'c'"});
     QVERIFY(c->Apply(0));
     QVERIFY(!c->Active());  // the sentence is reached
-    QCOMPARE(w.form->Table()->rowCount(), 4);
-    QCOMPARE(w.form->Table()->item(3, 0)->text(), QString("'a' 'b' 'c' 'b' 'a'"));
+    QCOMPARE(w.derive()->Table()->rowCount(), 4);
+    QCOMPARE(w.derive()->Table()->item(3, 0)->text(), QString("'a' 'b' 'c' 'b' 'a'"));
   }
 
   // Bad input: errors at their lines, unknown symbols, an empty grammar, a
@@ -243,22 +247,22 @@ class TarnikWindowTest : public QObject {
     Window w;
     // unused rules are marked where they are defined
     w.SetText("S -> A 'x'\n% C -> 'c'\nA -> 'y'\nC -> 'z' | C\nD -> C");
-    QVERIFY(w.form->GrammarValid());
+    QVERIFY(w.grammar()->GrammarValid());
     QVERIFY(w.form->ValidateGrammar());
     QVERIFY(w.Said("Warning: Symbol C never used!"));
     QVERIFY(w.Said("Warning: Symbol D never used!"));
-    auto marked = w.form->MarkedLines();
+    auto marked = w.grammar()->MarkedLines();
     std::sort(marked.begin(), marked.end());
     QCOMPARE(marked, (std::vector<int>{3, 4}));
     // typing clears the marks with the rebuild
-    w.form->Editor()->append("\n");
-    QVERIFY(w.form->MarkedLines().empty());
+    w.editor()->append("\n");
+    QVERIFY(w.grammar()->MarkedLines().empty());
 
     w.prompter.messages.clear();
     w.Derive("xyq");
     QVERIFY(w.Said("Some characters in input are not defined in grammar!"));
     QVERIFY(!w.Said("Sentence not deriveable."));
-    QCOMPARE(w.form->TreeCounterText(), QString(" 0"));
+    QCOMPARE(w.derive()->TreeCounterText(), QString(" 0"));
 
     w.prompter.messages.clear();
     w.SetText("");
@@ -270,7 +274,7 @@ class TarnikWindowTest : public QObject {
     w.prompter.messages.clear();
     w.form->ExportToQuenby();
     QVERIFY(w.Said("No start symbol defined!"));
-    QVERIFY(w.launcher.started.empty());
+    QVERIFY(w.launcher.starts.empty());
 
     // a binary file: a clear message, the text and the file name kept
     w.SetText("S -> a");
@@ -284,7 +288,7 @@ class TarnikWindowTest : public QObject {
     w.prompter.messages.clear();
     QVERIFY(!w.form->OpenProject(bad.toStdString()));
     QVERIFY(w.Said("This file is not a text file; the project was not changed."));
-    QCOMPARE(w.form->Editor()->text(), QString("S -> b\n"));
+    QCOMPARE(w.editor()->text(), QString("S -> b\n"));
     QCOMPARE(w.form->ProjectFile(), good.toStdString());
   }
 
@@ -294,22 +298,27 @@ class TarnikWindowTest : public QObject {
     Window w;
     w.SetText("S -> S S | S | a | EPSILON");
     w.form->ShowPage(TMainForm::kDerivePage);
-    w.form->SetSentence(std::string(400, 'a'));
+    w.derive()->SetSentence(std::string(400, 'a'));
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(50);
-    w.form->DeriveSentence();
-    QVERIFY(w.form->Deriving());
-    QTRY_VERIFY_WITH_TIMEOUT(w.form->ProcessingWindow()->isVisible(), 5000);
+    w.derive()->DeriveSentence();
+    QVERIFY(w.derive()->Deriving());
+    QTRY_VERIFY_WITH_TIMEOUT(w.form->Background()->ProgressWindow() &&
+                                 w.form->Background()->ProgressWindow()->isVisible(),
+                             5000);
     QVERIFY(ticks >= 10);  // the event loop ran all along
-    QVERIFY(w.form->Deriving());
-    auto* cancel = w.form->ProcessingWindow()->findChild<QPushButton*>();
+    QVERIFY(w.derive()->Deriving());
+    auto* cancel = w.form->Background()->ProgressWindow()->findChild<QPushButton*>();
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.form->Deriving(), 5000);
-    QVERIFY(!w.form->ProcessingWindow()->isVisible());
-    QVERIFY(w.Said("Sentence not deriveable."));
-    QCOMPARE(w.form->TreeCounterText(), QString(" 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.derive()->Deriving(), 5000);
+    QVERIFY(!w.form->Background()->ProgressWindow());
+    // a cancelled parse decided nothing: it says so, and not that the
+    // sentence does not derive
+    QVERIFY(w.Said("The parse was cancelled; the sentence was not decided."));
+    QVERIFY(!w.Said("Sentence not deriveable."));
+    QCOMPARE(w.derive()->TreeCounterText(), QString(" 0"));
   }
 
   // New while a parse runs: the text goes, the late result is dropped.
@@ -317,16 +326,16 @@ class TarnikWindowTest : public QObject {
     Window w;
     w.SetText("S -> S S | S | a | EPSILON");
     w.form->ShowPage(TMainForm::kDerivePage);
-    w.form->SetSentence(std::string(400, 'a'));
-    w.form->DeriveSentence();
-    QVERIFY(w.form->Deriving());
+    w.derive()->SetSentence(std::string(400, 'a'));
+    w.derive()->DeriveSentence();
+    QVERIFY(w.derive()->Deriving());
     w.prompter.answers.push_back(ludrix::Answer::Yes);
     w.form->NewProject();
-    QCOMPARE(w.form->Editor()->text(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.form->Deriving(), 5000);
-    QCOMPARE(w.form->TreeCounterText(), QString(" 0"));
+    QCOMPARE(w.editor()->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.derive()->Deriving(), 5000);
+    QCOMPARE(w.derive()->TreeCounterText(), QString(" 0"));
     QVERIFY(w.prompter.messages.empty());
-    QVERIFY(!w.form->Editor()->isReadOnly());
+    QVERIFY(!w.editor()->isReadOnly());
   }
 
   // A grammar whose tree count is infinite, and a 5,000-token sentence.
@@ -334,8 +343,8 @@ class TarnikWindowTest : public QObject {
     Window w;
     w.SetText("S -> S | a");
     w.Derive("a");
-    QCOMPARE(w.form->TreeCounterText(), QString("infinite"));
-    QVERIFY(w.form->TreeCounterRed());
+    QCOMPARE(w.derive()->TreeCounterText(), QString("infinite"));
+    QVERIFY(w.derive()->TreeCounterRed());
     // left recursion keeps the chart linear in the sentence
     w.SetText("S -> S a | a");
     // the longest pause of the window's event loop while it derives
@@ -348,8 +357,8 @@ class TarnikWindowTest : public QObject {
     ticker.start(20);
     w.Derive(QString(5000, 'a'), 60000);
     longest_pause = std::max(longest_pause, since_tick.elapsed());
-    QCOMPARE(w.form->TreeCounterText(), QString(" 1"));
-    QCOMPARE(w.form->DerivationLines().size(), size_t(5000));
+    QCOMPARE(w.derive()->TreeCounterText(), QString(" 1"));
+    QCOMPARE(w.derive()->DerivationLines().size(), size_t(5000));
     qInfo("5,000-token sentence derived in %lld ms; longest pause of the event loop %lld ms",
           static_cast<long long>(t.elapsed()), static_cast<long long>(longest_pause));
   }
@@ -362,8 +371,8 @@ class TarnikWindowTest : public QObject {
     QString text = "S -> R0 S | EPSILON\n";
     for (int k = 0; k < 1999; ++k) text += QString("R%1 -> 'x%1' R%2 | 'y%1' | EPSILON\n").arg(k).arg((k + 1) % 1999);
     w.SetText(text);
-    QCOMPARE(w.form->Grammar().Rules.size(), size_t(2000));
-    w.form->Editor()->setCursorPosition(1000, 0);
+    QCOMPARE(w.grammar()->Grammar().Rules.size(), size_t(2000));
+    w.editor()->setCursorPosition(1000, 0);
     // processor time of the window's thread, which other work on the
     // machine does not inflate: the keystroke as a whole (Scintilla's own
     // work included) and the rebuild it runs
@@ -375,12 +384,17 @@ class TarnikWindowTest : public QObject {
     std::vector<double> keystrokes, rebuilds;
     for (int k = 0; k < 31; ++k) {
       double a = cpu_ms();
-      QTest::keyClick(w.form->Editor(), k % 2 ? Qt::Key_Backspace : Qt::Key_Z);
+      QTest::keyClick(w.editor(), k % 2 ? Qt::Key_Backspace : Qt::Key_Z);
       double b = cpu_ms();
-      w.form->RebuildGrammar();
+      w.grammar()->RebuildGrammar();
       double c = cpu_ms();
       keystrokes.push_back(b - a);
       rebuilds.push_back(c - b);
+      // the rebuilt grammar is the text as typed: "z" turns R999 into zR999
+      const auto& g = w.grammar()->Grammar();
+      QCOMPARE(g.Rules.size(), size_t(2000));
+      QCOMPARE(g.FindRule("zR999") != nullptr, k % 2 == 0);
+      QCOMPARE(g.FindRule("R999") != nullptr, k % 2 == 1);
     }
     std::sort(keystrokes.begin(), keystrokes.end());
     std::sort(rebuilds.begin(), rebuilds.end());

@@ -3,6 +3,8 @@
 // the questions before unsaved work is lost, the title, the recent files,
 // and the language file reaching widgets through the table of targets.
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,7 @@
 
 #include "common/prompter.h"
 #include "common/settings_store.h"
+#include "ui/about_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/notepad_window.h"
 #include "ui/program_window.h"
@@ -158,6 +161,16 @@ const char* const kLanguages =
     "<T id=\"99\">ignored</T><T id=\"300\">Tipp</T></GERMAN>"
     "</ROOT>";
 
+// Stands in for the desktop's browser.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
 }  // namespace
 
 class ProgramWindowTest : public QObject {
@@ -175,6 +188,8 @@ class ProgramWindowTest : public QObject {
   void failedOpenKeepsTheProject();
   void recentFiles();
   void languageFileReachesWidgetsAndMessages();
+  void helpOpensTheManualUnlessAnAddressIsSet();
+  void iconAndVersion();
 
  private:
   QTemporaryDir data_;  // LUDRIX_DATA_DIR: no language file unless a test writes one
@@ -471,6 +486,75 @@ void ProgramWindowTest::languageFileReachesWidgetsAndMessages() {
   QVERIFY(w->Start()->Tip() != tip);
   QTest::mouseClick(w->Start()->findChild<QPushButton*>("TipNext"), Qt::LeftButton);
   QCOMPARE(w->Start()->Tip(), tip);
+}
+
+void ProgramWindowTest::helpOpensTheManualUnlessAnAddressIsSet() {
+  UrlCatcher browser;
+  for (const char* scheme : {"file", "https"}) QDesktopServices::setUrlHandler(scheme, &browser, "Open");
+  Tiny w;
+  w.Make();
+  QAction* help = w->HelpMenu()->findChild<QAction*>("OnlineHelpAction");
+  QAction* faq = w->HelpMenu()->findChild<QAction*>("OnlineFaqAction");
+  QVERIFY(help && faq);
+  QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
+
+  // no manual in the data folder: said so, nothing opened
+  help->trigger();
+  QCOMPARE(browser.opened.size(), 0);
+  QVERIFY(!w.prompter.messages.empty());
+  QVERIFY(QString::fromStdString(w.prompter.messages.back()).endsWith("help/index.html"));
+
+  // only the suite's first page: every topic falls back to it
+  QVERIFY(QDir(data_.path()).mkpath("help"));
+  const QString index = data_.filePath("help/index.html"), own = data_.filePath("help/tiny.html");
+  WriteFile(index.toStdString(), "<html></html>");
+  help->trigger();
+  QCOMPARE(browser.opened.value(0), QUrl::fromLocalFile(index));
+  // the program's own page, with the FAQ as its section
+  WriteFile(own.toStdString(), "<html></html>");
+  help->trigger();
+  faq->trigger();
+  w->Start()->on_web_site();
+  QCOMPARE(browser.opened.size(), 4);
+  QCOMPARE(browser.opened[1], QUrl::fromLocalFile(own));
+  QUrl own_faq = QUrl::fromLocalFile(own);
+  own_faq.setFragment("faq");
+  QCOMPARE(browser.opened[2], own_faq);
+  QCOMPARE(browser.opened[3], QUrl::fromLocalFile(index));
+
+  // a school's own addresses win, each for its own command
+  w.settings.values["HelpAddress"] = "https://school.example/help";
+  w.settings.values["FaqAddress"] = "https://school.example/faq";
+  help->trigger();
+  faq->trigger();
+  w->Start()->on_web_site();
+  QCOMPARE(browser.opened[4], QUrl("https://school.example/help"));
+  QCOMPARE(browser.opened[5], QUrl("https://school.example/faq"));
+  QCOMPARE(browser.opened[6], QUrl::fromLocalFile(index));
+  for (const char* scheme : {"file", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+  QFile::remove(index);
+  QFile::remove(own);
+}
+
+void ProgramWindowTest::iconAndVersion() {
+  // the About box names the suite's release, the one "ludrix --version" prints
+  {
+    Tiny w;
+    w.Make();
+    QVERIFY(w->About()->text().contains("Tiny 1.0"));
+    QVERIFY(w->About()->text().contains("Ludrix " LUDRIX_VERSION));
+    QVERIFY(w->windowIcon().isNull());
+  }
+  // the window takes the program's picture from the data folder
+  QVERIFY(QDir(data_.path()).mkpath("icons/apps"));
+  WriteFile(data_.filePath("icons/apps/tiny.svg").toStdString(),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\"><rect width=\"48\" "
+            "height=\"48\" fill=\"red\"/></svg>");
+  Tiny w;
+  w.Make();
+  QVERIFY(!w->windowIcon().isNull());
+  QCOMPARE(w->windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+  QFile::remove(data_.filePath("icons/apps/tiny.svg"));
 }
 
 QTEST_MAIN(ProgramWindowTest)
