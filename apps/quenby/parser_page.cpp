@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "code_lexers.h"
 #include "project_canvas.h"
@@ -89,6 +90,10 @@ ParserPage::ParserPage(QuenbyContext& context, QWidget* parent) : QWidget(parent
   properties_ = new ludrix::ui::TPropertyList;
   properties_->setObjectName("RuleProperties");
   properties_->SetCaptionWidth(90);
+  // Rows as high as a drop-down in the desktop's font; room for the two
+  // rows a rule shows, so the layout cannot squeeze the list away.
+  properties_->RowHeight = std::max(ludrix::ui::TPropertyList::kDefaultRowHeight, QComboBox().sizeHint().height());
+  properties_->setMinimumHeight(2 * properties_->RowHeight + 2);
   left_layout->addWidget(tree_caption_);
   left_layout->addWidget(tree_, 1);
   left_layout->addWidget(properties_caption_);
@@ -161,16 +166,21 @@ void ParserPage::BuildTools(QVBoxLayout* layout) {
   delete_button_ = new QPushButton("Delete ");
   all_code_button_ = new QPushButton("Show all code fragments at once");
   all_code_button_->setCheckable(true);
+  // Two rows of buttons, so the page fits a window 800 pixels wide in
+  // every language without squeezing the rule tree.
+  auto* second_row = new QHBoxLayout;
   row->addWidget(rule_button_);
   row->addWidget(side_button_);
   row->addWidget(add_token_);
   row->addWidget(add_rule_);
-  row->addWidget(up_button_);
-  row->addWidget(down_button_);
-  row->addWidget(delete_button_);
-  row->addWidget(all_code_button_);
   row->addStretch(1);
+  second_row->addWidget(up_button_);
+  second_row->addWidget(down_button_);
+  second_row->addWidget(delete_button_);
+  second_row->addWidget(all_code_button_);
+  second_row->addStretch(1);
   layout->addLayout(row);
+  layout->addLayout(second_row);
   connect(rule_button_, &QPushButton::clicked, this, [this] { NewRule(); });
   connect(side_button_, &QPushButton::clicked, this, [this] { NewRightSide(); });
   connect(up_button_, &QPushButton::clicked, this, [this] { MoveSelection(-1, ShiftHeld()); });

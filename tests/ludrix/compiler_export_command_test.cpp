@@ -133,22 +133,20 @@ TEST_P(CompilerExportRun, AutomatonRunAgreesWithTheParser) {
   Outcome run = Ludrix(args);
   std::istringstream lines(run.out);
   std::string line;
-  size_t k = 0, accepted = 0, undecided = 0;
+  // Where the simulation stops at its limit the automaton's grammar decides,
+  // so every word gets an exact verdict.
+  size_t k = 0, accepted = 0;
   while (std::getline(lines, line)) {
     ASSERT_LT(k, expected.size());
-    const std::string verdict = line.substr(line.find('\t') + 1);
-    if (verdict == "undecided") {
-      ++undecided;
-    } else {
-      EXPECT_EQ(verdict == "accepted", expected[k]) << line;
-      accepted += verdict == "accepted";
-    }
+    std::string verdict = line.substr(line.find('\t') + 1);
+    verdict = verdict.substr(0, verdict.find(' '));
+    ASSERT_TRUE(verdict == "accepted" || verdict == "rejected") << line;
+    EXPECT_EQ(verdict == "accepted", expected[k]) << line;
+    accepted += verdict == "accepted";
     ++k;
   }
   EXPECT_EQ(k, expected.size()) << run.err;
   EXPECT_GE(accepted, 6u);
-  EXPECT_LT(undecided, expected.size() / 10) << "the simulation gave up on too many words";
-  std::printf("%zu words, %zu accepted, %zu undecided\n", expected.size(), accepted, undecided);
   std::remove(file.c_str());
 }
 
