@@ -203,8 +203,8 @@ void TCreateLessonWindow::ShowAddress(const QString& address) {
   if (!pages_ && !desktop_browser_) {
     pages_ = TeacherPagesView::Create(ClientArea());
     if (pages_) {
-      for (QWidget* w : {static_cast<QWidget*>(note_), static_cast<QWidget*>(address_label_),
-                         static_cast<QWidget*>(open_)})
+      for (QWidget* w :
+           {static_cast<QWidget*>(note_), static_cast<QWidget*>(address_label_), static_cast<QWidget*>(open_)})
         w->hide();
       ClientArea()->layout()->addWidget(pages_);
       pages_->on_taken = [this] { hide(); };
@@ -228,8 +228,7 @@ void TCreateLessonWindow::UseDesktopBrowser() {
   pages_->deleteLater();
   pages_ = nullptr;
   desktop_browser_ = true;
-  for (QWidget* w : {static_cast<QWidget*>(note_), static_cast<QWidget*>(address_label_),
-                     static_cast<QWidget*>(open_)})
+  for (QWidget* w : {static_cast<QWidget*>(note_), static_cast<QWidget*>(address_label_), static_cast<QWidget*>(open_)})
     w->show();
   if (isVisible() && open_address && !address_.isEmpty()) open_address(address_);
 }

@@ -36,11 +36,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "automaton/automaton_file.h"
 #include "automaton_view/graph_document.h"
 #include "chicken_view.h"
 #include "lesson_description_view.h"
 #include "lesson_windows.h"
-#include "automaton/automaton_file.h"
 #include "lessons/lesson_tree.h"
 #include "lessons/server_check.h"
 #include "lessons/solution_check.h"
@@ -810,9 +810,9 @@ void TWorkbook::SetSolutionPicture(ludrix::TAutomaton* solution) {
 void TWorkbook::CheckOnServer(ludrix::TAutomaton& student) {
   ludrix::SolutionCheck pre;
   if (!ludrix::PrecheckSolution(student, &pre)) {
-    form_.Prompter().Message(pre.verdict == ludrix::CheckVerdict::Invalid ? student.GetKind() + " " +
-                                                                                  Text(kTextSeemsInvalid)
-                                                                            : Text(kTextCannotCheck));
+    form_.Prompter().Message(pre.verdict == ludrix::CheckVerdict::Invalid
+                                 ? student.GetKind() + " " + Text(kTextSeemsInvalid)
+                                 : Text(kTextCannotCheck));
     form_.RedrawGraph();
     return;
   }

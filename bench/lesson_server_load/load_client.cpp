@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
   auto start = Clock::now();
   auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::vector<std::thread> threads;
-  for (int i = 0; i < clients; ++i) threads.emplace_back(Client, port, lessons, std::cref(guarded), end, 1000u + i, std::ref(totals));
+  for (int i = 0; i < clients; ++i)
+    threads.emplace_back(Client, port, lessons, std::cref(guarded), end, 1000u + i, std::ref(totals));
   for (auto& t : threads) t.join();
   double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   std::vector<double>& lat = totals.latencies_ms;

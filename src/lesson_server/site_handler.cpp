@@ -276,11 +276,13 @@ CgiResponse LessonListPage(LessonStore& store, const Place& place, const Teacher
   c += "<ul>\n";
   for (const auto& e : lessons) {
     c += "<li><a href=\"" + HtmlEscape(place.Url(e.id)) + "\">" + HtmlEscape(e.title) + "</a> <span class=\"meta\">(" +
-         HtmlEscape(e.category) + ", " + HtmlEscape(e.date) + ")</span> <form class=\"delete\" method=\"post\" action=\"" +
-         HtmlEscape(place.Url()) + "\" onsubmit=\"return confirm(this.dataset.question)\" data-question=\"" +
-         HtmlEscape(t.delete_confirm) + "\"><input type=\"hidden\" name=\"do\" value=\"delete\"><input type=\"hidden\" "
-         "name=\"csrf\" value=\"" + HtmlEscape(session.csrf_token) + "\"><input type=\"hidden\" name=\"id\" value=\"" +
-         std::to_string(e.id) + "\"><input type=\"submit\" value=\"" + HtmlEscape(t.delete_lesson) + "\"></form></li>\n";
+         HtmlEscape(e.category) + ", " + HtmlEscape(e.date) +
+         ")</span> <form class=\"delete\" method=\"post\" action=\"" + HtmlEscape(place.Url()) +
+         "\" onsubmit=\"return confirm(this.dataset.question)\" data-question=\"" + HtmlEscape(t.delete_confirm) +
+         "\"><input type=\"hidden\" name=\"do\" value=\"delete\"><input type=\"hidden\" "
+         "name=\"csrf\" value=\"" +
+         HtmlEscape(session.csrf_token) + "\"><input type=\"hidden\" name=\"id\" value=\"" + std::to_string(e.id) +
+         "\"><input type=\"submit\" value=\"" + HtmlEscape(t.delete_lesson) + "\"></form></li>\n";
   }
   c += "</ul>\n<p><a href=\"" + HtmlEscape(Place{place.lang, "add"}.Url()) + "\">" + HtmlEscape(t.new_lesson) +
        "</a></p>\n";

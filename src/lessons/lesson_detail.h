@@ -34,8 +34,8 @@ struct LessonDetail {
   // (solution_visible false) our server sends only the lesson's kind,
   // alphabets and notes here, and the server checks the answer
   std::string solution;
-  std::string chicken;      // chicken program; empty for ordinary lessons
-  std::string predefined;   // automaton document; empty = start empty
+  std::string chicken;     // chicken program; empty for ordinary lessons
+  std::string predefined;  // automaton document; empty = start empty
   bool solution_visible = false;
   // Opens the lesson for later requests instead of its view password
   // (protected lessons on our server only).

@@ -47,7 +47,8 @@ ServerCheckAnswer JudgeAnswer(const std::string& solution_document, const std::s
   TAutomaton solution, answer;
   std::string err;
   if (!LoadLessonAutomaton(solution_document, solution, &err)) return Refused(kMessageAnswerUnreadable);
-  if (!LoadLessonAutomaton(answer_document, answer, &err)) return Refused(std::string(kMessageAnswerUnreadable) + " " + err);
+  if (!LoadLessonAutomaton(answer_document, answer, &err))
+    return Refused(std::string(kMessageAnswerUnreadable) + " " + err);
   if (!WithinLimits(answer)) return Refused(kMessageAnswerTooLarge);
   if (!answer.IsKind(kKindDEA) && !answer.IsKind(kKindNEA)) return Refused(kMessageCannotCheck);
   if (!TAutomatonValidater(answer).Validate(false)) return Refused(answer.GetKind() + " " + kMessageSeemsInvalid);

@@ -184,8 +184,12 @@ TEST(AutomatonGrade, RunsAndRequirements) {
        {"{q0} -a-> {q0,q1,q2} -b-> {q0} (rejected)"},
        {"not deterministic: q0 has two moves on a", "not minimal: 3 states where 2 suffice"}},
       {"NEA", "q0>q1:b q1>q1:a", {"q1"}, {}, {"q0 -b-> q1 (accepted)", "q0 -a-> (no move) (rejected)"}, {}},
-      {"DEA", "q0>q1:a q1>q1:a,b", {"q1"}, {Requirement::Complete, Requirement::Minimal},
-       {"q0 -b-> (no move) -a-> (no move) (rejected)"}, {"not complete: q0 has no move on b"}},
+      {"DEA",
+       "q0>q1:a q1>q1:a,b",
+       {"q1"},
+       {Requirement::Complete, Requirement::Minimal},
+       {"q0 -b-> (no move) -a-> (no move) (rejected)"},
+       {"not complete: q0 has no move on b"}},
   };
   for (const Case& c : cases) {
     TAutomaton sub(quiet);

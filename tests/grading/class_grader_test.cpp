@@ -22,7 +22,9 @@ struct Expected {
   std::vector<std::string> notes;  // each note must start with its entry
 };
 
-std::string Fixture(const std::string& name) { return std::string(LUDRIX_SOURCE_DIR) + "/tests/grading/fixtures/" + name; }
+std::string Fixture(const std::string& name) {
+  return std::string(LUDRIX_SOURCE_DIR) + "/tests/grading/fixtures/" + name;
+}
 
 void Check(const std::string& solution, const std::string& kind, int max_length, const std::vector<Expected>& cases) {
   for (const Expected& e : cases) {

@@ -12,7 +12,9 @@ namespace {
 
 std::vector<GradeRow> Rows() {
   GradeRow right{"anna.xml", Verdict::Right, 1.0, {}, {}};
-  GradeRow wrong{"b\"o,b <x>.jff", Verdict::Wrong, 0.4844,
+  GradeRow wrong{"b\"o,b <x>.jff",
+                 Verdict::Wrong,
+                 0.4844,
                  {{"aba", true, "q0 -a-> q1 -b-> (no move) -a-> (no move) (rejected)"}, {"ε", false, ""}},
                  {"not complete: q1 has no move on b", "line\nbreak"}};
   GradeRow bad{std::string("c\xff.txt"), Verdict::Unreadable, 0.0, {}, {"more than one line"}};

@@ -30,8 +30,8 @@
 #include "lesson_server/lesson_store.h"
 #include "lesson_server/site_handler.h"
 #include "lesson_windows.h"
-#include "teacher_pages_view.h"
 #include "main_form.h"
+#include "teacher_pages_view.h"
 #include "ui/file_dialogs.h"
 #include "workbook.h"
 #include "workbook_fixture.h"
@@ -275,8 +275,7 @@ class WorkbookServerTest : public QObject {
     kelvane::TeacherPagesView* pages = window->Pages();
     QVERIFY(pages);
     auto navigated = [&](int count) {
-      return QTest::qWaitFor([&] { return pages->Navigations() >= count && pages->SendButton()->isEnabled(); },
-                             30000);
+      return QTest::qWaitFor([&] { return pages->Navigations() >= count && pages->SendButton()->isEnabled(); }, 30000);
     };
     QVERIFY2(navigated(1), qPrintable(pages->CurrentAddress()));
     QVERIFY(pages->CurrentAddress().contains("site.cgi?lang=en&site=add"));

@@ -58,10 +58,8 @@ class GuardedLessons : public ServerFixture {
   ServerCheckAnswer Check(int64_t id, const std::string& answer, const std::string& password = "",
                           const std::string& token = "") {
     ServerCheckAnswer a;
-    EXPECT_TRUE(ReadCheckAnswer(ParseAnswer(Post(RequestBody(CheckAction(static_cast<int>(id), password, token, answer),
-                                                             0.5))
-                                                .body),
-                                &a));
+    EXPECT_TRUE(ReadCheckAnswer(
+        ParseAnswer(Post(RequestBody(CheckAction(static_cast<int>(id), password, token, answer), 0.5)).body), &a));
     return a;
   }
   int64_t hidden_id = 0, shown_id = 0, locked_id = 0;
@@ -92,7 +90,8 @@ TEST_F(GuardedLessons, SolutionOnlyWhereTheLessonAllowsIt) {
   // No other request brings it out: list, search, repeated fields, the
   // check with a wrong or unreadable answer, a query string.
   std::vector<std::string> bodies = {
-      RequestBody(ListAction(), 0.1), RequestBody(SearchAction("STATE"), 0.1),
+      RequestBody(ListAction(), 0.1),
+      RequestBody(SearchAction("STATE"), 0.1),
       RequestBody(DetailAction(static_cast<int>(hidden_id), "") + "&ID=" + std::to_string(shown_id), 0.1),
       RequestBody(CheckAction(static_cast<int>(hidden_id), "", "", Dfa({{0, 0}}, {false})), 0.1),
       RequestBody(CheckAction(static_cast<int>(hidden_id), "", "", "<AUTOMATON/>"), 0.1),
@@ -179,8 +178,8 @@ TEST_F(GuardedLessons, ProtectedLessonsOpenWithPasswordOrToken) {
   forged.back() = forged.back() == '0' ? '1' : '0';
   const std::string key(64, 'k');
   for (const std::string& bad :
-       {forged, std::string("1.99999999999.00"), std::to_string(hidden_id) + d.view_token.substr(d.view_token.find('.')),
-        std::string("x")}) {
+       {forged, std::string("1.99999999999.00"),
+        std::to_string(hidden_id) + d.view_token.substr(d.view_token.find('.')), std::string("x")}) {
     EXPECT_FALSE(ReadLessonDetail(Rows(DetailAction(id, "") + "&viewtoken=" + EncodeValue(bad)), &d)) << bad;
   }
   EXPECT_FALSE(CheckViewToken(key, MakeViewToken(key, 5, "h", 1000), 5, "h", 1000 + kViewTokenSeconds + 1));
@@ -197,8 +196,8 @@ TEST_F(GuardedLessons, ProtectedLessonsOpenWithPasswordOrToken) {
   ASSERT_TRUE(store.UpdateLesson(bert, changed, std::string("Anders-43"), &err)) << err;
   EXPECT_FALSE(store.ViewTokenAllowed(locked_id, token));
   // The password is read from the body only, never from the address.
-  CgiResponse in_query = HandleDbiRequest(store, {"POST", "viewpass=Anders-43", "application/x-www-form-urlencoded",
-                                                  "", RequestBody("GETITEMEX&ID=" + std::to_string(id), 0.1)});
+  CgiResponse in_query = HandleDbiRequest(store, {"POST", "viewpass=Anders-43", "application/x-www-form-urlencoded", "",
+                                                  RequestBody("GETITEMEX&ID=" + std::to_string(id), 0.1)});
   EXPECT_FALSE(ReadLessonDetail(ParseAnswer(in_query.body), &d));
 }
 
@@ -224,7 +223,8 @@ TEST_F(GuardedLessons, GuessingIsBackedOffAcrossProcesses) {
   EXPECT_EQ(locked.status, 429);
   EXPECT_NE(locked.body.find("Too many wrong passwords"), std::string::npos);
   LessonDetail d;
-  EXPECT_TRUE(ReadLessonDetail(ParseAnswer(From("10.0.0.7", DetailAction(static_cast<int>(locked_id), "Geheim-42")).body), &d));
+  EXPECT_TRUE(
+      ReadLessonDetail(ParseAnswer(From("10.0.0.7", DetailAction(static_cast<int>(locked_id), "Geheim-42")).body), &d));
   // Open lessons need no password and are never held up.
   EXPECT_EQ(From("10.0.0.66", DetailAction(static_cast<int>(hidden_id), "")).status, 200);
 

@@ -222,10 +222,8 @@ TEST_F(LiveServer, WrongViewPasswordsAreBackedOffAndFilesStayPrivate) {
   EXPECT_NE(locked.head.find("Retry-After: "), std::string::npos);
   // another address is served
   LessonDetail d;
-  EXPECT_TRUE(ReadLessonDetail(ParseAnswer(Exchange(port, Protocol(DetailAction(static_cast<int>(guarded_id), kView)),
-                                                    "127.0.0.4")
-                                               .body),
-                               &d));
+  EXPECT_TRUE(ReadLessonDetail(
+      ParseAnswer(Exchange(port, Protocol(DetailAction(static_cast<int>(guarded_id), kView)), "127.0.0.4").body), &d));
   // the server wrote to the database: file and logs are its user's alone
   for (const char* suffix : {"", "-wal", "-shm"}) {
     struct stat st;
@@ -303,9 +301,9 @@ TEST_F(LiveServer, TeacherPagesRefuseTextThatIsNotUtf8) {
   ASSERT_EQ(login_page.status, 200);
   const std::string login_cookie = SetCookie(login_page, "ludrix_login");
   Http logged_in = Exchange(port, PostRequest(site,
-                                       "do=login&login_token=" + Hidden(login_page.body, "login_token") +
-                                           "&name=Anna&password=anna-secret-1",
-                                       login_cookie));
+                                              "do=login&login_token=" + Hidden(login_page.body, "login_token") +
+                                                  "&name=Anna&password=anna-secret-1",
+                                              login_cookie));
   ASSERT_EQ(logged_in.status, 303) << logged_in.body;
   const std::string session = SetCookie(logged_in, kSessionCookie);
   Http form = Exchange(port, "GET " + site + " HTTP/1.0\r\nCookie: " + session + "\r\n\r\n");
@@ -313,9 +311,9 @@ TEST_F(LiveServer, TeacherPagesRefuseTextThatIsNotUtf8) {
   ASSERT_FALSE(csrf.empty());
   for (const std::string& title : {std::string("Bad%C3%28"), std::string("nul%00byte")}) {
     Http saved = Exchange(port, PostRequest(site,
-                                     "do=save&id=0&csrf=" + csrf + "&title=" + title +
-                                         "&category=A&solution=" + EncodeValue(testing::EvenSolution()),
-                                     session));
+                                            "do=save&id=0&csrf=" + csrf + "&title=" + title +
+                                                "&category=A&solution=" + EncodeValue(testing::EvenSolution()),
+                                            session));
     EXPECT_EQ(saved.status, 200);
     EXPECT_NE(saved.body.find("Title is not UTF-8 text"), std::string::npos) << saved.body.substr(0, 800);
   }

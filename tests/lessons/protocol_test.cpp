@@ -138,17 +138,17 @@ TEST(Protocol, CleanUtf8Text) {
       {"", true},
       {"plain ASCII", true},
       {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", true},  // ä € emoji U+10FFFF
-      {std::string("a\0b", 3), false},                              // NUL
-      {"\xC3", false},                                               // cut short
+      {std::string("a\0b", 3), false},                                 // NUL
+      {"\xC3", false},                                                 // cut short
       {"\xE2\x82", false},
-      {"\xC3(", false},                                              // no continuation
-      {"\x80", false},                                               // lone continuation
-      {"\xC0\xAF", false},                                           // overlong "/"
+      {"\xC3(", false},     // no continuation
+      {"\x80", false},      // lone continuation
+      {"\xC0\xAF", false},  // overlong "/"
       {"\xE0\x80\xAF", false},
       {"\xF0\x80\x80\xAF", false},
-      {"\xED\xA0\x80", false},                                       // surrogate
-      {"\xF4\x90\x80\x80", false},                                   // beyond U+10FFFF
-      {"\xF8\x88\x80\x80\x80", false},                               // five-byte form
+      {"\xED\xA0\x80", false},          // surrogate
+      {"\xF4\x90\x80\x80", false},      // beyond U+10FFFF
+      {"\xF8\x88\x80\x80\x80", false},  // five-byte form
       {"\xFF", false},
   };
   for (const auto& c : cases) EXPECT_EQ(CleanUtf8Text(c.text), c.clean) << testing::PrintToString(c.text);

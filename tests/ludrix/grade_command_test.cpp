@@ -19,7 +19,7 @@ std::string Fixture(const std::string& name) {
   return std::string(LUDRIX_SOURCE_DIR) + "/tests/grading/fixtures/" + name;
 }
 
-const std::vector<std::string> kSubmissions{"epsilon_cycle.xml", "empty.xml", "with_c.xml",  "incomplete.xml",
+const std::vector<std::string> kSubmissions{"epsilon_cycle.xml", "empty.xml",  "with_c.xml", "incomplete.xml",
                                             "three_states.jff",  "broken.xml", "even_a.txt", "even_a_or_a.txt"};
 
 TEST(GradeCommand, RowsAreTheGradersRows) {
@@ -60,8 +60,8 @@ TEST(GradeCommand, HtmlPageAndReportFile) {
   // One picture per readable submission (the expressions' minimal
   // automata included), the solution's once as a style.
   size_t pictures = 0;
-  for (size_t at = 0; (at = html.find("<img alt=\"submission\" src=\"data:image/svg+xml;base64,", at)) != std::string::npos;
-       ++at)
+  for (size_t at = 0;
+       (at = html.find("<img alt=\"submission\" src=\"data:image/svg+xml;base64,", at)) != std::string::npos; ++at)
     ++pictures;
   EXPECT_EQ(pictures, kSubmissions.size() - 1);
   EXPECT_NE(html.find(".solution-picture{background:url(\"data:image/svg+xml;base64,"), std::string::npos);
