@@ -214,7 +214,11 @@ TEST(LanguageFiles, KelvaneEnglishCoversItsWholeTable) {
   // tool bar (captions included), the start banner, the outline and the
   // Scheme code window
   range(330, 344);
-  ASSERT_EQ(expected.size(), 292u);
+  // the frame's shared controls (Online FAQ, the question before a running
+  // job is stopped), the minimisation and check verdicts, the "Input"
+  // header and the protected-lesson mark
+  range(530, 533), expected.insert(37), expected.insert(444), expected.insert(900);
+  ASSERT_EQ(expected.size(), 299u);
   std::set<int> english;
   for (auto& [id, v] : file["ENGLISH"]) english.insert(id);
   EXPECT_EQ(english, expected);

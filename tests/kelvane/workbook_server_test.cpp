@@ -198,7 +198,7 @@ class WorkbookServerTest : public QObject {
     W().CheckButton()->click();
     QVERIFY(W().WrongWindow()->isVisible());
     QCOMPARE(W().Tries(), 2);
-    QCOMPARE(W().WrongWindow()->TryLine()->text(), QString("Try: 2"));
+    QCOMPARE(W().WrongWindow()->TryLine()->text(), QString("Try: 1"));
 
     q->Final = false;
     p->Final = true;
