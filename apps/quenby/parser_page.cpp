@@ -90,10 +90,7 @@ ParserPage::ParserPage(QuenbyContext& context, QWidget* parent) : QWidget(parent
   properties_ = new ludrix::ui::TPropertyList;
   properties_->setObjectName("RuleProperties");
   properties_->SetCaptionWidth(90);
-  // Rows as high as a drop-down in the desktop's font; room for the two
-  // rows a rule shows, so the layout cannot squeeze the list away.
-  properties_->RowHeight = std::max(ludrix::ui::TPropertyList::kDefaultRowHeight, QComboBox().sizeHint().height());
-  properties_->setMinimumHeight(2 * properties_->RowHeight + 2);
+  properties_->FitRowsToEditors(2);  // the two rows a rule shows
   left_layout->addWidget(tree_caption_);
   left_layout->addWidget(tree_, 1);
   left_layout->addWidget(properties_caption_);

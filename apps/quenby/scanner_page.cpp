@@ -108,13 +108,10 @@ void ScannerPage::BuildProperties() {
   properties_ = new TPropertyList;
   properties_->setObjectName("TokenProperties");
   properties_->SetCaptionWidth(90);
-  // Rows as high as an editable drop-down in the desktop's font, and the
-  // list as high as its three rows, so the layout cannot squeeze it away.
-  properties_->RowHeight = std::max(TPropertyList::kDefaultRowHeight, QComboBox().sizeHint().height());
+  properties_->FitRowsToEditors(3);
   name_row_ = properties_->AddRow("Tokenname");
   expression_row_ = properties_->AddRow("Expression");
   color_row_ = properties_->AddRow("Color");
-  properties_->setMinimumHeight(3 * properties_->RowHeight + 2);
   for (TPropertyItem* row : {name_row_, expression_row_}) {
     row->Editor()->setEditable(true);
     row->Editor()->lineEdit()->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
 
 namespace ludrix::ui {
 namespace {
@@ -129,6 +130,11 @@ void TPropertyList::RemoveRow(int number) {
 void TPropertyList::SetCaptionWidth(int pixels) {
   caption_width_ = pixels;
   PlaceRows();
+}
+
+void TPropertyList::FitRowsToEditors(int least_rows) {
+  RowHeight = std::max(kDefaultRowHeight, QComboBox().sizeHint().height());
+  setMinimumHeight(least_rows * RowHeight + 2);
 }
 
 std::vector<TPropertyItem*> TPropertyList::Rows() const {

@@ -74,6 +74,10 @@ class TPropertyList : public QFrame {
   // Frees the row with that number; the list shrinks by its height.
   void RemoveRow(int number);
   void SetCaptionWidth(int pixels);
+  // Rows as high as a drop-down in the desktop's font (never lower than the
+  // default), and the list never lower than that many rows, so a layout
+  // cannot squeeze it away.  Call before adding rows.
+  void FitRowsToEditors(int least_rows);
 
   // The live rows in order.
   std::vector<TPropertyItem*> Rows() const;
